@@ -1,5 +1,7 @@
 #include "firma_girisi.h"
 
+#include "scrollpage.h"
+
 #include "requests/cashbankrequests.h"
 #include "requests/portfoliorequests.h"
 
@@ -725,6 +727,8 @@ CustomerAnalysisPage& Tfrm_firma_girisi::analysisPage()
     if (!m_analysis) {
         m_analysis = new CustomerAnalysisPage(m_session, messages(), *m_outputs, TabSheet3);
         TabSheet3->layout()->addWidget(m_analysis);
+        // Its four lists and the chart scroll in the page: the card keeps its size.
+        scrollPage(m_analysis);
     }
     return *m_analysis;
 }

@@ -3,6 +3,7 @@
 #include "cashbook.h"
 #include "database.h"
 #include "dayrate.h"
+#include "displayformat.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
@@ -119,7 +120,7 @@ ExpenseSettings ExpenseSettings::fromValues(const QStringList& values)
 QString ExpenseCashResult::message(const QString& currency) const
 {
     return QStringLiteral("Toplam %1 %2 Tutarındaki %3 Adet Masraf Kasaya %4 Kayıt Numarası ile Başarı ile İşlendi.")
-        .arg(QString::number(total, 'f', 2), currency)
+        .arg(displayformat::formatNumber(total, QStringLiteral("#,##0.00")), currency)
         .arg(selected)
         .arg(kasaKey);
 }

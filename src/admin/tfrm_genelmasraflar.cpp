@@ -45,7 +45,7 @@ const QString Tfrm_genelmasraflar::kAccountPickerCaption = QStringLiteral("MASRA
 
 namespace {
 
-const QString kNumberFormat = QStringLiteral("###0.00");
+const QString kNumberFormat = QStringLiteral("#,##0.00");
 
 QString numberExpenseWindow(double v)
 {

@@ -3,6 +3,7 @@
 #include "dataset.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "typeddate.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@ using columns::RecordValues;
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString kAmountPattern = QStringLiteral("#,##0.00");
 }  // namespace
 
 RecordFields::RecordFields(const columns::TableRecords& records, QString keyCaption)
@@ -75,14 +75,17 @@ QString RecordFields::shown(const RecordValues& row, const QString& column) cons
         const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
         return day.toString(kDateFormat);
     }
-    if (c && c->type == columns::ColumnType::Number) return displayformat::formatValue(v, kAmountPattern);
+    // A figure by its column's kind: an amount, a count, a measure.
+    if (c && c->type == columns::ColumnType::Number)
+        return displayformat::formatNumber(v.toDouble(), displayformat::fieldPattern(column, QMetaType::Double));
     return v.toString();
 }
 
 void RecordFields::formatList(Dataset& list) const
 {
     for (const columns::TableColumn& c : m_records.columns())
-        if (c.type == columns::ColumnType::Number) list.setDisplayFormat(c.name, kAmountPattern);
+        if (c.type == columns::ColumnType::Number)
+            list.setDisplayFormat(c.name, displayformat::fieldPattern(c.name, QMetaType::Double));
 }
 
 void RecordFields::fill(const RecordValues& row)

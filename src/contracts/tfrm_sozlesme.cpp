@@ -12,6 +12,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentstockpick.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "notesservice.h"
 #include "picklists.h"
@@ -959,8 +960,8 @@ void Tfrm_sozlesme::fill(const RecordValues& row)
             } else if (c && c->type == columns::ColumnType::Number && !v.isNull() && moneyColumns().contains(column)) {
                 text = displayformat::formatValue(v, kMoneyFormat);
             } else if (c && c->type == columns::ColumnType::Number) {
-                const double n = v.toDouble();
-                text = v.isNull() ? QString() : QString::number(n, 'f', n == qRound64(n) ? 0 : 2);
+                // Any other figure by its column's kind: a count, a measure, a rate.
+                text = v.isNull() ? QString() : displayformat::formatField(column, v.toDouble());
             } else {
                 text = v.toString();
             }

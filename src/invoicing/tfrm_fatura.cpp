@@ -15,6 +15,7 @@
 #include "displayformat.h"
 #include "documentstockpick.h"
 #include "editablebox.h"
+#include "fieldkind.h"
 #include "invoicelineentry.h"
 #include "invoicenewaccount.h"
 #include "invoicerepository.h"
@@ -1165,7 +1166,8 @@ void Tfrm_fatura::refreshPayments()
     p.edt_nakittutar->setText(any ? shown(h.NAKITTUTAR) : QString());
     p.edt_bankatutari->setText(any ? shown(h.BANKATUTARI) : QString());
     p.edt_kkkesintisi->setText(any ? shown(h.KKKESINTISI) : QString());
-    p.edt_taksitadeti->setText(any ? QString::number(h.TAKSITADETI) : QString());
+    p.edt_taksitadeti->setText(any ? displayformat::formatField(QStringLiteral("TAKSITADETI"), h.TAKSITADETI)
+                                   : QString());
     p.edt_toplamodeme->setText(any ? shown(h.TOPLAMODEME) : QString());
     showChoice(p.edt_odemeleriisle,
                any ? (h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H")) : QString());

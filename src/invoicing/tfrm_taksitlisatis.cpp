@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "invoicesettings.h"
 #include "messages.h"
 #include "reportoutputs.h"
@@ -256,7 +257,7 @@ void Tfrm_taksitlisatis::showRow()
     edt_faturano->setText(r.FATURANO);
     edt_faturatarihi->setText(dateText(r.FATURATARIHI));
     edt_taksitbaslamatarihi->setText(dateText(r.TAKSITBASLAMATARIHI));
-    edt_taksitadeti->setText(QString::number(r.TAKSITADETI));
+    edt_taksitadeti->setText(displayformat::formatField(QStringLiteral("TAKSITADETI"), r.TAKSITADETI));
     edt_tasittutari->setText(amount(r.TASITTUTARI));
     edt_faturatutari->setText(amount(r.FATURATUTARI));
     edt_borcdekonttutari->setText(amount(r.BORCDEKONTTUTARI));

@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "messagingwindowparts.h"
@@ -348,7 +349,7 @@ void Tfrm_faxposta::showValues(const RecordValues& r)
         if (c && c->type == columns::ColumnType::Date)
             text = v.toDateTime().isValid() ? v.toDateTime().toString(isTime(it.key()) ? kTime : kDate) : QString();
         else if (c && c->type == columns::ColumnType::Number)
-            text = v.isNull() ? QString() : displayformat::formatValue(v);
+            text = v.isNull() ? QString() : displayformat::formatField(it.key(), v);
         else
             text = v.toString();
         setText(it.key(), text);

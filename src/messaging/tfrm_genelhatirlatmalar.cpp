@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "messagingwindowparts.h"
@@ -269,7 +270,7 @@ void Tfrm_genelhatirlatmalar::showValues(const RecordValues& r)
     cmb_sonuc->setEditText(r.text(QStringLiteral("SONUC")));
     cmb_hatirlatmasonucu->setEditText(r.text(QStringLiteral("HATIRLATMASONUCU")));
     const QVariant left = r.values.value(QStringLiteral("KALANSURE"));
-    edt_kalansure->setText(left.isNull() ? QString() : displayformat::formatValue(left));
+    edt_kalansure->setText(left.isNull() ? QString() : displayformat::formatField(QStringLiteral("KALANSURE"), left));
 }
 
 std::optional<RecordValues> Tfrm_genelhatirlatmalar::panelValues()

@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "quickentry.h"
@@ -50,14 +51,14 @@ QComboBox* comboTask(QWidget* parent, const QString& name, const QStringList& it
     return c;
 }
 
-QString shown(const QVariant& v, columns::ColumnType type)
+QString shown(const QString& column, const QVariant& v, columns::ColumnType type)
 {
     if (v.isNull()) return {};
     if (type == columns::ColumnType::Date) {
         const QDateTime when = v.toDateTime();
         return when.time() == QTime(0, 0) ? displayformat::formatDate(when.date()) : when.toString(kDateTimeFormatTask);
     }
-    if (type == columns::ColumnType::Number) return displayformat::formatValue(v);
+    if (type == columns::ColumnType::Number) return displayformat::formatField(column, v.toDouble());
     return v.toString();
 }
 
@@ -324,7 +325,7 @@ void Tfrm_gorevformu::fill(const RecordValues& row)
     m_row = row;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const columns::TableColumn* c = taskRecords().column(it.key());
-        const QString text = shown(row.values.value(it.key()), c ? c->type : columns::ColumnType::Text);
+        const QString text = shown(it.key(), row.values.value(it.key()), c ? c->type : columns::ColumnType::Text);
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(text);
         if (auto* b = qobject_cast<QComboBox*>(it.value())) b->setCurrentText(text);
     }

@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "doubleclickaction.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "payrollcalculation.h"
 #include "personnelpages.h"
@@ -546,7 +547,7 @@ void Tfrm_bodro::btn_cariaraClick()
         QString text;
         const columns::TableColumn* c = payrollRecords().column(it.key());
         if (!v.isNull() && c && c->type == columns::ColumnType::Number)
-            text = displayformat::formatNumber(v.toDouble(), QString());
+            text = displayformat::formatField(it.key(), v.toDouble());
         else
             text = v.toString();
         m_fields.setText(it.key(), text);

@@ -9,6 +9,7 @@
 #include "doubleclickaction.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "personnelcards.h"
 #include "personnelpicker.h"
@@ -362,9 +363,8 @@ void Tfrm_personeltakip::exitLeft()
         for (const char* c : {"DURUM", "SSAAT", "SGUN", "TOPLAMTUTAR"}) {
             const QString column = QString::fromLatin1(c);
             const QVariant v = row.values.value(column);
-            m_fields.setText(column, v.typeId() == QMetaType::Double
-                                         ? displayformat::formatNumber(v.toDouble(), QString())
-                                         : v.toString());
+            m_fields.setText(column,
+                             v.typeId() == QMetaType::Double ? displayformat::formatField(column, v) : v.toString());
         }
     }
 }
@@ -448,9 +448,8 @@ void Tfrm_personeltakip::btn_personelaraClick()
     AttendanceBook::takeCard(row, *card);
     for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
         const QVariant v = it.value();
-        m_fields.setText(it.key(), v.typeId() == QMetaType::Double
-                                       ? displayformat::formatNumber(v.toDouble(), QString())
-                                       : v.toString());
+        m_fields.setText(it.key(),
+                         v.typeId() == QMetaType::Double ? displayformat::formatField(it.key(), v) : v.toString());
     }
     showPicture(card->text(QStringLiteral("UYENO")));
 }

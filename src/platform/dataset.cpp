@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "transaction.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,29 @@
 #include <cstring>
 
 namespace nor {
+
+namespace {
+
+/// The type a field's values come as.
+int metaTypeOf(FieldType type)
+{
+    switch (type) {
+        case FieldType::Float:
+            return QMetaType::Double;
+        case FieldType::Integer:
+            return QMetaType::LongLong;
+        case FieldType::DateTime:
+            return QMetaType::QDateTime;
+        case FieldType::Date:
+            return QMetaType::QDate;
+        case FieldType::Time:
+            return QMetaType::QTime;
+        default:
+            return QMetaType::QString;
+    }
+}
+
+}  // namespace
 
 Dataset::Dataset(Database& db, Transaction& tr, QObject* parent) : QObject(parent), m_db(db), m_tr(tr) {}
 
@@ -132,6 +156,14 @@ void Dataset::open()
     for (int i = 0; i < q->fieldCount(); ++i) {
         m_fields.push_back(q->field(i));
         if (!m_fieldIndex.contains(q->field(i).name)) m_fieldIndex.insert(q->field(i).name, i);
+        // A column the window gives no format of its own shows by its kind;
+        // a window's format set later replaces it.
+        const QString key = q->field(i).name.toUpper();
+        if (!m_formats.contains(key))
+            if (const QString kind =
+                    displayformat::fieldPattern(key, metaTypeOf(q->field(i).type), q->field(i).relation);
+                !kind.isEmpty())
+                m_formats.insert(key, kind);
     }
     m_cursorOpen = q->isSelect();
     m_eagerRows = q->hasBlobs();

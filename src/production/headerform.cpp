@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "typedinput.h"
 
@@ -185,19 +186,22 @@ void HeaderForm::show(const QString& column, const QVariant& v)
     QWidget* w = m_editors.value(column);
     if (!w) return;
     QString text;
+    // A date column shows as a date whatever box it is given.
+    Box shownAs = m_boxes.value(column);
+    const columns::TableColumn* c = m_table.column(column);
+    if ((shownAs == Box::Number || shownAs == Box::Total) && c && c->type == columns::ColumnType::Date)
+        shownAs = Box::Date;
     if (!v.isNull()) {
-        switch (m_boxes.value(column)) {
+        switch (shownAs) {
             case Box::Number:
-                text = displayformat::formatNumber(v.toDouble(), QString());
-                break;
-            case Box::Total: {
-                // A key is a whole number, shown without the amounts' decimals.
-                const columns::TableColumn* c = m_table.column(column);
+            case Box::Total:
+                // A key is a whole number, shown without the amounts' decimals; a
+                // figure by its column's kind (an amount, a quantity, a rate).
                 text = c && c->type == columns::ColumnType::Key
                            ? v.toString()
-                           : displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+                           : displayformat::formatNumber(v.toDouble(),
+                                                         displayformat::fieldPattern(column, QMetaType::Double));
                 break;
-            }
             case Box::Date:
                 text = v.toDateTime().isValid() ? displayformat::formatDate(v.toDateTime().date()) : QString();
                 break;

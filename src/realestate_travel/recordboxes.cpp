@@ -93,7 +93,10 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
     const columns::TableColumn* c = m_table.column(column);
     Kind kind = Kind::Text;
     if (c && c->type == columns::ColumnType::Number) kind = amount ? Kind::Amount : Kind::Count;
-    if (c && c->type == columns::ColumnType::Date) kind = Kind::Date;
+    // A time of day kept in a date column is a time, shown and asked for as one.
+    if (c && c->type == columns::ColumnType::Date)
+        kind = column.contains(QLatin1String("SAAT")) ? Kind::Time : Kind::Date;
+    if (m_kinds.contains(column)) kind = m_kinds.value(column);
     QWidget* w = nullptr;
     if (!items.isEmpty() && kind == Kind::Text) {
         auto* combo = new QComboBox(parent);
@@ -108,6 +111,7 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
         auto* e = new QLineEdit(parent);
         if (c && c->width > 0) e->setMaxLength(c->width);
         if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
         if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
         w = e;
     }

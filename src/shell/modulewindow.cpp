@@ -29,6 +29,8 @@
 #include "tfrm_notlar.h"
 #include "windowcommand.h"
 
+#include "windowrules.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -452,6 +454,8 @@ void ModuleWindow::showEvent(QShowEvent* event)
     giveListRowsRoom(this);
     QDialog::showEvent(event);
     FormShow();
+    applyWindowRules(this);
+    if (grid) keepRowsInSight(grid);
 }
 
 const QString ModuleWindow::kCloseWithEntryQuestion =

@@ -7,6 +7,8 @@
 #include "displayformat.h"
 #include "messages.h"
 
+#include "windowrules.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -279,6 +281,7 @@ void PickerWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    applyWindowRules(this);
     // Shown by exec() rather than kayitsec: take the row once the dialog's loop runs.
     if (m_acceptAtOnce && !m_accepting && m_query->key() != QLatin1String("-1")) {
         m_accepting = true;

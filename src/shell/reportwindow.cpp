@@ -17,6 +17,8 @@
 #include "reportmoneyrules.h"
 #include "tfrm_farkliolan.h"
 
+#include "windowrules.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -386,6 +388,7 @@ void ReportWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    applyWindowRules(this);
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event)

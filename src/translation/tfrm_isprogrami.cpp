@@ -1236,7 +1236,8 @@ QLineEdit* Tfrm_isprogrami::addEditor(QWidget* page, QGridLayout* layout, int ro
     e->setReadOnly(readOnly);
     if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0) e->setMaxLength(c->width);
     if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->type == columns::ColumnType::Date)
-        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        e->setPlaceholderText(key.contains(QLatin1String("SAAT")) ? QStringLiteral("ss:dd")
+                                                                  : QStringLiteral("gg.aa.yyyy"));
     auto* caption = new QLabel(label, page);
     caption->setBuddy(e);
     layout->addWidget(caption, row, column * 2);

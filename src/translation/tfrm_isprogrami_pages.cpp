@@ -154,9 +154,11 @@ void Tfrm_isprogrami::buildProductPages()
         if (auto* e = qobject_cast<QLineEdit*>(box)) {
             if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0)
                 e->setMaxLength(c->width);
+            // A time of day kept in a date column asks for hours and minutes.
             if (const columns::TableColumn* c = WorkOrders::records().column(key);
                 c && c->type == columns::ColumnType::Date)
-                e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                e->setPlaceholderText(key.contains(QLatin1String("SAAT")) ? QStringLiteral("ss:dd")
+                                                                          : QStringLiteral("gg.aa.yyyy"));
         }
         m_editors.insert(key, box);
         return box;

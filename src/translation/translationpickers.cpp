@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "rights.h"
 #include "translatorcards.h"
 
@@ -298,7 +299,8 @@ void Tfrm_tercuman_ara::showDetail()
     const Dataset& ds = list();
     const bool row = ds.isOpen() && !ds.isEmpty() && ds.currentRow() >= 0;
     for (auto it = m_detail.cbegin(); it != m_detail.cend(); ++it)
-        it.value()->setText(row && ds.hasField(it.key()) ? displayformat::formatValue(ds.value(it.key())) : QString());
+        it.value()->setText(row && ds.hasField(it.key()) ? displayformat::formatField(it.key(), ds.value(it.key()))
+                                                         : QString());
     // A mark belongs to the translator it was made on.
     m_markedFee.reset();
     for (QLineEdit* fee : fees) fee->setStyleSheet(QString());

@@ -300,7 +300,7 @@ void TestExpenses::bulkCash_totalsUnmarkedRowsOnly()
     QCOMPARE(result.selected, 3);
     QCOMPARE(result.marked, 2);
     QCOMPARE(result.message(QStringLiteral("TL")),
-             QStringLiteral("Toplam 150.00 TL Tutarındaki 3 Adet Masraf Kasaya %1 Kayıt Numarası ile Başarı ile "
+             QStringLiteral("Toplam 150,00 TL Tutarındaki 3 Adet Masraf Kasaya %1 Kayıt Numarası ile Başarı ile "
                             "İşlendi.")
                  .arg(result.kasaKey));
     QCOMPARE(
@@ -406,7 +406,7 @@ void TestExpenses::menuOpensTheExpenseWindow()
         w->edt_tutar->setText(QStringLiteral("100"));
         w->cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
         w->kurcarp();
-        QCOMPARE(w->edt_tl->text(), QStringLiteral("3000,00"));
+        QCOMPARE(w->edt_tl->text(), QStringLiteral("3.000,00"));
         QCOMPARE(w->edt_euro->text(), QStringLiteral("93,75"));
         // The account button's picker has its own title; the chosen card fills code and title.
         QString pickerTitle;
@@ -447,7 +447,7 @@ void TestExpenses::menuOpensTheExpenseWindow()
         QVERIFY(w->topluKasayaIsle());
         QCOMPARE(test::rowTexts(e.db, e.tr, QStringLiteral("select KASAADI, KASAKODU from KASA")),
                  QStringList{QStringLiteral("DÖVİZ KASASI|K2")});
-        QVERIFY(e.messages.last().startsWith(QStringLiteral("Toplam 200.00 USD Tutarındaki 2 Adet Masraf Kasaya")));
+        QVERIFY(e.messages.last().startsWith(QStringLiteral("Toplam 200,00 USD Tutarındaki 2 Adet Masraf Kasaya")));
         QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'T'")), 2);
         // A row marked "T" warns before it opens for change.
         w->tbl_masraflar->setCurrentCell(0, 0);

@@ -1047,7 +1047,7 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         setText(*w, "ODA3", QStringLiteral("1,5"));
         setText(*w, "HAVLUPAN", QStringLiteral("4"));
         emit qobject_cast<QLineEdit*>(w->editor(QStringLiteral("HAVLUPAN")))->editingFinished();
-        QCOMPARE(text(*w, "TOPLAMRADYOTOR"), QStringLiteral("6.50"));
+        QCOMPARE(text(*w, "TOPLAMRADYOTOR"), QStringLiteral("6,50"));
         setText(*w, "PROJEONAYI", QStringLiteral("E"));
         emit qobject_cast<QComboBox*>(w->editor(QStringLiteral("PROJEONAYI")))->lineEdit()->editingFinished();
         QCOMPARE(text(*w, "PRJONAYTARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));

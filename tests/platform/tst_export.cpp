@@ -479,9 +479,9 @@ void TestExport::windowCommands_gatedByVeriver()
         text.remove(QChar(0xFEFF));
         QCOMPARE(
             text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-            (QStringList{QStringLiteral("Ad;Grup;Tutar;Tarih"), QStringLiteral("Satış faturası;A;1234,5;01.03.2024"),
+            (QStringList{QStringLiteral("Ad;Grup;Tutar;Tarih"), QStringLiteral("Satış faturası;A;1.234,50;01.03.2024"),
                          QStringLiteral("\"Tahsilat; nakit\";A;10,25;02.03.2024"),
-                         QStringLiteral("İade;B;-99;03.03.2024")}));
+                         QStringLiteral("İade;B;-99,00;03.03.2024")}));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "passwordhash.h"
 #include "query.h"
 #include "rowstore.h"
@@ -106,6 +107,8 @@ private slots:
     void roundHalfAway_data();
     void roundHalfAway();
     void toKurus_saturatesBeyondItsRange();
+    void eachColumnShowsByItsKind_data();
+    void eachColumnShowsByItsKind();
     void parseNumber_refusesWhatNoColumnKeeps_data();
     void parseNumber_refusesWhatNoColumnKeeps();
     void passwordHash_verifiesOnlyTheRightPassword();
@@ -1021,6 +1024,106 @@ void TestPlatform::toKurus_saturatesBeyondItsRange()
     // A wrapped conversion made a huge debit a credit.
     QVERIFY(nor::toKurus(1e300) > 0);
     QVERIFY(nor::toKurus(-1e300) < 0);
+}
+
+// Lists and boxes showed figures as they came ("1250,75", "0,2352941176",
+// "Adet 2,00", a rate "40" beside "39,8", a time as a date): a column with no
+// format of a window's shows by its kind, read from its name and type.
+void TestPlatform::eachColumnShowsByItsKind_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("amount") << "TUTAR"
+                            << "double precision"
+                            << "1250.75"
+                            << "1.250,75";
+    QTest::newRow("whole amount") << "GENELTOPLAM"
+                                  << "double precision"
+                                  << "4250"
+                                  << "4.250,00";
+    QTest::newRow("balance") << "BAKIYE"
+                             << "double precision"
+                             << "-1234567.5"
+                             << "-1.234.567,50";
+    QTest::newRow("price") << "BIRIMFIYATI"
+                           << "double precision"
+                           << "0.2352941176"
+                           << "0,2353";
+    QTest::newRow("quantity") << "MIKTAR"
+                              << "double precision"
+                              << "20.2"
+                              << "20,20";
+    QTest::newRow("rate") << "USDKURU"
+                          << "double precision"
+                          << "40"
+                          << "40,00";
+    QTest::newRow("rate with places") << "EUROKURU"
+                                      << "double precision"
+                                      << "39.8123"
+                                      << "39,8123";
+    QTest::newRow("vat rate") << "KDVORANI"
+                              << "double precision"
+                              << "18"
+                              << "18,00";
+    QTest::newRow("count") << "ADET"
+                           << "double precision"
+                           << "2"
+                           << "2";
+    QTest::newRow("days") << "VADEGUN"
+                          << "double precision"
+                          << "30"
+                          << "30";
+    QTest::newRow("record number") << "SIPARISKAYITNO"
+                                   << "double precision"
+                                   << "1"
+                                   << "1";
+    QTest::newRow("integer key") << "FIRMA_KODU"
+                                 << "integer"
+                                 << "1250"
+                                 << "1250";
+    QTest::newRow("date") << "ISLEMTARIHI"
+                          << "date"
+                          << "2026-12-17 00:00:00"
+                          << "17.12.2026";
+    QTest::newRow("time") << "SEVKSAATI"
+                          << "date"
+                          << "2026-12-17 14:30:00"
+                          << "14:30";
+    QTest::newRow("text") << "ACIKLAMA"
+                          << "varchar(20)"
+                          << "1250.75"
+                          << "1250.75";
+}
+
+void TestPlatform::eachColumnShowsByItsKind()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, type);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Transaction& tr = t.db().defaultTransaction();
+    // The names come from the test's own table above.
+    // The buying and selling figures of the exchange-rate table are rates.
+    const QString table = column == QLatin1String("ALISTUTARI") ? QStringLiteral("KURTAKIBI") : QStringLiteral("K");
+    Query::exec(t.db(), tr, QStringLiteral("create table %1 (%2 %3, OTHER double precision)").arg(table, column, type));
+    tr.commitWrites();
+    Query::exec(t.db(), tr,
+                QStringLiteral("insert into %1 (%2, OTHER) values ('%3', 1250.75)").arg(table, column, stored));
+    tr.commitWrites();
+    Dataset ds(t.db(), tr);
+    // A window's own format wins over the kind, given before or after the list is read.
+    ds.setDisplayFormat(QStringLiteral("OTHER"), QStringLiteral("#,##0.##"));
+    ds.setSql(QStringLiteral("select * from %1").arg(table));
+    ds.open();
+    QCOMPARE(ds.displayText(column), shown);
+    QCOMPARE(ds.displayText(QStringLiteral("OTHER")), QStringLiteral("1.250,75"));
+    // The list shows what the dataset does; a box or message the same through formatField.
+    DatasetModel model(&ds);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
+    if (table == QLatin1String("K")) QCOMPARE(displayformat::formatField(column, ds.value(column)), shown);
 }
 
 void TestPlatform::parseNumber_refusesWhatNoColumnKeeps_data()

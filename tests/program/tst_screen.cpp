@@ -4,8 +4,10 @@
 
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dberror.h"
 #include "displayformat.h"
 #include "elidingstatusbar.h"
+#include "fieldkind.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -13,6 +15,7 @@
 #include "opendocuments.h"
 #include "pickerwindow.h"
 #include "programwindows.h"
+#include "query.h"
 #include "rights.h"
 #include "screenfit.h"
 #include "testdatabase.h"
@@ -21,15 +24,21 @@
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
+#include "tjxdbedit.h"
+#include "transaction.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace tst_screen {
@@ -188,6 +198,7 @@ private slots:
     void statusMessagesEndBeforeTheTextsBesideThem();
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
     void theStockPickerByNameWasWiderThanTheScreen();
+    void figuresByTypeRoomAndHeadingsOverRows();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -528,6 +539,688 @@ void TestScreen::theStockPickerByNameWasWiderThanTheScreen()
                                 .arg(picker->width())));
         picker->hide();
     }
+}
+
+namespace {
+
+/// Fills every empty table of the database with six rows, each value by its
+/// column's type: the company's code, a flag "H", short texts, today's date
+/// (a time of day in the time columns) and numbers a format shows
+/// differently from their plain form (1250.75, 0.2352941176, 4250, …). A row
+/// a rule of the schema refuses is left out. The windows then show lists
+/// with rows, boxes with figures and their pages with something in them.
+void fillEveryEmptyTable(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    struct Column {
+        QString name;
+        int type;
+        int length;
+    };
+    QMap<QString, QList<Column>> tables;
+    {
+        Query q(db, tr);
+        q.prepare(QStringLiteral(
+            "select trim(f.RDB$RELATION_NAME), trim(f.RDB$FIELD_NAME), t.RDB$FIELD_TYPE, "
+            "coalesce(t.RDB$CHARACTER_LENGTH, t.RDB$FIELD_LENGTH) from RDB$RELATION_FIELDS f "
+            "join RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME "
+            "join RDB$FIELDS t on t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+            "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null and t.RDB$COMPUTED_BLR is null "
+            "order by f.RDB$RELATION_NAME, f.RDB$FIELD_POSITION"));
+        q.execute();
+        while (q.next())
+            tables[q.value(0).toString()].append({q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    }
+    // What the program itself keeps as settings, users and rights: left as the template has them.
+    const QStringList settings = {QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("KULLANICILAR"),
+                                  QStringLiteral("ELEMANLAR"), QStringLiteral("PARAMETRELER")};
+    const double figures[] = {1250.75, 0.2352941176, 4250, 1234567.5, 10.5, 39.8};
+    const QDate today = QDate::currentDate();
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        const QString& table = it.key();
+        if (settings.contains(table)) continue;
+        // Table and column names come from the schema's own catalogue.
+        if (Query::scalar(db, tr, QStringLiteral("select count(*) from %1").arg(table)).toLongLong() > 0) continue;
+        for (int row = 0; row < 6; ++row) {
+            QStringList names;
+            QStringList values;
+            QVariantHash params;
+            for (const Column& c : it.value()) {
+                QVariant v;
+                switch (c.type) {
+                    case 7:
+                    case 8:
+                    case 16:
+                        v = qint64(row + 1);
+                        break;
+                    case 10:
+                    case 27:
+                        v = figures[row];
+                        break;
+                    case 35:
+                    case 12:
+                        v = c.name.contains(QLatin1String("SAAT")) ? QDateTime(today, QTime(14, 30))
+                                                                   : QDateTime(today, QTime(0, 0));
+                        break;
+                    case 13:
+                        v = QTime(14, 30);
+                        break;
+                    case 14:
+                    case 37:
+                        if (c.name.contains(QLatin1String("SIRKETKODU")))
+                            v = QStringLiteral("01");
+                        else if (c.length <= 1)
+                            v = QStringLiteral("H");
+                        else if (c.name.contains(QLatin1String("PARABIRIMI")))
+                            v = QStringLiteral("TL");
+                        else
+                            v = QStringLiteral("Kayıt %1").arg(row + 1).left(c.length);
+                        break;
+                    default:
+                        continue;
+                }
+                const QString parameter = QStringLiteral("p%1").arg(names.size());
+                names << c.name;
+                values << QLatin1Char(':') + parameter;
+                params.insert(parameter, v);
+            }
+            try {
+                Query::exec(db, tr,
+                            QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                            params);
+            } catch (const DbError&) {
+                // A key, a check or a reference of the schema refuses the row: the table keeps the others.
+            }
+        }
+    }
+    tr.commitWrites();
+}
+
+/// What is wrong with the text a cell or box shows for a value of the
+/// column `field`, by the column's kind: amounts with two decimals, prices,
+/// quantities and rates with two to four, counts with none, all grouped by
+/// thousands; numbers as digits; dates as dd.MM.yyyy and times as HH:mm.
+QString figureFault(const QString& field, const QVariant& value, const QString& text, const QString& table = {})
+{
+    using displayformat::FieldKind;
+    const int type = value.metaType().id();
+    if (value.isNull() || text.isEmpty()) return {};
+    FieldKind kind = displayformat::fieldKind(field, type);
+    // The exchange-rate table's buying and selling figures are rates.
+    if (kind == FieldKind::Amount &&
+        displayformat::fieldPattern(field, type, table) == displayformat::kindPattern(FieldKind::Rate))
+        kind = FieldKind::Rate;
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    static const QRegularExpression fine(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,5}$"));
+    static const QRegularExpression digits(QStringLiteral("^-?\\d+$"));
+    static const QRegularExpression grouped(QStringLiteral("^-?(\\d+|\\d{1,3}(\\.\\d{3})*)$"));
+    static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
+    static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d$"));
+    const QRegularExpression* shape = nullptr;
+    switch (kind) {
+        case FieldKind::Amount:
+            shape = &amount;
+            break;
+        case FieldKind::Price:
+        case FieldKind::Quantity:
+        case FieldKind::Rate:
+            shape = &fine;
+            break;
+        case FieldKind::Count:
+            // A count read only may be grouped by thousands.
+            shape = &grouped;
+            break;
+        case FieldKind::Number:
+            shape = &digits;
+            break;
+        case FieldKind::Date:
+            // A duration kept as a date ("GECENSURE", "SURE") shows as whole days, a day or hours.
+            if (field.contains(QLatin1String("SURE")) && (digits.match(text).hasMatch() || time.match(text).hasMatch()))
+                return {};
+            shape = &date;
+            break;
+        case FieldKind::Time:
+            shape = &time;
+            break;
+        case FieldKind::Text:
+            return {};
+    }
+    // A window may show a figure with a word of its own ("1.250,75 TL", "%18,00").
+    const QString bare = text.trimmed().remove(QRegularExpression(QStringLiteral("^[^\\d-]+|[^\\d]+$")));
+    if (shape->match(bare).hasMatch()) return {};
+    return QStringLiteral("%1 \"%2\"").arg(field, text);
+}
+
+/// A figure typed out by hand, in no format of the program: "1250,75",
+/// "0,2352941176", "10,5", "1260.50".
+bool unformattedFigure(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral(
+        "(^|[\\s:(])(-?\\d{4,},\\d+|-?[\\d.]*\\d,\\d{5,}|-?[\\d.]*\\d,\\d|-?\\d+\\.\\d\\d?)($|[\\s)%])"));
+    return plain.match(text).hasMatch();
+}
+
+/// The cells of the first rows of every grid shown, each by its column's kind.
+QStringList cellFaultsOf(QDialog& w)
+{
+    QStringList faults;
+    for (QTableView* view : w.findChildren<QTableView*>()) {
+        if (!seen(view, &w) || !view->model()) continue;
+        const QAbstractItemModel* m = view->model();
+        const int rows = std::min(m->rowCount(), 6);
+        // The table a dataset's column is read from, where the list shows one directly.
+        const auto* rowsOf = qobject_cast<const DatasetModel*>(m);
+        const Dataset* ds = rowsOf ? rowsOf->dataset() : nullptr;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            QString field = m->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
+            if (field.isEmpty()) field = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (int r = 0; r < rows; ++r) {
+                const QModelIndex at = m->index(r, c);
+                const QVariant shown = m->data(at, Qt::DisplayRole);
+                // A number or date handed to the view as it is: Qt writes it in its own plain form.
+                const int t = shown.metaType().id();
+                if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::QDateTime ||
+                    t == QMetaType::QDate) {
+                    faults << QStringLiteral("%1 cell %2 unformatted").arg(nameOf(view), field);
+                    break;
+                }
+                const QString text = shown.toString();
+                const int column = ds && ds->isOpen() ? ds->fieldIndex(field) : -1;
+                QString fault = figureFault(field, m->data(at, Qt::EditRole), text,
+                                            column >= 0 ? ds->fieldInfo(column).relation : QString());
+                if (fault.isEmpty() && unformattedFigure(text)) fault = QStringLiteral("%1 \"%2\"").arg(field, text);
+                if (!fault.isEmpty()) {
+                    faults << QStringLiteral("%1 cell %2").arg(nameOf(view), fault);
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+/// The boxes shown: a box bound to a column by its column's kind, any other by the figures in it.
+QStringList boxFaultsOf(QDialog& w)
+{
+    QStringList faults;
+    for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+        if (!seen(box, &w) || box->text().isEmpty() || qobject_cast<QComboBox*>(box->parentWidget())) continue;
+        QString fault;
+        if (auto* bound = qobject_cast<shell::TJXDBEdit*>(box);
+            bound && bound->dataSet() && bound->dataSet()->isOpen() && bound->dataSet()->hasField(bound->dataField()) &&
+            bound->dataSet()->currentRow() >= 0)
+            fault = figureFault(bound->dataField(), bound->dataSet()->value(bound->dataField()), box->text());
+        if (fault.isEmpty() && unformattedFigure(box->text())) fault = QStringLiteral("\"%1\"").arg(box->text());
+        if (box->placeholderText().contains(QLatin1String("gg.aa")) &&
+            !box->placeholderText().contains(QLatin1String("ss:dd")) &&
+            box->objectName().contains(QLatin1String("saat"), Qt::CaseInsensitive))
+            fault = QStringLiteral("a time box asks for a date");
+        if (!fault.isEmpty()) faults << QStringLiteral("box %1: %2").arg(nameOf(box), fault);
+    }
+    return faults;
+}
+
+/// Headings cut at their column's width, and menus with nothing in them.
+QStringList cutAndEmptyFaultsOf(QDialog& w)
+{
+    QStringList faults;
+    for (QTableView* view : w.findChildren<QTableView*>()) {
+        if (!seen(view, &w) || !view->model()) continue;
+        // A list of rows with several columns says what each column is.
+        if (!view->horizontalHeader()->isVisible()) {
+            // Qt's own calendar heads its days itself.
+            if (view->model()->columnCount() > 1 && view->model()->rowCount() > 0 &&
+                !view->objectName().startsWith(QLatin1String("qt_")))
+                faults << QStringLiteral("%1 has no headings").arg(nameOf(view));
+            continue;
+        }
+        QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
+            if (heading.trimmed().isEmpty() || heading.contains(QLatin1Char('\n'))) continue;
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                faults << QStringLiteral("%1 heading \"%2\" cut").arg(nameOf(view), heading);
+        }
+    }
+    const auto empty = [](const QMenu* menu) {
+        const QList<QAction*> items = menu->actions();
+        return std::none_of(items.cbegin(), items.cend(),
+                            [](const QAction* a) { return a->isVisible() && !a->isSeparator(); });
+    };
+    for (QMenuBar* bar : w.findChildren<QMenuBar*>()) {
+        if (!seen(bar, &w)) continue;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->menu() && empty(a->menu()))
+                faults << QStringLiteral("empty menu \"%1\"").arg(a->text());
+    }
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!seen(b, &w)) continue;
+        const QMenu* menu = nullptr;
+        if (auto* p = qobject_cast<QPushButton*>(b)) menu = p->menu();
+        if (auto* t = qobject_cast<QToolButton*>(b)) menu = t->menu();
+        if (menu && empty(menu)) faults << QStringLiteral("empty menu on %1").arg(nameOf(b));
+    }
+    return faults;
+}
+
+/// The list a window is about: the module frame's grid, else its largest list shown.
+QTableView* mainListOf(QDialog& w)
+{
+    if (auto* module = qobject_cast<shell::ModuleWindow*>(&w); module && module->grid && seen(module->grid, &w))
+        return module->grid;
+    QTableView* largest = nullptr;
+    for (QTableView* view : w.findChildren<QTableView*>())
+        if (seen(view, &w) && (!largest || view->width() * view->height() > largest->width() * largest->height()))
+            largest = view;
+    return largest;
+}
+
+/// Faults the walk over rows still finds, to be mended: headings cut in
+/// lists whose widths the window sets after it is shown, and figures a window
+/// writes by hand. Each fails the test once gone, so the list only shrinks.
+const QStringList kStillToMend = {
+    QStringLiteral("nor::messaging::Tfrm_altdepartman: nor::DataGridView heading \"Doğum Tarihi\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_altdepartman: nor::DataGridView heading \"Calısma Durumu\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_altdepartman: nor::DataGridView heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::admin::Tfrm_analizler: senet_grup_2 heading \"SENETDURUMU\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_eksikisler: nor::DataGridView heading \"Bildiriliş Tarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"İrsaliye Tarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Alimvadetarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Alış Toplam Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Vade Tutar Farkı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Istenenkarorani\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Isteneniskontoorani\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Döviz Para Birimi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Irsaliyeolustur\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_fatura: nor::DataGridView heading \"Faturanoserisi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay: nor::DataGridView heading \"Alış Birim Fiyatı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay: nor::DataGridView heading \"Alisiskontooarani\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay: nor::DataGridView heading \"Alış Toplam Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay: nor::DataGridView heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay: nor::DataGridView heading \"Alimvadetarihi\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturagiderleri: tbl_giderler heading \"Gider Oran 1 Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturagiderleri: tbl_giderler heading \"Gider Oran 2 Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturagiderleri: tbl_giderler heading \"Gider Oran 3 Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturagiderleri: tbl_giderler heading \"Gider Oran 4 Tutarı\" cut"),
+    QStringLiteral("nor::invoicing::Tfrm_faturagiderleri: tbl_giderler heading \"Giderler Toplamı\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_faxposta: nor::DataGridView heading \"Gönderilme Tarihi\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_faxposta: nor::DataGridView heading \"Gönderilme Saati\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_faxposta: nor::DataGridView heading \"İşlem Yapıldı mı?\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_carihareket heading \"Evrak Kayıt No\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_carihareket heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_carihareket heading \"Muhasebe Kodu\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_carihareket heading \"Evrak Durumu\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_carihareket heading \"Satış Temsilcisi\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_islemturleri heading \"TOPLAM_BORC\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_islemturleri heading \"TOPLAM_ALACAK\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_analiz1 heading \"SENET DURUMU\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: grid_analiz7 heading \"GENEL TOPLAM\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: DBGrid4 heading \"Başlama Tarihi\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: DBGrid4 heading \"Uygulama Türü\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: DBGrid4 heading \"S.Vade Gün Sayısı\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: DBGrid4 heading \"A.Vade Gün Sayısı\" cut"),
+    QStringLiteral("nor::accounts::Tfrm_firma_girisi: DBGrid4 heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::messaging::Tfrm_genelhatirlatmalar: nor::DataGridView heading \"Hatırlatma Tarihi\" cut"),
+    QStringLiteral("nor::ledger::Tfrm_gmuhasebe2: grid heading \"Muavin H.Kodu\" cut"),
+    QStringLiteral("nor::contracts::Tfrm_isihesaplari: grd_siyah cell Kg \"5,1\""),
+    QStringLiteral("nor::contracts::Tfrm_isihesaplari: grd_dogalgaz cell Kg \"5,1\""),
+    QStringLiteral("nor::contracts::Tfrm_isihesaplari: box edt_radyatorfaktor: \"0,5\""),
+    QStringLiteral("nor::accounts::Tfrm_karaliste: box QLineEdit: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_like_arama: nor::DataGridView heading \"Toplam Giriş Miktarı\" cut"),
+    QStringLiteral("nor::stock::Tfrm_like_arama: nor::DataGridView heading \"Toplam Çıkış Miktarı\" cut"),
+    QStringLiteral("nor::stock::Tfrm_like_arama: nor::DataGridView heading \"Güncelleme Tarihi\" cut"),
+    QStringLiteral("nor::contracts::Tfrm_malzemelistesi: grd_satirlar heading \"A.Toplam Tutar\" cut"),
+    QStringLiteral("nor::shell::Tfrm_notlar: grid heading \"Evrak Kayıt No\" cut"),
+    QStringLiteral("nor::shell::Tfrm_notlar: grid heading \"Hatırlatma Tarihi\" cut"),
+    QStringLiteral("nor::shell::Tfrm_notlar: grid heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Müşteri Yetkilisi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Satış Temsilcisi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tercüman Kodu\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Genel Açıklama\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"CEVRILECEK DIL\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Değiştirme Tarihi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Evrak Kayıt No\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Faturası Kesildimi ?\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Çevirmene Ödeme Yapıldı\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tutarlar Cariye İşlesin mi ?\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Gelen K.Sayısı\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Zamanında Teslim\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tahmini T.Günü\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Değerlendirme Açıklaması\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Müşteri E-Mail\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tercüman E-Mail\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Alınan Avans Tutarı\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Verilen Avans Tutarı\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tercüman K. Sayısı\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Müşteri Tutarı C.H\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Tercüman Tutarı C.H\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Aracı Tutarı C.H\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Müş.Para Birimi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Terc.Para Birimi\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Sayfa Düzenini Yapan\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"2.Çevrilecek Dil\" cut"),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum heading \"Performans Puanı\" cut"),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box EMLAKTOPLAMM2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box CARPANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box ODASAYISI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box KATSAYISI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BINANINYASI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BUYUKLUGU: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box MERKEZEUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box OKULUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box AVMUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box HAVAALANIUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box HASTANEUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box DENIZEUZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box YOL1UZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box YOL2UZAKLIK: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SALONSALONSAYISI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SALON1M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SALON2M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box EBEVEYINODASIM2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box OTURMAODASIM2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box ODA1M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box ODA2M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box ODA3M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box COCUKODASIM2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box MUTFAKM2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BANYO1M1: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BANYO2M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BALKON1M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box BALKON2M2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box USDKURU: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box KOMORANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box KOMKDVORANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box HIZMETKDVORANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELPRIMORANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELHIZMETPORANI: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELPRIMORANI2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELHIZMETPORANI2: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELPRIMORANI3: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELHIZMETPORANI3: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELPRIMORANI4: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELHIZMETPORANI4: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELPRIMORANI5: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box SATICIPERSONELHIZMETPORANI5: \"1234567,5\""),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR: box ORTAKSAYISI: \"1234567,5\""),
+    QStringLiteral("nor::transport::Tfrm_araclar: box BEYGIRGUCU: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_araclar: box YAKIPTANKIHACMI: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_araclar: box KILOMETRE: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_araclar: box ARACAGIRLIGI: \"1250,75\""),
+    QStringLiteral("nor::cashbank::Tfrm_bankagirisi: box edt_komisyonorani: \"1250,75\""),
+    QStringLiteral("nor::cashbank::Tfrm_bankagirisi: box edt_vadegunsayisi: \"1250,75\""),
+    QStringLiteral("nor::cashbank::Tfrm_bankagirisi: box edt_taksitadeti: \"1250,75\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box TASITKAPASITESI: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box YAS: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box YETISKIN: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box COCUK: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box BEBEK: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box OGRENCI: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box GENC: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box YASLI: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box TOPLAMYOLCU: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_biletsatis: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_cocuksayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_yevmiyesi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_asgarigecimindirimorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_aylikcalisilangunsayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_aylikyolyemekgunsayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_yemekbirimucreti: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_yolbirimucreti: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_fazlamesaitutari: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_sigprimesaskazancorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_sigprimisciorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_issksigprimisciorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_issksigprimisverenorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_gelirvergisiorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_asgarigecimindirimiorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_bodro: box edt_damgavergisiorani: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satisiskontoorani1: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_alisiskontoorani1: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satisiskontoorani2: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_alisiskontoorani2: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satisiskontoorani3: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_alisiskontoorani3: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satiskdvorani: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_aliskdvorani: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satisdovizkuru: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_alisdovizkuru: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_satisvadegunsayisi: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_caribazlisartlar: box edt_alisvadegunsayisi: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_demirbas: box edt_adeti: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_demirbas: box edt_giristutari: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_depobilgisi: box MALINAGIRLIGI: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_depobilgisi: box MALINADETI: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_depobilgisi: box GIRENTONAJ: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_depobilgisi: box CIKANTONAJ: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_depobilgisi: box KALANTONAJ: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_firma_kodu: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_aylikgelir: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_maasodemegunu: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_asgarigecimindirimorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_aylikcalisilangunsayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_yevmiyesi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_aylikyolyemekgunsayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_yemekbirimucreti: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_yolbirimucreti: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_fazlamesaitutari: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_sigprimesaskazancorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_sigprimisciorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_sigprimisverenorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_issksigprimisciorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_issksigprimisverenorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_gelirvergisiorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_asgarigecimindirimiorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_damgavergisiorani: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_cocuksayisi: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_ekbilgiler: box edt_aidattutari: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gemibilgisi: box MALINAGIRLIGI: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gemibilgisi: box MALINADETI: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gemibilgisi: box GIRENTONAJ: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gemibilgisi: box CIKANTONAJ: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gemibilgisi: box KALANTONAJ: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_gumrukcu: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KOMISYONORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box MASRAFORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box AGIRLIK: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KAPAGIRLIGI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KAPHACMI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KAPKG: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box KAPMETREKUP: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKNETTOPLAM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKKAPTOPLAM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKKOLITOPLAM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKMIKTARTOPLAM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKBRUTTOPLAM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_havatasimaciligi: box PACKHACIMTOPLAM: \"39,8\""),
+    QStringLiteral("nor::personnel::Tfrm_insankaynaklari: box edt_talepedilenucretmin: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_insankaynaklari: box edt_talepedilenucretmax: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_insankaynaklari: box edt_maasi: \"1250,75\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box VERILENGUNSAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box GUNSAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box KMSI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box MALZEMEKDVORANI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box PERSONELNOTU1: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box PERSONELNOTU2: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_isprogrami: box PERSONELNOTU3: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_masraflar: box ARACNO: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_masraflar: box ILKKM: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_masraflar: box SONKM: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_masraflar: box YAPILANKM: \"1250,75\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box NAKLIYEMMIKTARI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box SOFORMIKTARI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box SOFORKDVORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box ARACNO: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box NAKLIYEMESAFESI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box ALICIMIKTARI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box ALICIKDVORANI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box BENZINLITRE: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box BASLAMAKM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box BITISKM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box YAPILANKM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box KMLTFIYATI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box ALINANLTBIRIMFIYATI: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box ALINANYAKITLT: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box TAHMINIYAPILACAKKM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box KONTROLFARKKM: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box KONTROLFARKLT: \"39,8\""),
+    QStringLiteral("nor::transport::Tfrm_nakliye: box GENELTOPLAM: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box CARIYASI: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box KALINANGUN: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box ODASAYISI: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box EKYATAK: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box YETISKIN: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box COCUK: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box BEBEK: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box USDKURU: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box EUROKURU: \"39,8\""),
+    QStringLiteral("nor::realestate::Tfrm_otelrezervasyon: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::personnel::Tfrm_personeltakip: box edt_gunlukyevmiye: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_personeltakip: box edt_ssaat: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_personeltakip: box edt_sgun: \"1250,75\""),
+    QStringLiteral("nor::personnel::Tfrm_personeltakip: box edt_toplamtutar: \"1250,75\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_kdv: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_otv: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_birimcarpani: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_birimagirlik: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_satisiskontoorani: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_alisiskontoorani: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_satisisk2: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_alimisk2: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_satisisk3: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_alimisk3: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_toplamgirismiktari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_toplamcikismiktari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_kalanstokmiktari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_stokacilismiktari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_satiskarorani: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_alisvadegun: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_satisvadegun: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_miladgunsaisi: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_ortsatistutari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_ortalistutari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_bekleyensiparimiktari: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_maxmiktar: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_mintutar: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_en: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_boy: \"39,8\""),
+    QStringLiteral("nor::stock::Tfrm_stok_girisi: box edt_yukseklik: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grid cell KDVORANI \"40\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grid cell TERCUMANKDV \"40\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grid cell PERPUAN \"40\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grid cell STOPAJORANI \"40\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box GELENKAREKTERSAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box GELENSAYFASAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box KARAKTERSAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box CIKANSAYFASAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box KDVORANI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box CEVKAREKTERSAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box NUSHASAYISI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box edt_kdvorani2: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box STOPAJORANI: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box TERCUMANKDV: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: box PERPUAN: \"39,8\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum cell KDVORANI \"11\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum cell TERCUMANKDV \"11\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum cell PERPUAN \"11\""),
+    QStringLiteral("nor::translation::Tfrm_tercume: grd_durum cell STOPAJORANI \"11\"")};
+
+}  // namespace
+
+// Tried as a new user would, over lists with rows at 1280×900: figures
+// written plain ("1250,75", "0,2352941176", "Adet 2,00"), a time box with a
+// date's hint, a list showing one or two rows, a window growing as a page
+// was shown, headings cut or empty "Yazdır" menus. Every registered window is
+// opened through the opener, every page shown in turn.
+void TestScreen::figuresByTypeRoomAndHeadingsOverRows()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    QStringList stillFound;
+    int lists = 0;
+    int cells = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        settle();
+        QStringList faults;
+        if (w.width() > kScreenWidth || w.height() > kScreenHeight)
+            faults << QStringLiteral("opens at %1×%2").arg(w.width()).arg(w.height());
+        // As a maximised window on the screen: its size is the screen's.
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        const QSize opened = w.size();
+        if (opened.width() > kScreenWidth || opened.height() > kScreenHeight)
+            faults << QStringLiteral("cannot be smaller than %1×%2").arg(opened.width()).arg(opened.height());
+        if (QTableView* list = mainListOf(w)) {
+            ++lists;
+            const int rowHeight = std::max(1, list->verticalHeader()->defaultSectionSize());
+            if (list->viewport()->height() / rowHeight < 5)
+                faults << QStringLiteral("its list %1 shows %2 rows")
+                              .arg(nameOf(list))
+                              .arg(list->viewport()->height() / rowHeight);
+        }
+        const auto look = [&] { faults << cellFaultsOf(w) << boxFaultsOf(w) << cutAndEmptyFaultsOf(w); };
+        look();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                if (w.size() != opened)
+                    faults << QStringLiteral("page \"%1\" makes it %2×%3 from %4×%5")
+                                  .arg(tabs->tabText(i))
+                                  .arg(w.width())
+                                  .arg(w.height())
+                                  .arg(opened.width())
+                                  .arg(opened.height());
+                look();
+            }
+        }
+        for (QTableView* view : w.findChildren<QTableView*>())
+            if (view->model()) cells += view->model()->rowCount();
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults)) {
+            const QString line = name + QStringLiteral(": ") + f;
+            if (kStillToMend.contains(line)) {
+                stillFound << line;
+            } else {
+                failures << line;
+                qWarning("%s", qPrintable(line));
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    // The walk looked at lists with rows.
+    QVERIFY(lists > 100);
+    QVERIFY2(cells > 300, qPrintable(QString::number(cells)));
+    for (const QString& f : kStillToMend)
+        if (!stillFound.contains(f)) failures << f;
+    // A message shows its figures as the lists do.
+    for (const QString& m : std::as_const(p.messages.shown))
+        if (unformattedFigure(m)) {
+            failures << QStringLiteral("message: ") + m;
+            qWarning("message: %s", qPrintable(m));
+        }
+    for (const QString& f : kStillToMend)
+        if (!stillFound.contains(f)) qWarning("%s (mended: leave kStillToMend)", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
 
 }  // namespace tst_screen

@@ -233,7 +233,7 @@ void TestDataAwareEdits::edit_numberAndTextKeptToWhatTheColumnHolds_data()
     QTest::addColumn<QStringList>("messages");
     const QString invalid = QStringLiteral("Geçerli bir sayı giriniz");
     QTest::newRow("amount") << "TUTAR"
-                            << "1.234,5" << QVariant(1234.5) << "1234,5" << QStringList();
+                            << "1.234,5" << QVariant(1234.5) << "1.234,50" << QStringList();
     QTest::newRow("letters") << "TUTAR"
                              << "iki" << QVariant(7.5) << "iki" << QStringList{invalid};
     QTest::newRow("nan") << "TUTAR"

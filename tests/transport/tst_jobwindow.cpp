@@ -580,7 +580,7 @@ void TestJobWindow::thePagesAreBuiltAsTheyAreShownAndKeepTheJob()
         w->show();
         // The list shows money as the boxes do, quantities as they are.
         QCOMPARE(w->dataset().displayText(QStringLiteral("SOFORNAKLIYETUTARI")), QStringLiteral("1.800,00"));
-        QCOMPARE(w->dataset().displayText(QStringLiteral("NAKLIYEMMIKTARI")), QStringLiteral("10"));
+        QCOMPARE(w->dataset().displayText(QStringLiteral("NAKLIYEMMIKTARI")), QStringLiteral("10,00"));
         QCOMPARE(w->dataset().displayText(QStringLiteral("KAYITNO")), QString::number(r.key));
         // On opening only the shown page has its boxes.
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("MSUTERICARIKOD")));

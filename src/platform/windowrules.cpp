@@ -1,0 +1,142 @@
+#include "windowrules.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace nor {
+
+namespace {
+
+bool hasItems(const QMenu* menu)
+{
+    const QList<QAction*> items = menu->actions();
+    return std::any_of(items.cbegin(), items.cend(), [](const QAction* a) { return !a->isSeparator(); });
+}
+
+/// Keeps a menu's entry (the bar's action or the button) shown exactly while the menu holds an item.
+class MenuWatch : public QObject {
+public:
+    MenuWatch(QMenu* menu, QAction* entry, QWidget* button)
+        : QObject(menu), m_menu(menu), m_entry(entry), m_button(button)
+    {
+        menu->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_menu && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved))
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        const bool items = hasItems(m_menu);
+        // Only what this rule hid is shown again: a window's own hiding stays.
+        if (m_entry && (!items || m_hid)) {
+            m_entry->setVisible(items);
+            m_hid = !items;
+        }
+        if (m_button && (!items || m_hid)) {
+            m_button->setVisible(items);
+            m_hid = !items;
+        }
+    }
+
+    QMenu* m_menu;
+    QPointer<QAction> m_entry;
+    QPointer<QWidget> m_button;
+    bool m_hid = false;
+};
+
+const char* const kWatched = "norelsaWatchedMenu";
+const char* const kFitted = "norelsaFittedHeadings";
+const char* const kPagesWatched = "norelsaPagesWatched";
+
+void watch(QMenu* menu, QAction* entry, QWidget* button)
+{
+    if (!menu || menu->property(kWatched).toBool()) return;
+    menu->setProperty(kWatched, true);
+    new MenuWatch(menu, entry, button);
+}
+
+}  // namespace
+
+void fitColumnsToHeadings(QTableView* view)
+{
+    if (!view) return;
+    QHeaderView* columns = view->horizontalHeader();
+    auto fit = [columns](int from, int to) {
+        if (!columns->model() || !columns->isVisible()) return;
+        to = std::min(to, columns->count());
+        for (int logical = std::max(from, 0); logical < to; ++logical) {
+            if (columns->isSectionHidden(logical) || columns->sectionSize(logical) == 0 ||
+                columns->sectionResizeMode(logical) != QHeaderView::Interactive)
+                continue;
+            const int wanted = columns->sectionSizeHint(logical);
+            if (columns->sectionSize(logical) < wanted) columns->resizeSection(logical, wanted);
+        }
+    };
+    fit(0, columns->count());
+    if (view->property(kFitted).toBool()) return;
+    view->setProperty(kFitted, true);
+    QObject::connect(columns, &QHeaderView::sectionCountChanged, columns, [fit](int, int count) { fit(0, count); });
+    // Headings given later, or a list read anew. The header is the connections'
+    // context: a view taken down drops them with its header.
+    if (QAbstractItemModel* model = view->model()) {
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, columns,
+                         [fit](Qt::Orientation o, int first, int last) {
+                             if (o == Qt::Horizontal) fit(first, last + 1);
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, columns, [columns, fit] { fit(0, columns->count()); });
+    }
+}
+
+void keepRowsInSight(QTableView* list, int rows)
+{
+    if (!list) return;
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    const int heading = list->horizontalHeader()->isHidden() ? 0 : list->horizontalHeader()->sizeHint().height();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int wanted = rows * rowHeight + heading + scrollBar + 2 * list->frameWidth();
+    if (list->minimumHeight() < wanted) list->setMinimumHeight(wanted);
+}
+
+void hideEmptyMenus(QWidget* window)
+{
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+            if (a->menu()) watch(a->menu(), a, nullptr);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->menu()) watch(b->menu(), nullptr, b);
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->menu()) watch(b->menu(), nullptr, b);
+}
+
+void applyWindowRules(QWidget* window)
+{
+    for (QTableView* view : window->findChildren<QTableView*>()) fitColumnsToHeadings(view);
+    hideEmptyMenus(window);
+    // A page built when first shown gets the rules then.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (tabs->property(kPagesWatched).toBool()) continue;
+        tabs->setProperty(kPagesWatched, true);
+        QObject::connect(tabs, &QTabWidget::currentChanged, window, [window] { applyWindowRules(window); });
+    }
+}
+
+}  // namespace nor

@@ -1,0 +1,34 @@
+#pragma once
+
+class QTableView;
+class QWidget;
+
+namespace nor {
+
+/// What every window shows by rule, whatever it builds: applied by the
+/// frames when a window is shown, and again as a page of it is shown.
+///
+/// Every list's columns are at least as wide as their headings (Qt gives a
+/// new column one width for all, and "ISTENEN MIKTAR" was cut to
+/// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
+/// is not shown (an empty "Yazdır" was offered on windows that print nothing).
+void applyWindowRules(QWidget* window);
+
+/// Widens each column of `view` narrower than its heading, now and whenever
+/// the view's columns or headings change (a hidden view is measured when
+/// this is called again as it is shown).
+void fitColumnsToHeadings(QTableView* view);
+
+/// The rows a window's main list shows at least: a list squeezed by the
+/// boxes above it showed one or two of its rows.
+inline constexpr int kListRowsInSight = 5;
+
+/// Keeps `list` at least `rows` rows high, with its headings, a horizontal
+/// scroll bar and its frame; a list already higher keeps its height.
+void keepRowsInSight(QTableView* list, int rows = kListRowsInSight);
+
+/// Hides the menus of `window`'s menu bars and buttons that hold no item,
+/// and shows them again once they do.
+void hideEmptyMenus(QWidget* window);
+
+}  // namespace nor
