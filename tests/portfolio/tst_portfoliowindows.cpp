@@ -194,6 +194,8 @@ struct Opener {
         }
         opened << seen;
         if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
+        // A paper still in entry is cancelled first, as the user does: the window refuses to close over it.
+        if (auto* paper = qobject_cast<PaperWindow*>(&w); paper && !paper->isRecordLocked()) paper->btn_iptalClick();
         w.close();
     }
 };
