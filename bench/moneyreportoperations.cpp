@@ -17,10 +17,12 @@
 namespace nor::bench {
 namespace {
 
-// A cash row's amount in TL: at the row's own rate of its currency.
+// A cash row's amount in TL: at the row's own rate of its currency. A foreign
+// row without a given rate (empty, 0 or the stand-in 1) is worth nothing in TL.
 const QString kRowRate = QStringLiteral(
-    "(case PARABIRIMI when 'USD' then coalesce(nullif(USDKURU, 0), 1) when 'EURO' then "
-    "coalesce(nullif(EUROKURU, 0), 1) else 1 end)");
+    "(case when coalesce(upper(trim(PARABIRIMI)), '') in ('', 'TL', 'YTL') then 1 "
+    "when upper(trim(PARABIRIMI)) = 'USD' then (case when USDKURU > 0 and USDKURU <> 1 then USDKURU end) "
+    "when upper(trim(PARABIRIMI)) = 'EURO' then (case when EUROKURU > 0 and EUROKURU <> 1 then EUROKURU end) end)");
 
 // Rows of a first screen: the dataset's first batch.
 constexpr qint64 kFirstScreen = 200;
@@ -98,8 +100,8 @@ BenchOperation MoneyReportOperations::cashReportFirstScreen()
                                              {company}, kFirstScreen);
         // Every figure of the screen in one pass, per currency as the footer adds its amounts up.
         BareStatement& sums = prepared->run(
-            QStringLiteral("select PARABIRIMI, count(*), sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), "
-                           "sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), sum(GELIR), count(GELIR), "
+            QStringLiteral("select PARABIRIMI, count(*), sum(case when ISLEMTURU = ? then TUTAR * %1 end), "
+                           "sum(case when ISLEMTURU = ? then TUTAR * %1 end), sum(GELIR), count(GELIR), "
                            "sum(GIDER), count(GIDER), sum(TUTAR), count(TUTAR) from KASA where SIRKETKODU = ? "
                            "group by PARABIRIMI")
                 .arg(kRowRate),
@@ -156,17 +158,23 @@ BenchOperation MoneyReportOperations::dueDateAverage()
     op.bare = [bare, company, account, reference, prepared] {
         // The amounts and their day-weighted sums in one pass; the averages follow in the client.
         const QDateTime at(reference, QTime(0, 0));
-        BareStatement& q = prepared->single(
-            QStringLiteral("select count(*), sum(BORC), sum(ALACAK), sum(BORC * (VADETARIHI - cast(? as date))), "
-                           "sum(ALACAK * (VADETARIHI - cast(? as date))) from CARI_HAREKET "
-                           "where SIRKETKODU = ? and CARIKOD = ? and VADETARIHI is not null"),
-            {at, at, company, account});
+        // Each row weighs by its TL value at its own rate; the days are whole days.
+        const QString rate =
+            portfolio::DueDateAverage::tlRate(QStringLiteral("PARABIRIMI"), QStringLiteral("DOVIZKURU"));
+        BareStatement& q =
+            prepared->single(QStringLiteral("select count(*), sum(BORC * %1), sum(ALACAK * %1), "
+                                            "sum(BORC * %1 * (VADETARIHI - cast(? as date))), "
+                                            "sum(ALACAK * %1 * (VADETARIHI - cast(? as date))) from CARI_HAREKET "
+                                            "where SIRKETKODU = ? and CARIKOD = ? and VADETARIHI is not null")
+                                 .arg(rate),
+                             {at, at, company, account});
         const double borc = q.number(1);
         const double alacak = q.number(2);
         const auto dateOf = [&reference](double weighted, double total) {
-            return toKurus(total) == 0
-                       ? QString()
-                       : portfolio::DueDateAverage::dateAfter(reference, weighted / total).toString(Qt::ISODate);
+            return toKurus(total) == 0 ? QString()
+                                       : portfolio::DueDateAverage::dateAfter(
+                                             reference, portfolio::DueDateAverage::wholeDays(weighted / total))
+                                             .toString(Qt::ISODate);
         };
         *bare = QStringList{QString::number(static_cast<qint64>(q.number(0))),
                             kurus(borc),

@@ -55,8 +55,8 @@ const QString kDatasetSql = QStringLiteral("select first 100000 * from cari_hare
 // The debit-credit report over the cached balances of the company's cards, one card a row.
 const QString kReportSql =
     QStringLiteral(
-        "select first %1 firma_adi as aciklama, 1 as adet, borc as toplam_borc, alacak as toplam_alacak, bakiye"
-        " from firmalar where sirketkodu = :sirketkodu order by firma_adi")
+        "select first %1 firma_adi as aciklama, 1 as adet, borc as toplam_borc, alacak as toplam_alacak, bakiye,"
+        " cast('TL' as varchar(5)) as parabirimi from firmalar where sirketkodu = :sirketkodu order by firma_adi")
         .arg(kReportRows);
 const QString kReportLayout = QStringLiteral("carihareket.frf");
 const QString kReportAlias = QStringLiteral("frDBDataSet1");
@@ -567,7 +567,7 @@ BenchOperation ReadOperations::reportFirstPage()
             digest << reportRowDigest(title, debit, credit, balance);
             lines.push_back({title, QStringLiteral("1"), displayformat::formatNumber(debit, kReportMoney),
                              displayformat::formatNumber(credit, kReportMoney),
-                             displayformat::formatNumber(balance, kReportMoney)});
+                             displayformat::formatNumber(balance, kReportMoney), QStringLiteral("TL")});
         }
         s.close();
         expectRows(!lines.empty(), "report_first_page");

@@ -9,6 +9,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "messages.h"
+#include "moneycolumns.h"
 #include "movementreports.h"
 #include "query.h"
 #include "quickreports.h"
@@ -498,9 +499,18 @@ BenchOperation ReportOperations::monthEndList()
         const QString where =
             QStringLiteral(" from cari_hareket where sirketkodu = ? and islemtarihi >= ? and islemtarihi < ?");
         const qint64 n = m_bare.select(QStringLiteral("select *") + where, values);
-        BareStatement& s = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + where, values);
-        m_bareResult = bareTotals(s, n);
+        // The totals are each currency's own; the figure compared is the TL one.
+        BareStatement& s = m_bare.run(QStringLiteral("select parabirimi, sum(borc), sum(alacak)") + where +
+                                          QStringLiteral(" group by parabirimi"),
+                                      values);
+        double borc = 0.0, alacak = 0.0;
+        while (s.fetchOne())
+            if (MoneyColumns::currencyOf(s.text(0)) == QLatin1String("TL")) {
+                borc += s.number(1);
+                alacak += s.number(2);
+            }
         s.close();
+        m_bareResult = QStringLiteral("%1 rows, %2 / %3").arg(n).arg(toKurus(borc)).arg(toKurus(alacak));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

@@ -24,11 +24,17 @@ const QSet<QString>& sqlWords()
     return words;
 }
 
-// A figure's shared TL-at-rate and TL-only sums name the currency column themselves.
+// A figure's shared TL-at-rate and TL-only sums name the currency column themselves,
+// and so does a sum that values each row in TL by its own currency column and rate
+// (the stock rows' `iif(... EVRAKPARABIRIMI ..., 1, EVRAKKURU)`).
 bool inTlAtRate(const QString& expression)
 {
+    static const QRegularExpression byOwnRate(
+        QStringLiteral(
+            R"(\biif\s*\(\s*coalesce\s*\(\s*upper\s*\(\s*trim\s*\(\s*\w*PARABIRIMI\w*\s*\)\s*\)\s*,\s*''\s*\)\s*in\s*\(\s*'',\s*'TL')"),
+        QRegularExpression::CaseInsensitiveOption);
     return expression.contains(QLatin1String(":ds_usd"), Qt::CaseInsensitive) ||
-           expression.contains(QLatin1String(":ds_tl"), Qt::CaseInsensitive);
+           expression.contains(QLatin1String(":ds_tl"), Qt::CaseInsensitive) || byOwnRate.match(expression).hasMatch();
 }
 
 struct Rules {
