@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "messages.h"
 
 #include <QCheckBox>
@@ -165,7 +166,8 @@ void MoneyCardWindow::showTotals(qint64 key)
     for (int i = 0; i < rows.rowCount(); ++i) {
         if (rows.value(i, keyField).toLongLong() != key) continue;
         for (const QString& total : kTotals)
-            if (const int f = rows.fieldIndex(total); f >= 0) setNumber(total, rows.value(i, f).toDouble());
+            if (const int f = rows.fieldIndex(total); f >= 0)
+                setText(total, displayformat::formatNumber(rows.value(i, f).toDouble(), QStringLiteral("#,##0.00")));
         return;
     }
 }

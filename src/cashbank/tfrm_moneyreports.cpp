@@ -69,6 +69,7 @@ MoneyReportWindow::MoneyReportWindow(shell::Session& session, Messages& messages
     line->addWidget(new QLabel(QStringLiteral("Bakiye"), this));
     line->addWidget(edt_bakiye);
     body()->addLayout(line);
+    addTotalsNote(body());
 
     addPanelButton(QStringLiteral("btn_sirketkoduara"), QStringLiteral("Şirket Kodu ..."),
                    [this] { SirketKoduAraClick(); });

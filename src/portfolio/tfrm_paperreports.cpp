@@ -115,6 +115,7 @@ QLineEdit* PaperReportWindow::addTotalBox(const char* name, const QString& capti
     m_totals->addWidget(new QLabel(caption, this));
     m_totals->addWidget(box);
     m_totals->addWidget(chk_vadehesapla);
+    addTotalsNote(body());
     return box;
 }
 

@@ -314,6 +314,15 @@ void ReportWindow::buildTotals()
     m_body->addLayout(line);
 }
 
+void ReportWindow::addTotalsNote(QBoxLayout* under)
+{
+    const QString& text = definition().totalsNote;
+    if (text.isEmpty() || findChild<QLabel*>(QStringLiteral("lbl_toplamlar"))) return;
+    auto* note = new QLabel(text, this);
+    note->setObjectName(QStringLiteral("lbl_toplamlar"));
+    under->addWidget(note);
+}
+
 QAction* ReportWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> slot, const QKeySequence& key)
 {
     // A report that still makes its own close command keeps it: the frame's is not built beside it.

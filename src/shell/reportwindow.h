@@ -23,6 +23,7 @@ class QMenuBar;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace nor {
@@ -158,6 +159,9 @@ protected:
     [[nodiscard]] QGridLayout* panel() const { return m_panel; }
     /// The column under the panel: the tabs, then the totals.
     [[nodiscard]] QVBoxLayout* body() const { return m_body; }
+    /// The definition's note on its totals, under a window's own total boxes
+    /// (the frame's total boxes carry it themselves); once.
+    void addTotalsNote(QBoxLayout* under);
     /// A button beside the panel.
     QWidget* addPanelButton(const QString& name, const QString& caption, std::function<void()> slot);
     /// A "..." picker button right of the criterion box `field`, on its panel row; none without that box.

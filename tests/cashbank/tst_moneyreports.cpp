@@ -143,10 +143,11 @@ void TestMoneyReports::cashListing_data()
     QTest::addColumn<QString>("carried");
     QTest::addColumn<QString>("overall");
 
+    // The 20 USD row has no rate: it is left out of the TL figures, never valued at 1.
     QTest::newRow("everything of the company")
-        << QStringList{} << QStringList{} << QStringList{"100", "30", "50", "20"} << "150/50/100"
+        << QStringList{} << QStringList{} << QStringList{"100", "30", "50", "20"} << "150/30/120"
         << "0/0/0"
-        << "150/50/100";
+        << "150/30/120";
     QTest::newRow("february in TL: january carried forward")
         << QStringList{"edt_islemtarihi1=01.02.2026", "edt_islemtarihi2=28.02.2026", "cmb_parabirimi=TL"}
         << QStringList{} << QStringList{"50"} << "50/0/50"
@@ -155,18 +156,19 @@ void TestMoneyReports::cashListing_data()
     QTest::newRow("only an end date: nothing carried forward")
         << QStringList{"edt_islemtarihi2=31.01.2026"} << QStringList{} << QStringList{"100", "30"} << "100/30/70"
         << "0/0/0"
-        << "150/50/100";
+        << "150/30/120";
     QTest::newRow("the word inside the description")
         << QStringList{"edt_aciklama=VANS"} << QStringList{"CheckBox1"} << QStringList{"50"} << "50/0/50"
         << "0/0/0"
-        << "150/50/100";
+        << "150/30/120";
     QTest::newRow("YTL is not TL") << QStringList{"cmb_parabirimi=YTL"} << QStringList{} << QStringList{} << "0/0/0"
                                    << "0/0/0"
                                    << "0/0/0";
+    // Listed, but worth nothing in TL without its rate.
     QTest::newRow("expense in USD") << QStringList{"cmb_islemturu=Gider", "cmb_parabirimi=USD"} << QStringList{}
-                                    << QStringList{"20"} << "0/20/-20"
+                                    << QStringList{"20"} << "0/0/0"
                                     << "0/0/0"
-                                    << "0/20/-20";
+                                    << "0/0/0";
 }
 
 void TestMoneyReports::cashListing()
@@ -205,7 +207,7 @@ void TestMoneyReports::companyRange_reachesOnlyCompaniesWithARightsRow()
     // A rights row in company 02 as well: its rows join the list and its totals alike.
     test::grantRights(f.db(), QStringLiteral("kasa raporu"), shell::Rights::full(), QStringLiteral("02"));
     QCOMPARE(f.listed(r.listele(range)), (QStringList{"100", "30", "50", "20", "1000"}));
-    QCOMPARE(figures(r.figures()), QStringLiteral("1150/50/1100"));
+    QCOMPARE(figures(r.figures()), QStringLiteral("1150/30/1120"));
 }
 
 void TestMoneyReports::ownRowsOnly_listsTheUsersRows()
@@ -215,7 +217,7 @@ void TestMoneyReports::ownRowsOnly_listsTheUsersRows()
     MoneyReports r = f.rules(MoneyLists::Book::Cash, true);
     QCOMPARE(f.listed(r.listele(values({{QStringLiteral("cmb_index1"), QStringLiteral("Kayitno")}}))),
              (QStringList{"100", "30", "20"}));
-    QCOMPARE(figures(r.figures()), QStringLiteral("100/50/50"));
+    QCOMPARE(figures(r.figures()), QStringLiteral("100/30/70"));
 }
 
 void TestMoneyReports::bankFigures_incomingAndOutgoing()

@@ -879,10 +879,10 @@ void TestIntlWindow::theTransportReportAddedUsdAndCancelledJobsIntoItsTlSums()
               QVERIFY2(printed.contains(QStringLiteral("285,14 USD")), qPrintable(printed));
               QVERIFY2(printed.contains(QStringLiteral("19,75")), qPrintable(printed));
               QVERIFY2(!printed.contains(QStringLiteral("2.326,10")), qPrintable(printed));
-              // The group report: a line per plate and currency, the cancelled job's amounts left out.
+              // The group report: a line per plate and currency, the cancelled job left out (count and amounts).
               r->cmb_index1->setCurrentText(QStringLiteral("PLAKASI"));
               QVERIFY(r->IndexeGoreGrupRaporu1Click());
-              QCOMPARE(groups, (QStringList{QStringLiteral("06 XYZ 99|USD|2|7.25|285.14"),
+              QCOMPARE(groups, (QStringList{QStringLiteral("06 XYZ 99|USD|1|7.25|285.14"),
                                             QStringLiteral("34 ABC 12|TL|1|12.5|1185.46")}));
               opened = true;
               dialog.close();
