@@ -177,7 +177,7 @@ def string_literals(code):
         if s.startswith("'"):
             continue
         if s.startswith("R\""):
-            body = m.group(3)
+            body = m.group(2)
         else:
             body = s[1:-1]
         line = line_at(code, m.start())
