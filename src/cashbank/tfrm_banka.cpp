@@ -11,6 +11,7 @@
 #include "moneycardwindow.h"
 #include "moneycommands.h"
 #include "moneylinks.h"
+#include "moneylistfilter.h"
 #include "moneylistprints.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
@@ -482,6 +483,8 @@ shell::RecordOutcome Tfrm_banka::newRecord()
         setText(field("CARIUNVAN"), m_newFor->second);
     }
     if (userAtWindow()) {
+        // A new row lists every bank again ("Tümü"), then asks for its bank.
+        if (!tools->filter->edt_bankakodu->text().trimmed().isEmpty()) tools->filter->tumuClick();
         pickBankClick();
         if (text(field("CARIKOD")).isEmpty()) pickAccountClick();
     }
@@ -533,7 +536,13 @@ void Tfrm_banka::pickAccountClick()
 void Tfrm_banka::pickBankClick()
 {
     if (isRecordLocked()) return;
-    const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
+    // The bank the list is filtered by is taken without a picker.
+    const MoneyListFilter& f = *tools->filter;
+    std::optional<MoneyCardPick> bank;
+    if (const QString code = f.edt_bankakodu->text().trimmed(); !code.isEmpty())
+        bank = MoneyCardPick{.code = code, .name = f.edt_bankaadi->text(), .currency = f.cmb_parabirimi->currentText()};
+    else
+        bank = pickBankAccount(session(), messages(), this);
     if (!bank) return;
     setText(field("BANKAKODU"), bank->code);
     setText(field("BANKAADI"), bank->name);

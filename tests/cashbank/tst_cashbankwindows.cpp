@@ -2992,6 +2992,12 @@ void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
         QCOMPARE(filter.edt_bankakodu->text(), QStringLiteral("B2"));
         QCOMPARE(listedKeys(*w), QList<qint64>{other});
         QCOMPARE(filter.lbl_toplamgelir->text(), QStringLiteral("70,00"));
+
+        // "..." takes the bank of the filter without a picker (one would choose B1).
+        QVERIFY(w->btn_degistirClick());
+        chooseInNextPicker(QStringLiteral("BANKAKODU"), QStringLiteral("B1"));
+        w->pickBankClick();
+        QCOMPARE(w->text(QStringLiteral("BANKAKODU")), QStringLiteral("B2"));
     };
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
