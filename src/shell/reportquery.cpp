@@ -19,20 +19,21 @@
 namespace nor::shell {
 namespace {
 
-// One total by the money rules over the rows of a "select * from …" without
-// order: its aggregate per currency of the row, cancelled rows left out. The
+// Totals by the money rules that share one currency and state column, over
+// the rows of a "select * from …" without order: each one's aggregate per
+// currency of the row, cancelled rows left out, in one statement. The
 // columns come from the report's definition, never from input.
-CurrencyAmounts totalByCurrency(Database& db, Transaction& tr, const columns::ListStatement& rows,
-                                const ReportTotal& total)
+QList<CurrencyAmounts> totalsByCurrency(Database& db, Transaction& tr, const columns::ListStatement& rows,
+                                        const MoneyColumns& money, const QStringList& expressions)
 {
-    const MoneyColumns& money = total.money;
     if ((!money.currency.isEmpty() && !Database::isIdentifier(money.currency)) ||
         (!money.state.isEmpty() && !Database::isIdentifier(money.state)))
         throw std::invalid_argument("a total's currency or state is no column");
     const QString cancelledParam = QStringLiteral("NOR_IPTAL");
     QString sql = rows.sql;
     const QString currency = money.currency.isEmpty() ? QStringLiteral("''") : money.currency;
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select %1, %2").arg(currency, total.expression));
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select %1, %2").arg(currency, expressions.join(QStringLiteral(", "))));
     if (!money.state.isEmpty())
         sql += QStringLiteral(" and (%1 is null or %1 <> :%2)").arg(money.state, cancelledParam);
     if (!money.currency.isEmpty()) sql += QStringLiteral(" group by ") + money.currency;
@@ -43,9 +44,10 @@ CurrencyAmounts totalByCurrency(Database& db, Transaction& tr, const columns::Li
     values.insert(cancelledParam, MoneyColumns::kCancelled);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
-    CurrencyAmounts out;
+    QList<CurrencyAmounts> out(expressions.size());
     while (q.next())
-        if (!q.value(1).isNull()) out.add(MoneyColumns::currencyOf(q.value(0)), q.value(1).toDouble());
+        for (qsizetype i = 0; i < expressions.size(); ++i)
+            if (!q.value(1 + i).isNull()) out[i].add(MoneyColumns::currencyOf(q.value(0)), q.value(1 + i).toDouble());
     q.close();
     return out;
 }
@@ -348,11 +350,27 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         if (figures) t.footer = figures->read(q);
     }
     q.close();
-    for (int i = 0; i < m_def.totals.size(); ++i) {
-        if (!m_def.totals[i].money.isSet()) continue;
-        const CurrencyAmounts amounts = totalByCurrency(m_db, m_tr, rows, m_def.totals[i]);
-        t.byCurrency.insert(i, amounts);
-        if (i < t.values.size()) t.values[i] = amounts.of(QStringLiteral("TL"));
+    // The money totals read per currency, one statement for the totals that
+    // share a currency and state column.
+    QList<int> left;
+    for (int i = 0; i < m_def.totals.size(); ++i)
+        if (m_def.totals[i].money.isSet()) left << i;
+    while (!left.isEmpty()) {
+        const MoneyColumns& money = m_def.totals[left.first()].money;
+        QList<int> group;
+        QStringList expressions;
+        for (const int i : std::as_const(left))
+            if (m_def.totals[i].money.currency == money.currency && m_def.totals[i].money.state == money.state) {
+                group << i;
+                expressions << m_def.totals[i].expression;
+            }
+        const QList<CurrencyAmounts> amounts = totalsByCurrency(m_db, m_tr, rows, money, expressions);
+        for (qsizetype k = 0; k < group.size(); ++k) {
+            const int i = group[k];
+            t.byCurrency.insert(i, amounts[k]);
+            if (i < t.values.size()) t.values[i] = amounts[k].of(QStringLiteral("TL"));
+        }
+        for (const int i : std::as_const(group)) left.removeOne(i);
     }
     return t;
 }
