@@ -510,6 +510,9 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"S-1|Çelik Vida|50|10|40", "S-2|Pirinç Somun|22|10|12"});
     row("stock report 2", stock, "Yazdır/Stok Raporu 2", "", "stokraporu2.frf", {"STOK RAPORU 2"},
         {"S-1|Çelik Vida|40|2,50|4,25"});
+    row("stock inventory 1", stock, "Yazdır/Stok Envanter Raporu 1 (Alış Fıyatı 3 Üzerinden)", "", "stokenvanteri1.frf",
+        {"STOK ENVANTERİ (ALIŞ FİYATI 3 ÜZERİNDEN)"},
+        {"S-1|40|3,00|120,00", "S-2|12|1,75|21,00", "Toplam Tutar:|141,00"});
     row("stock inventory 2", stock, "Yazdır/Stok Envanter Raporu 2 (Alış Fıyatı 1 Üzerinden)", "", "stokenvanteri2.frf",
         {"STOK ENVANTERİ (ALIŞ FİYATI 1 ÜZERİNDEN)"},
         {"S-1|40|2,50|100,00", "S-2|12|1,50|18,00", "Toplam Tutar:|118,00"});
