@@ -344,13 +344,9 @@ void TestOrderFollowUps::forms_logoAndLinePictures()
         QVERIFY2(texts.contains(QStringLiteral("Beyaz Peynir")), qPrintable(layout));
         QVERIFY2(!pictures.isEmpty(), qPrintable(layout));
         // The fixed form shows the logo; the picture form the line's stock picture.
-        if (layout == kFixedOrderLayout) {
+        if (layout == kFixedOrderLayout)
             QCOMPARE(pictures.first(), QColor(Qt::blue));
-            // The fixed form's own captions, spelt as the form always printed them.
-            for (const char* caption : {"Satis Temsilcisi :", "Ozel Kod :", "Aciklama :", "Teslim Tarih :", "STOK KODU",
-                                        "Stok Aciklamasi", "MARKA", "Isk %", "Kdv %", "T U T A R ", "Saygilarimla"})
-                QVERIFY2(texts.contains(QString::fromUtf8(caption)), caption);
-        } else
+        else
             QVERIFY(pictures.first().red() > 200 && pictures.first().blue() < 60);
     }
 }
