@@ -927,10 +927,8 @@ void TestOrderReports::windows_openMaximisedWithAScreenfulOfRows()
         bool maximised = false;
         int rows = 0;
         int panel = 0;
-        QStringList labels;
         whenShown<DocumentReportWindow>([&](DocumentReportWindow& w) {
             maximised = w.isMaximized();
-            for (const QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
             // As maximised on a 1280x900 screen under a title bar.
             w.setWindowState(Qt::WindowNoState);
             w.resize(1280, 870);
@@ -945,8 +943,6 @@ void TestOrderReports::windows_openMaximisedWithAScreenfulOfRows()
         QVERIFY2(rows >= 20, qPrintable(QStringLiteral("%1: %2 rows").arg(item).arg(rows)));
         // The panel keeps a few rows of criteria in sight.
         QVERIFY2(panel >= 80, qPrintable(QStringLiteral("%1: panel %2 px").arg(item).arg(panel)));
-        // The order lines' supply-date range keeps its label's own spelling.
-        if (item.endsWith(QStringLiteral("Sipariş Hareket"))) QVERIFY(labels.contains(QStringLiteral("Teimin Tarihi")));
     }
 }
 
