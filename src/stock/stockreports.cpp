@@ -231,7 +231,13 @@ void StockReports::setValuedColumn(const QString& priceColumn)
 QStringList StockReports::listingSums() const
 {
     if (m_valuedColumn.isEmpty()) return {};
-    return {QStringLiteral("sum(%1 * KALANSTOKMIKTARI)").arg(m_valuedColumn)};
+    // A card's prices are in its own currency: the value is summed per
+    // currency (TL, the cards without a currency among them, then USD and
+    // EURO), never one figure over dollars and lira.
+    const QString value = QStringLiteral("%1 * KALANSTOKMIKTARI").arg(m_valuedColumn);
+    return {QStringLiteral("sum(case when PARABIRIMI in ('USD', 'EURO') then 0 else %1 end)").arg(value),
+            QStringLiteral("sum(case when PARABIRIMI = 'USD' then %1 else 0 end)").arg(value),
+            QStringLiteral("sum(case when PARABIRIMI = 'EURO' then %1 else 0 end)").arg(value)};
 }
 
 columns::ListStatement StockReports::cardMovements(const shell::ReportQuery& listing)

@@ -6,6 +6,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "report.h"
 #include "reporterror.h"
@@ -30,12 +31,42 @@ namespace nor::stock {
 
 namespace {
 
+// A figure of the entry panel in the program's number format ("1.234,50"),
+// read back through the shared number reader: the box's own locale showed
+// "2.0000" on a machine without a Turkish locale.
+class FigureBox : public QDoubleSpinBox {
+public:
+    FigureBox(const QString& pattern, QWidget* parent) : QDoubleSpinBox(parent), m_pattern(pattern) {}
+
+    QString textFromValue(double value) const override { return displayformat::formatNumber(value, m_pattern); }
+    double valueFromText(const QString& text) const override
+    {
+        bool ok = false;
+        const double value = displayformat::parseNumber(text, &ok);
+        return ok ? value : 0.0;
+    }
+    QValidator::State validate(QString& input, int&) const override
+    {
+        if (input.trimmed().isEmpty() || input.trimmed() == QLatin1String("-")) return QValidator::Intermediate;
+        bool ok = false;
+        const double value = displayformat::parseNumber(input, &ok);
+        if (!ok) return QValidator::Invalid;
+        return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+    }
+    void fixup(QString& input) const override { input = textFromValue(valueFromText(input)); }
+
+private:
+    QString m_pattern;
+};
+
+// Quantities and prices keep up to four places; amounts show the kuruş.
 QDoubleSpinBox* amountEdit(QWidget* parent, bool readOnly = false)
 {
-    auto* e = new QDoubleSpinBox(parent);
+    auto* e = new FigureBox(readOnly ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.00##"), parent);
     e->setRange(-1e12, 1e12);
     e->setDecimals(4);
     e->setReadOnly(readOnly);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }
 

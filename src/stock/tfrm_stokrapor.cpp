@@ -7,6 +7,7 @@
 #include "layoutprint.h"
 #include "linepictures.h"
 #include "messages.h"
+#include "moneycolumns.h"
 #include "stockcardmovements.h"
 #include "stockconsistency.h"
 #include "stockpictures.h"
@@ -89,6 +90,9 @@ Tfrm_stokrapor::Tfrm_stokrapor(shell::Session& session, Messages& messages, QWid
     edt_kalantutar->setObjectName(QStringLiteral("edt_kalantutar"));
     edt_kalantutar->setReadOnly(true);
     edt_kalantutar->setAlignment(Qt::AlignRight);
+    // Wide enough for a value in lira and one in dollars side by side.
+    edt_kalantutar->setMinimumWidth(
+        edt_kalantutar->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,00 TL; 9.999.999,00 USD  ")));
     valued->addWidget(edt_kalantutar);
     body()->addLayout(valued);
 
@@ -130,9 +134,14 @@ Tfrm_stokrapor::~Tfrm_stokrapor()
 void Tfrm_stokrapor::afterListing()
 {
     guarded([this] {
-        const double value = listingTotals().own.value(0);
-        edt_kalantutar->setText(value == 0.0 ? QStringLiteral("0")
-                                             : displayformat::formatNumber(value, QStringLiteral("#,###.00")));
+        // One figure per currency: "30,00" for lira alone, "30,00 TL; 3,00 USD" beside dollars.
+        const QList<double> own = listingTotals().own;
+        CurrencyAmounts value;
+        const QStringList currencies{QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+        for (int i = 0; i < currencies.size(); ++i)
+            if (own.value(i) != 0.0) value.add(currencies.at(i), own.value(i));
+        edt_kalantutar->setText(value.isEmpty() ? QStringLiteral("0")
+                                                : value.text(QStringLiteral("#,###.00"), QStringLiteral("; ")));
     });
 }
 

@@ -1511,7 +1511,7 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
     QTest::newRow("stock") << QStringLiteral("stokenvanteri1.frf") << alias
                            << QStringLiteral(
                                   "STOKNO MALZEMEADI KALANSTOKMIKTARI SATISFIYATI1 SATISFIYATI2 SATISFIYATI3 "
-                                  "ALISFIYATI1 ALISFIYATI2 ALISFIYATI3 BIRIM MARKA GRUPKODU URETICI")
+                                  "ALISFIYATI1 ALISFIYATI2 ALISFIYATI3 BIRIM MARKA GRUPKODU URETICI PARABIRIMI")
                                   .split(QLatin1Char(' '));
     QTest::newRow("cheques") << QStringLiteral("cekrapor1.frf") << alias
                              << QStringLiteral(
@@ -1535,9 +1535,15 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns()
     QVariantList values;
     for (int i = 0; i < columns.size(); ++i) values << QVariant(10.0 * (i + 1));
     rows.addRow(values);
+    // The company's heading, which the program hands every print beside its rows.
+    ReportTableSource company(QStringList{QStringLiteral("SIRKETUNVANI"), QStringLiteral("SIRKETADRESI"),
+                                          QStringLiteral("VDAIRESI"), QStringLiteral("VNO")});
+    company.addRow({QStringLiteral("Örnek A.Ş."), QStringLiteral("Ankara"), QStringLiteral("Çankaya"),
+                    QStringLiteral("1234567890")});
     Report report;
     report.load(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(file));
     if (!alias.isEmpty()) report.setDataSource(alias, rows);
+    report.setDataSource(QStringLiteral("qry_sirket"), company);
     report.setTitle(file);
     auto doc = report.prepare();
     const auto page = doc->page(1);

@@ -313,10 +313,11 @@ void Program::addDocuments()
          {"MALINCINSI", QStringLiteral("Şeker")},
          {"NAKLIYEMMIKTARI", 24.0}});
 
-    // Two stock cards with their prices and what is left of them.
+    // Three stock cards with their prices and what is left of them, one priced in dollars.
     for (const auto& [code, name, currency, left, buy1, buy3, sell1] :
          {std::tuple{"S-1", "Çelik Vida", "TL", 40.0, 2.5, 3.0, 4.25},
-          std::tuple{"S-2", "Pirinç Somun", "TL", 12.0, 1.5, 1.75, 2.0}})
+          std::tuple{"S-2", "Pirinç Somun", "TL", 12.0, 1.5, 1.75, 2.0},
+          std::tuple{"S-3", "Paslanmaz Pul", "USD", 10.0, 2.0, 3.0, 5.0}})
         test::insertRow(db, QStringLiteral("STOK"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCSTOK"),
                         {{QStringLiteral("SIRKETKODU"), kCompany},
                          {QStringLiteral("STOKNO"), QString::fromLatin1(code)},
@@ -510,12 +511,21 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"S-1|Çelik Vida|50|10|40", "S-2|Pirinç Somun|22|10|12"});
     row("stock report 2", stock, "Yazdır/Stok Raporu 2", "", "stokraporu2.frf", {"STOK RAPORU 2"},
         {"S-1|Çelik Vida|40|2,50|4,25"});
+    row("stock inventory 1", stock, "Yazdır/Stok Envanter Raporu 1 (Alış Fıyatı 3 Üzerinden)", "", "stokenvanteri1.frf",
+        {"STOK ENVANTERİ (ALIŞ FİYATI 3 ÜZERİNDEN)"},
+        {"S-1|40|3,00|120,00", "S-2|12|1,75|21,00", "S-3|10|3,00|USD|30,00", "Toplam Tutar:|141,00 TL",
+         "Toplam Tutar:|30,00 USD"},
+        {"171,00"});
     row("stock inventory 2", stock, "Yazdır/Stok Envanter Raporu 2 (Alış Fıyatı 1 Üzerinden)", "", "stokenvanteri2.frf",
         {"STOK ENVANTERİ (ALIŞ FİYATI 1 ÜZERİNDEN)"},
-        {"S-1|40|2,50|100,00", "S-2|12|1,50|18,00", "Toplam Tutar:|118,00"});
+        {"S-1|40|2,50|100,00", "S-2|12|1,50|18,00", "S-3|10|2,00|USD|20,00", "Toplam Tutar:|118,00 TL",
+         "Toplam Tutar:|20,00 USD"},
+        {"138,00"});
     row("stock inventory 3", stock, "Yazdır/Stok Envanter Raporu 3 (Satış Fıyatı 1 Üzerinden)", "",
         "stokenvanteri3.frf", {"STOK ENVANTERİ (SATIŞ FİYATI 1 ÜZERİNDEN)"},
-        {"S-1|40|4,25|170,00", "S-2|12|2,00|24,00", "Toplam Tutar:|194,00"});
+        {"S-1|40|4,25|170,00", "S-2|12|2,00|24,00", "S-3|10|5,00|USD|50,00", "Toplam Tutar:|194,00 TL",
+         "Toplam Tutar:|50,00 USD"},
+        {"244,00"});
     row("car rentals", QStringLiteral("[Sektörel]/Turizm/Araç Kıralama"), "button:Yazdır", "", "rentacar1.frf",
         {"ARAÇ KİRALAMA LİSTESİ", "Yolcu Ayşe Öztürk"},
         {"34 KR 77|FİAT Egea|10.12.2026|13.12.2026|3|KIRADA|4.500,00|1.500,00"});

@@ -420,7 +420,8 @@ void TestNamedControls::quickStockEntry_editingRowShowsAfterF7()
 
 void TestNamedControls::stockMovementEntry_panelFollowsTheSelectedRow()
 {
-    // The entry panel showed "GİRİŞ / 01.01.2000 / 0.0000" until "Değiştir".
+    // The entry panel showed "GİRİŞ / 01.01.2000 / 0.0000" until "Değiştir"; its figures then
+    // read "7.0000" in place of the program's "7,00".
     Program p;
     const auto movement = [&](const char* number, const char* direction, double in, double out, const QDate& day) {
         test::insertRow(p.db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
@@ -442,8 +443,8 @@ void TestNamedControls::stockMovementEntry_panelFollowsTheSelectedRow()
             const auto panel = [&entry] {
                 return entry.cmb_islemturu_kayit->currentText() + QLatin1Char('/') +
                        entry.edt_islemtarihi->date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('/') +
-                       entry.edt_evrakno->text() + QLatin1Char('/') + QString::number(entry.edt_girismiktar->value()) +
-                       QLatin1Char('/') + QString::number(entry.edt_cikismiktar->value());
+                       entry.edt_evrakno->text() + QLatin1Char('/') + entry.edt_girismiktar->text() + QLatin1Char('/') +
+                       entry.edt_cikismiktar->text();
             };
             Dataset& rows = entry.qry_stokhareketi();
             QCOMPARE(rows.rowCount(), 2);
@@ -457,9 +458,9 @@ void TestNamedControls::stockMovementEntry_panelFollowsTheSelectedRow()
         });
         card.StokDetayi1->trigger();
     });
-    QCOMPARE(panels,
-             (QStringList{QStringLiteral("GİRİŞ/02.03.2026/D-1/7/0"), QStringLiteral("ÇIKIŞ/09.03.2026/D-2/0/3"),
-                          QStringLiteral("GİRİŞ/02.03.2026/D-1/7/0")}));
+    QCOMPARE(panels, (QStringList{QStringLiteral("GİRİŞ/02.03.2026/D-1/7,00/0,00"),
+                                  QStringLiteral("ÇIKIŞ/09.03.2026/D-2/0,00/3,00"),
+                                  QStringLiteral("GİRİŞ/02.03.2026/D-1/7,00/0,00")}));
 }
 
 void TestNamedControls::transferPicker_showsItsCaption()

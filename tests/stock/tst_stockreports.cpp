@@ -81,21 +81,24 @@ struct Fixture {
         QString company = kCompany;
         double weight = 0;
         double factor = 1;
+        QString currency;  ///< none: the card's currency is left empty
     };
     void card(const CardRow& c)
     {
-        test::addStock(db, {c.code,
-                            QString(),
-                            c.company,
-                            {{QStringLiteral("marka"), c.brand},
-                             {QStringLiteral("toplamgirismiktari"), c.in},
-                             {QStringLiteral("toplamcikismiktari"), c.out},
-                             {QStringLiteral("kalanstokmiktari"), c.in - c.out},
-                             {QStringLiteral("stokacilismiktari"), 0},
-                             {QStringLiteral("satisfiyati1"), c.price},
-                             {QStringLiteral("alisfiyati1"), c.price / 2},
-                             {QStringLiteral("birimagirlik"), c.weight},
-                             {QStringLiteral("birimcarpani"), c.factor}}});
+        test::addStock(db,
+                       {c.code,
+                        QString(),
+                        c.company,
+                        {{QStringLiteral("marka"), c.brand},
+                         {QStringLiteral("toplamgirismiktari"), c.in},
+                         {QStringLiteral("toplamcikismiktari"), c.out},
+                         {QStringLiteral("kalanstokmiktari"), c.in - c.out},
+                         {QStringLiteral("stokacilismiktari"), 0},
+                         {QStringLiteral("satisfiyati1"), c.price},
+                         {QStringLiteral("alisfiyati1"), c.price / 2},
+                         {QStringLiteral("birimagirlik"), c.weight},
+                         {QStringLiteral("birimcarpani"), c.factor},
+                         {QStringLiteral("parabirimi"), c.currency.isEmpty() ? QVariant() : QVariant(c.currency)}}});
     }
 
     void movement(const QString& code, double in, double out, const QString& number = QStringLiteral("F1"),
@@ -187,6 +190,7 @@ private slots:
     void stockReportCriteria();
     void stockReportWindow();
     void stockReportListsOnDemand();
+    void stockValue_eachCurrencyApart();
     void currencyChangeAndZeroing();
     void cardCheck_data();
     void cardCheck();
@@ -324,6 +328,40 @@ void TestStockReports::stockReportWindow()
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestStockReports::stockValue_eachCurrencyApart()
+{
+    // "Kalan Stok Tutarı" added a dollar card's value to the lira cards' as one figure.
+    Fixture f;
+    f.openers();
+    f.card({.code = "A1", .brand = "ACME", .in = 10, .out = 4, .price = 5, .currency = "TL"});  // 6 × 5
+    f.card({"A2", "ACME", 2.5, 0, 1.2});  // 2.5 × 1.2, no currency
+    f.card({.code = "A3", .brand = "ACME", .in = 4, .out = 0, .price = 2.5, .currency = "USD"});  // 4 × 2.5
+    f.card({.code = "A4", .brand = "OTHER", .in = 1, .out = 0, .price = 9, .currency = "EURO"});
+    QStringList values;
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
+        QVERIFY(w->listele());
+        values << w->edt_kalantutar->text();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("OTHER"));
+        QVERIFY(w->listele());
+        values << w->edt_kalantutar->text();
+        w->edits.value(QStringLiteral("edt_marka"))->clear();
+        w->edits.value(QStringLiteral("edt_stokno1"))->setText(QStringLiteral("A1"));
+        w->edits.value(QStringLiteral("edt_stokno2"))->setText(QStringLiteral("A2"));
+        QVERIFY(w->listele());
+        values << w->edt_kalantutar->text();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(values, (QStringList{QStringLiteral("33,00 TL; 10,00 USD"), QStringLiteral("9,00 EURO"),
+                                  QStringLiteral("33,00")}));
 }
 
 void TestStockReports::stockReportListsOnDemand()
