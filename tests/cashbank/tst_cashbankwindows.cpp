@@ -604,14 +604,23 @@ void TestCashBankWindows::foreignAccountCard_cachedInItsOwnCurrency_throughTheOp
     QTest::addColumn<QString>("card");          // BORC|ALACAK|BAKIYE|DURUM of the card after the save
     QTest::addColumn<QString>("status");        // the balance shown under the form
 
-    QTest::newRow("USD account, USD receipt")
-        << "USD" << "USD" << "0.00|100.37|-100.37|A" << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
-    QTest::newRow("EURO account, EURO receipt")
-        << "EURO" << "EURO" << "0.00|50.59|-50.59|A" << "T.Borc: 0   T.Alacak: 50,59   Bakiye: 50,59   Alacak";
+    QTest::newRow("USD account, USD receipt") << "USD"
+                                              << "USD"
+                                              << "0.00|100.37|-100.37|A"
+                                              << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+    QTest::newRow("EURO account, EURO receipt") << "EURO"
+                                                << "EURO"
+                                                << "0.00|50.59|-50.59|A"
+                                                << "T.Borc: 0   T.Alacak: 50,59   Bakiye: 50,59   Alacak";
     QTest::newRow("TL account, USD receipt: the dollars stay out of its TL balance")
-        << "TL" << "USD" << "0.00|0.00|0.00|S" << "T.Borc: 0   T.Alacak: 0   Bakiye: 0,00   Sıfır";
-    QTest::newRow("account without a currency, TL receipt")
-        << "" << "TL" << "0.00|100.37|-100.37|A" << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+        << "TL"
+        << "USD"
+        << "0.00|0.00|0.00|S"
+        << "T.Borc: 0   T.Alacak: 0   Bakiye: 0,00   Sıfır";
+    QTest::newRow("account without a currency, TL receipt") << ""
+                                                            << "TL"
+                                                            << "0.00|100.37|-100.37|A"
+                                                            << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
 }
 
 // A receipt from a USD account left its card at 0,00 USD: the cash window
