@@ -1590,9 +1590,11 @@ void TestCashBankWindows::bankExchange_writesTheConvertedAmountIntoTheOtherCurre
     };
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
-    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, tutar, parabirimi, doviztutari, parabirimi2 "
-                                   "from banka order by kayitno")),
-             (QStringList{"BA|Çıkış|425.00|TL|10.00|USD", "BD|Giriş|10.00|USD|0.00|<null>"}));
+    // The USD account's row carries its worth at its rates (29 and 31 in this login), as the TL one does.
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, tutar, parabirimi, doviztutari, parabirimi2, "
+                                   "usdkuru, tltutari, dolartutari, eurotutari from banka order by kayitno")),
+             (QStringList{"BA|Çıkış|425.00|TL|10.00|USD|29.00|425.00|14.66|13.71",
+                          "BD|Giriş|10.00|USD|0.00|<null>|29.00|290.00|10.00|9.35"}));
     QCOMPARE(f.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
              (QStringList{"BA|0.00|425.00|-425.00", "BD|10.00|0.00|10.00"}));
 }
