@@ -177,6 +177,14 @@ BankBookRow BankPosting::counterRow(qint64 kayitno, const BankBookRow& row, bool
     c.parabirimi = exchange ? row.parabirimi2 : row.parabirimi;
     const double amount = exchange ? row.doviztutari.value_or(0.0) : row.tutar;
     c.tutar = amount;
+    // The other account's row keeps its worth at the rates it carries, as every bank row does: 10 USD
+    // bought with 425 TL is never a row without a TL value.
+    if (const auto e = accounts::currencyEquivalents(
+            amount, c.parabirimi, {accounts::knownRate(c.usdkuru), accounts::knownRate(c.eurokuru)})) {
+        c.tltutari = e->tl;
+        c.dolartutari = e->usd;
+        c.eurotutari = e->euro;
+    }
     c.evrakno = QString::number(kayitno);
     c.islemtarihi = row.islemtarihi;
     c.vadetarihi = row.islemtarihi;

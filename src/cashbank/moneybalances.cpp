@@ -38,9 +38,10 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
     const QString ownCode = shell::sqlValue(own).toString();
     std::optional<accounts::CardBalance> result;
     if (!ownCode.isEmpty()) {
+        // The card caches its balance in its own currency (TL when it names none): a USD account
+        // summed over its TL rows would show 0,00 USD beside the dollars it holds.
         accounts::BalanceRequest r(accounts::AccountRef{m_context.company, ownCode});
-        // Only TL rows make the cached balance of these windows.
-        r.currency = accounts::currency::kTl;
+        r.defaultCurrency = accounts::currency::kTl;
         if (paymentDate.isValid()) r.lastPaymentDate = paymentDate;
         result = balances.bakiye_hesabi(r);
     }
@@ -49,7 +50,7 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
         if (account.code == ownCode && account.company == shell::sqlValue(m_context.company).toString()) continue;
         others << account;
     }
-    balances.refreshAll(others, accounts::currency::kTl);
+    balances.refreshAll(others, {});
     unit.commit();
     return result;
 }

@@ -14,7 +14,10 @@ namespace nor::invoicing {
 /// headed in words ("Para Birimi", "Brüt", "İskonto", "Net", "KDV",
 /// "Toplam", "Dövizli Toplam"), read only.
 [[nodiscard]] QTableWidget* currencyTotalsGrid(QWidget* parent);
-/// Shows the totals in the grid, the amounts as #,##0.00 to the right.
-void showCurrencyTotals(QTableWidget& grid, const QList<CurrencyTotals>& totals);
+/// Shows the totals in the grid, the amounts as #,##0.00 to the right. A row
+/// groups the lines of one line currency, but its amounts up to "Toplam" are
+/// in the document's currency (`documentCurrency`, named in those headings:
+/// "Brüt (USD)"); "Dövizli Toplam" is in the row's own currency.
+void showCurrencyTotals(QTableWidget& grid, const QList<CurrencyTotals>& totals, const QString& documentCurrency = {});
 
 }  // namespace nor::invoicing

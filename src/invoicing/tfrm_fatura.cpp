@@ -1151,7 +1151,7 @@ void Tfrm_fatura::refreshCurrencyTotals()
             messages().error(e.message());
         }
     }
-    showCurrencyTotals(*cxGridTtutarlari, totals);
+    showCurrencyTotals(*cxGridTtutarlari, totals, m_ctl.header().DOVIZPARABIRIMI);
 }
 
 void Tfrm_fatura::refreshPayments()

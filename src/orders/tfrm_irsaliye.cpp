@@ -1198,7 +1198,7 @@ void Tfrm_irsaliye::refresh()
     lbl_kdvtutari->setText(QStringLiteral("KDV: ") + shown(h.KDVTUTARI));
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
 
-    invoicing::showCurrencyTotals(*cxGridTtutarlari, m_ctl.currencyTotals());
+    invoicing::showCurrencyTotals(*cxGridTtutarlari, m_ctl.currencyTotals(), m_ctl.header().DOVIZPARABIRIMI);
     lbl_kurlar->setText(QStringLiteral("USD %1   EURO %2   (Günün kurları: USD %3   EURO %4)")
                             .arg(displayformat::formatNumber(m_ctl.usdRate(), {}),
                                  displayformat::formatNumber(m_ctl.euroRate(), {}),

@@ -126,11 +126,14 @@ std::optional<SalesTotals> MenuDesktop::salesTotals(const QDate& today)
 
 QString SalesTotals::text(double SalesFigures::*figure) const
 {
-    QString out = MenuDesktop::totalText(this->*figure);
+    // One sum per currency, each named once another currency stands beside the lira:
+    // "0,00 / 23,60 USD" read as two dollar figures.
+    QString others;
     for (auto it = otherCurrencies.cbegin(); it != otherCurrencies.cend(); ++it)
         if (toKurus(it.value().*figure) != 0)
-            out += QStringLiteral(" / ") + MenuDesktop::totalText(it.value().*figure) + QLatin1Char(' ') + it.key();
-    return out;
+            others += QStringLiteral("; ") + MenuDesktop::totalText(it.value().*figure) + QLatin1Char(' ') + it.key();
+    const QString tl = MenuDesktop::totalText(this->*figure);
+    return others.isEmpty() ? tl : tl + QStringLiteral(" TL") + others;
 }
 
 QString MenuDesktop::totalText(double amount)

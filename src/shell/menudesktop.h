@@ -34,7 +34,8 @@ struct SalesTotals : SalesFigures {
     QMap<QString, SalesFigures> otherCurrencies;  ///< by currency code
 
     /// A figure of the panel: the TL figure, then each other currency's
-    /// that is not 0, with its code ("1.250,50 / 1.200,00 EURO").
+    /// that is not 0, with its code; once another stands beside it the TL
+    /// figure names its currency too ("1.250,50 TL; 1.200,00 EURO").
     [[nodiscard]] QString text(double SalesFigures::*figure) const;
 };
 

@@ -294,6 +294,8 @@ private slots:
     void accountCardCommands();
     void ledgerWindow_opensTheSourceRowAndTheAccountsWindows();
     void cashReceipt_savedChangedAndPrinted();
+    void foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener_data();
+    void foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener();
     void cashDate_everyShortFormIsSavedAsTheDayItNames_data();
     void cashDate_everyShortFormIsSavedAsTheDayItNames();
     void cashGates_data();
@@ -593,6 +595,68 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
     QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları")), qPrintable(texts));
     QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
     QVERIFY2(texts.contains(QStringLiteral("Müşteri A")), qPrintable(texts));
+}
+
+void TestCashBankWindows::foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener_data()
+{
+    QTest::addColumn<QString>("cardCurrency");  // HESAPPARABIRIMI of the account card
+    QTest::addColumn<QString>("rowCurrency");   // PARABIRIMI of the cash row
+    QTest::addColumn<QString>("card");          // BORC|ALACAK|BAKIYE|DURUM of the card after the save
+    QTest::addColumn<QString>("status");        // the balance shown under the form
+
+    QTest::newRow("USD account, USD receipt") << "USD"
+                                              << "USD"
+                                              << "0.00|100.37|-100.37|A"
+                                              << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+    QTest::newRow("EURO account, EURO receipt") << "EURO"
+                                                << "EURO"
+                                                << "0.00|50.59|-50.59|A"
+                                                << "T.Borc: 0   T.Alacak: 50,59   Bakiye: 50,59   Alacak";
+    QTest::newRow("TL account, USD receipt: the dollars stay out of its TL balance")
+        << "TL"
+        << "USD"
+        << "0.00|0.00|0.00|S"
+        << "T.Borc: 0   T.Alacak: 0   Bakiye: 0,00   Sıfır";
+    QTest::newRow("account without a currency, TL receipt") << ""
+                                                            << "TL"
+                                                            << "0.00|100.37|-100.37|A"
+                                                            << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+}
+
+// A receipt from a USD account left its card at 0,00 USD: the cash window
+// rewrote the card's cached balance from the account's TL rows alone, and the
+// pickers and lists then showed the USD account with nothing on it.
+void TestCashBankWindows::foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener()
+{
+    QFETCH(QString, cardCurrency);
+    QFETCH(QString, rowCurrency);
+    QFETCH(QString, card);
+    QFETCH(QString, status);
+    Fixture f;
+    test::addAccount(f.db(), {QStringLiteral("C3"),
+                              QStringLiteral("Döviz Müşterisi"),
+                              kCompany,
+                              {{QStringLiteral("HESAPPARABIRIMI"), cardCurrency}}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    QString shown;
+    o.onMoney = [&](MoneyWindow& w) {
+        w.findChild<QPushButton*>(QStringLiteral("btn_yeni"))->click();
+        fill(w, {{"CARIKOD", "C3"},
+                 {"CARIUNVAN", "Döviz Müşterisi"},
+                 {"EVRAKNO", "M-1"},
+                 {"TUTAR", "100,37"},
+                 {"PARABIRIMI", rowCurrency},
+                 {"USDKURU", "42,5"},
+                 {"EUROKURU", "50"}});
+        if (rowCurrency == QLatin1String("EURO")) w.setText(QStringLiteral("TUTAR"), QStringLiteral("50,59"));
+        QVERIFY(w.btn_kaydetClick());
+        shown = w.findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text();
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(f.rows(QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = 'C3'")),
+             QStringList{card});
+    QCOMPARE(shown, status);
 }
 
 void TestCashBankWindows::cashGates_data()
@@ -1526,9 +1590,11 @@ void TestCashBankWindows::bankExchange_writesTheConvertedAmountIntoTheOtherCurre
     };
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
-    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, tutar, parabirimi, doviztutari, parabirimi2 "
-                                   "from banka order by kayitno")),
-             (QStringList{"BA|Çıkış|425.00|TL|10.00|USD", "BD|Giriş|10.00|USD|0.00|<null>"}));
+    // The USD account's row carries its worth at its rates (29 and 31 in this login), as the TL one does.
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, tutar, parabirimi, doviztutari, parabirimi2, "
+                                   "usdkuru, tltutari, dolartutari, eurotutari from banka order by kayitno")),
+             (QStringList{"BA|Çıkış|425.00|TL|10.00|USD|29.00|425.00|14.66|13.71",
+                          "BD|Giriş|10.00|USD|0.00|<null>|29.00|290.00|10.00|9.35"}));
     QCOMPARE(f.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
              (QStringList{"BA|0.00|425.00|-425.00", "BD|10.00|0.00|10.00"}));
 }

@@ -350,6 +350,7 @@ private slots:
     void changedQuantityIsSavedAndPrintedAgain();
     void unsavedEntryGoesOnlyAfterItsQuestion();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
+    void currencyTotals_nameTheDocumentsCurrencyInTheirHeadings();
     void dueDateAndInstalmentsFromTheMenus();
     void cashInvoicePostsToTheChosenCashBox();
     void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
@@ -977,6 +978,37 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
     QCOMPARE(b.count(QStringLiteral("select sum(miktar) from faturahareketi where faturakayitno = :k"),
                      {{QStringLiteral("k"), key}}),
              qint64(1));
+}
+
+// The per-currency totals group the lines by their own currency, but their
+// gross, discount, net, VAT and total are the invoice's: a USD invoice of
+// TL-priced cards showed "TL  Brüt 20,00" for twenty dollars.
+void TestInvoiceEntry::currencyTotals_nameTheDocumentsCurrencyInTheirHeadings()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        const auto headings = [&w] {
+            QStringList out;
+            for (int c = 0; c < w.cxGridTtutarlari->columnCount(); ++c)
+                out << w.cxGridTtutarlari->horizontalHeaderItem(c)->text();
+            return out;
+        };
+        QCOMPARE(headings(), (QStringList{"Para Birimi", "Brüt", "İskonto", "Net", "KDV", "Toplam", "Dövizli Toplam"}));
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(w.btn_kaydetClick());
+        const QString invoice = w.controller().header().DOVIZPARABIRIMI;
+        QVERIFY(!invoice.isEmpty());
+        QCOMPARE(w.cxGridTtutarlari->rowCount(), 1);
+        const QString in = QStringLiteral(" (") + invoice + QLatin1Char(')');
+        QCOMPARE(headings(), (QStringList{"Para Birimi", "Brüt" + in, "İskonto" + in, "Net" + in, "KDV" + in,
+                                          "Toplam" + in, "Dövizli Toplam"}));
+        // A new invoice shows no totals, and no currency over them.
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(headings().at(1), QStringLiteral("Brüt"));
+    });
 }
 
 void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()

@@ -297,6 +297,7 @@ private slots:
     void planWindowShowsEveryCaptionAndBoxWhole();
     void moneyWindowsSayOnceThatTheyWriteNoVoucher();
     void chequeStatusTextsDoNotCoverEachOther();
+    void usdChequeOfAUsdAccount_keepsItsCardInDollars_throughTheOpener();
     void paperListHeadingsNameEachColumnApart_data();
     void paperListHeadingsNameEachColumnApart();
     void accountButtonsListTheAccountsPapers_data();
@@ -532,6 +533,40 @@ void TestPortfolioWindows::paperListHeadingsNameEachColumnApart()
     QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral(", "))));
     for (const QString& h : headings)
         QVERIFY2(shown.contains(h), qPrintable(h + QStringLiteral(" in ") + shown.join('|')));
+}
+
+// A USD cheque from a USD account left the account's card at 0,00 USD and
+// showed "Bakiye: 0,00 Sıfır": the window summed the account's TL rows into it.
+void TestPortfolioWindows::usdChequeOfAUsdAccount_keepsItsCardInDollars_throughTheOpener()
+{
+    Fixture f;
+    test::addAccount(f.db(), {QStringLiteral("C3"),
+                              QStringLiteral("Döviz Müşterisi"),
+                              kCompany,
+                              {{QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("USD")}}});
+    f.db().defaultTransaction().commitWrites();
+    f.session.ctx.dolarkuru = 42.5;  // the day's rate the cheque takes
+    Opener o(f);
+    QString shown;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_cekler*>(&d);
+        if (!w) return;
+        QVERIFY(w->newForAccount(QStringLiteral("C3"), QStringLiteral("Döviz Müşterisi")));
+        fill(*w, {{"BANKA", "ZİRAAT"},
+                  {"SUBE", "MERKEZ"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "C-0002"},
+                  {"TARIHI", "16.02.2027"},
+                  {"PARABIRIMI", "USD"},
+                  {"VADELITUTAR", "500,37"}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        shown = w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text();
+        handled = true;
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(f.rows(QStringLiteral("select borc, alacak, durum from firmalar where carikod = 'C3'")),
+             QStringList{"0.00|500.37|A"});
+    QCOMPARE(shown, QStringLiteral("T.Borc: 0   T.Alacak: 500,37   Bakiye: 500,37   Alacak"));
 }
 
 void TestPortfolioWindows::chequeStatusTextsDoNotCoverEachOther()

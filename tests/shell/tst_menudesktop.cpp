@@ -231,10 +231,10 @@ void TestMenuDesktop::salesTotals_sumEachPeriodOfTheCurrentYearOnly_data()
     // Wednesday: the week runs from Monday the 2nd; the 1st is last week's Sunday.
     QTest::newRow("4 March 2026") << QDate(2026, 3, 4) << QList<double>{100, 120, 123, 623, 7}
                                   << QList<double>{1200, 1200, 1200, 1200, 0}
-                                  << QStringLiteral("623,00 / 1.200,00 EURO");
+                                  << QStringLiteral("623,00 TL; 1.200,00 EURO");
     // A week that began last year: its days of December count in the week, not in the year.
     QTest::newRow("1 January 2026") << QDate(2026, 1, 1) << QList<double>{0, 9, 500, 623, 0}
-                                    << QList<double>{0, 0, 0, 1200, 0} << QStringLiteral("623,00 / 1.200,00 EURO");
+                                    << QList<double>{0, 0, 0, 1200, 0} << QStringLiteral("623,00 TL; 1.200,00 EURO");
 }
 
 void TestMenuDesktop::salesTotals_sumEachPeriodOfTheCurrentYearOnly()
@@ -383,6 +383,11 @@ void TestMenuDesktop::panels_searchMonitorAndTotalsOnTheMenu()
     addInvoice(db, 2, test::kTestCompany, "SATIŞ FATURASI", "ESKİ FATURA", QDate::currentDate(), 100);
     menu.runCommand(QStringLiteral("Kurlar"));
     QCOMPARE(p.Label13->text(), QStringLiteral("1.350,50"));
+    // A USD sale beside them: each sum names its currency.
+    addInvoice(db, 3, test::kTestCompany, "SATIŞ FATURASI", "ESKİ FATURA", QDate::currentDate(), 23.6,
+               QStringLiteral("USD"));
+    menu.runCommand(QStringLiteral("Kurlar"));
+    QCOMPARE(p.Label13->text(), QStringLiteral("1.350,50 TL; 23,60 USD"));
     messages.shown.clear();
 
     QTest::keyClicks(p.edt_ara, QStringLiteral("ali"));
