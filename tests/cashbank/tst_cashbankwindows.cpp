@@ -3319,6 +3319,13 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
         for (int i = 0; i < pickers.size(); ++i)
             QVERIFY2(seen.at(i).startsWith(pickers.at(i)), qPrintable(seen.join(QStringLiteral(" | "))));
         QCOMPARE(w->focusWidget(), w->box(next));
+        // The box the keyboard is on is the one shown in the focus colour, and
+        // no other: the first box was painted before the pickers took the keyboard.
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+            const bool aqua = box->palette().color(QPalette::Active, QPalette::Base) == QColor(0, 255, 255);
+            QVERIFY2(aqua == (box == w->box(next) || w->box(next)->isAncestorOf(box)), qPrintable(box->objectName()));
+        }
         QVERIFY(w->btn_iptalClick());
         ran = true;
         w->close();
