@@ -38,9 +38,9 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
     const QString ownCode = shell::sqlValue(own).toString();
     std::optional<accounts::CardBalance> result;
     if (!ownCode.isEmpty()) {
+        // The card's balance is kept in its own currency (a blank one is TL), as the
+        // account card keeps it: summing only TL rows left a USD account at 0.
         accounts::BalanceRequest r(accounts::AccountRef{m_context.company, ownCode});
-        // Only TL rows make the cached balance of these windows.
-        r.currency = accounts::currency::kTl;
         if (paymentDate.isValid()) r.lastPaymentDate = paymentDate;
         result = balances.bakiye_hesabi(r);
     }
@@ -49,7 +49,7 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
         if (account.code == ownCode && account.company == shell::sqlValue(m_context.company).toString()) continue;
         others << account;
     }
-    balances.refreshAll(others, accounts::currency::kTl);
+    balances.refreshAll(others);
     unit.commit();
     return result;
 }

@@ -45,7 +45,7 @@ public:
     MoneyBalances(Database& db, Transaction& tr, MoneyContext context);
 
     /// Rewrites the cached balance of every account touched, summed over its
-    /// TL rows; `own` (the row's account, empty for none) also gets
+    /// rows in the card's own currency (TL when blank); `own` (the row's account, empty for none) also gets
     /// `paymentDate` as its last payment date. Returns `own`'s balance.
     std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched, const QString& own,
                                                          const QDateTime& paymentDate);

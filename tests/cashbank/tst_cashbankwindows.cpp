@@ -280,6 +280,8 @@ void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 class TestCashBankWindows : public QObject {
     Q_OBJECT
 private slots:
+    void accountBalanceIsInTheAccountsOwnCurrency_data();
+    void accountBalanceIsInTheAccountsOwnCurrency();
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
@@ -3264,6 +3266,54 @@ void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
     };
     QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestCashBankWindows::accountBalanceIsInTheAccountsOwnCurrency_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("currency");  ///< the account's and the row's
+    QTest::addColumn<QString>("panels");    ///< the balance the window shows after the save
+    QTest::newRow("cash, USD account") << "Kasa" << false << "USD"
+                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+    QTest::newRow("bank, USD account") << "Banka" << true << "USD"
+                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+    QTest::newRow("cash, TL account") << "Kasa" << false << "TL"
+                                      << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+}
+
+// A USD account paying 100 USD in cash or at the bank showed, and kept on its
+// card, a balance of 0: only TL rows made the balance, whatever the account's
+// currency. The card's balance is in its own currency, as the account card keeps it.
+void TestCashBankWindows::accountBalanceIsInTheAccountsOwnCurrency()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, bank);
+    QFETCH(QString, currency);
+    QFETCH(QString, panels);
+    Fixture f;
+    test::addAccount(f.db(), {QStringLiteral("C9"), QStringLiteral("Dış Müşteri"), kCompany,
+                              QVariantHash{{QStringLiteral("HESAPPARABIRIMI"), currency}}});
+    if (bank)
+        test::insertRow(
+            f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+            {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", currency}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool saved = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        fill(w, {{"CARIKOD", "C9"}, {"CARIUNVAN", "Dış Müşteri"}, {"TUTAR", "100"}, {"PARABIRIMI", currency}});
+        if (bank) fill(w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text(), panels);
+        saved = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(saved, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+    QCOMPARE(f.rows(QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = 'C9'")),
+             QStringList{QStringLiteral("0.00|100.00|-100.00|A")});
+    QCOMPARE(test::cacheMismatch(f.db(), kCompany, QStringLiteral("C9"), currency), QString());
 }
 
 void TestCashBankWindows::newRowOpensItsPickersAtOnce_data()
