@@ -286,6 +286,8 @@ private slots:
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
     void cardWindows_showTheirTotalsAndTheirLists();
+    void cardWindows_newCardStartsAtItsCode_data();
+    void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
@@ -3468,6 +3470,48 @@ void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_kasalar")));
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_bankagirisi")));
     QCOMPARE(seen, (QStringList{"nor::cashbank::Tfrm_kasalar", "nor::cashbank::Tfrm_bankagirisi"}));
+}
+
+void TestCashBankWindows::cardWindows_newCardStartsAtItsCode_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cash boxes") << "Tfrm_kasalar"
+                                << "KASAKODU"
+                                << "KASAADI";
+    QTest::newRow("bank accounts") << "Tfrm_bankagirisi"
+                                   << "BANKAKODU"
+                                   << "BANKAADI";
+}
+
+// After a card was saved from its name box, "Yeni" left the keyboard in the
+// name box: the next card's code was typed into its name.
+void TestCashBankWindows::cardWindows_newCardStartsAtItsCode()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    Fixture f;
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyCardWindow*>(&d);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->focusWidget(), w->box(code));
+        fill(*w, {{code, "100.09"}, {name, "YENİ KART"}});
+        w->focusBox(w->box(name));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->focusWidget(), w->box(code));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
 // The plan window offered every direction for every kind, both amounts for
