@@ -213,6 +213,10 @@ QWidget* Tfrm_module::buildRightsTab()
     criteria->addWidget(cmb_modul, 2, 1);
     criteria->addWidget(list, 2, 3);
 
+    // The grid is emptied whenever the tab is shown; the note says why it is empty.
+    auto* closedNote = new QLabel(QStringLiteral("Tablo İlk Kapalı Gelecektir."), page);
+    closedNote->setObjectName(QStringLiteral("lbl_tablokapali"));
+    box->addWidget(closedNote);
     grid_haklar = new QTableView(page);
     grid_haklar->setObjectName(QStringLiteral("grid_haklar"));
     auto* colours = new FlagColours(grid_haklar);

@@ -134,6 +134,14 @@ columns::ListStatement MoneyCardWindow::listStatement() const
     return cards().list();
 }
 
+shell::RecordOutcome MoneyCardWindow::newRecord()
+{
+    const shell::RecordOutcome started = MoneyWindow::newRecord();
+    // A new card starts at its code, wherever the keyboard was in the last one.
+    if (started.done()) focusBox(box(MoneyCards::codeColumn(m_kind)));
+    return started;
+}
+
 void MoneyCardWindow::clearForNew()
 {
     for (const columns::TableColumn& c : entryColumns()) setText(c.name, {});

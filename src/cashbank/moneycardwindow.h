@@ -28,6 +28,7 @@ public:
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
+    shell::RecordOutcome newRecord() override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;

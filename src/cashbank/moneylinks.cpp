@@ -90,7 +90,7 @@ bool MoneyLinks::summaryClick()
     const QString code = m_window.text(QStringLiteral("CARIKOD")).trimmed();
     if (code.isEmpty()) {
         m_window.messages().warning(kNoAccount);
-        if (QWidget* box = m_window.box(QStringLiteral("CARIKOD"))) box->setFocus();
+        m_window.focusBox(m_window.box(QStringLiteral("CARIKOD")));
         return false;
     }
     return m_window.openWindow(accounts::AccountSummaryRequest{code});
@@ -102,7 +102,7 @@ bool MoneyLinks::ledgerClick()
     const QString code = m_window.text(QStringLiteral("CARIKOD")).trimmed();
     if (code.isEmpty()) {
         m_window.messages().warning(kNoAccount);
-        if (QWidget* box = m_window.box(QStringLiteral("CARIKOD"))) box->setFocus();
+        m_window.focusBox(m_window.box(QStringLiteral("CARIKOD")));
         return false;
     }
     accounts::LedgerWindowRequest request;

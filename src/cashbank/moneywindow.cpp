@@ -442,7 +442,7 @@ bool MoneyWindow::guarded(const std::function<void()>& step)
     } catch (const MoneyRefusal& e) {
         messages().warning(e.message());
         if (!e.problems().isEmpty() && m_boxes.contains(e.problems().first().field))
-            m_boxes.value(e.problems().first().field)->setFocus();
+            focusBox(m_boxes.value(e.problems().first().field));
     } catch (const BookPostingError& e) {
         messages().warning(QString::fromUtf8(e.what()));
     } catch (const accounts::LedgerPostingError& e) {

@@ -488,7 +488,7 @@ shell::RecordOutcome Tfrm_banka::newRecord()
         pickBankClick();
         if (text(field("CARIKOD")).isEmpty()) pickAccountClick();
     }
-    if (QWidget* amount = box(field("TUTAR"))) amount->setFocus();
+    focusBox(box(field("TUTAR")));
     return started;
 }
 

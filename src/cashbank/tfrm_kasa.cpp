@@ -584,7 +584,7 @@ shell::RecordOutcome Tfrm_kasa::newRecord()
     }
     if (userAtWindow() && text(fieldCash("CARIKOD")).isEmpty() && text(fieldCash("CARIUNVAN")).isEmpty())
         pickAccountClick();
-    if (QWidget* amount = box(fieldCash("TUTAR"))) amount->setFocus();
+    focusBox(box(fieldCash("TUTAR")));
     return started;
 }
 

@@ -601,7 +601,7 @@ shell::RecordOutcome Tfrm_odemeplani::newRecord()
 {
     const shell::RecordOutcome started = MoneyWindow::newRecord();
     if (userAtWindow()) pickAccountClick();
-    if (QWidget* kind = box(fieldPlan("EVRAKTURU"))) kind->setFocus();
+    focusBox(box(fieldPlan("EVRAKTURU")));
     return started;
 }
 

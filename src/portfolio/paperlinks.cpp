@@ -67,7 +67,7 @@ bool PaperLinks::ledgerClick()
     const QString code = m_window.text(field("GIRISCARIKODU")).trimmed();
     if (code.isEmpty()) {
         m_window.messages().warning(kNoAccount);
-        if (QWidget* box = m_window.box(field("GIRISCARIKODU"))) box->setFocus();
+        m_window.focusBox(m_window.box(field("GIRISCARIKODU")));
         return false;
     }
     accounts::LedgerWindowRequest request;
@@ -82,7 +82,7 @@ bool PaperLinks::summaryClick()
     const QString code = m_window.text(field("GIRISCARIKODU")).trimmed();
     if (code.isEmpty()) {
         m_window.messages().warning(kNoAccount);
-        if (QWidget* box = m_window.box(field("GIRISCARIKODU"))) box->setFocus();
+        m_window.focusBox(m_window.box(field("GIRISCARIKODU")));
         return false;
     }
     return m_window.openWindow(accounts::AccountSummaryRequest{code});

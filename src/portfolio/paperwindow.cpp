@@ -1349,7 +1349,13 @@ shell::RecordOutcome PaperWindow::newRecord()
         setText(field("GIRISCARIUNVAN"), m_accountTitle);
         setText(field("BORCLUSU"), m_type == PaperType::Cheque ? m_accountTitle : words::kAyni);
     }
-    if (outcome.done()) statusBar->showMessage(m_type == PaperType::Cheque ? message::kNewCheque : message::kNewNote);
+    if (outcome.done()) {
+        // The account is asked for at once; then the keyboard goes to the cheque's
+        // bank or the note's drawer.
+        if (userAtWindow() && !m_accountGiven && text(field("GIRISCARIKODU")).isEmpty()) pickAccountClick();
+        focusBox(box(field(m_type == PaperType::Cheque ? "BANKA" : "BORCLUSU")));
+        statusBar->showMessage(m_type == PaperType::Cheque ? message::kNewCheque : message::kNewNote);
+    }
     return outcome;
 }
 
@@ -1363,7 +1369,10 @@ void PaperWindow::showBalance(const QString& carikod)
 
 bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!btn_yeniClick()) return false;
+    m_accountGiven = true;
+    const bool started = btn_yeniClick();
+    m_accountGiven = false;
+    if (!started) return false;
     setText(field("GIRISCARIKODU"), carikod);
     setText(field("GIRISCARIUNVAN"), cariunvan);
     setText(field("BORCLUSU"), m_type == PaperType::Cheque ? cariunvan : words::kAyni);

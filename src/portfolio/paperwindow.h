@@ -269,6 +269,7 @@ private:
     PaperType m_type;
     QString m_account;                                   ///< the account whose papers alone are listed
     QString m_accountTitle;                              ///< its title
+    bool m_accountGiven = false;                         ///< a new paper for an account the caller names
     QString m_titleLanguage = QStringLiteral("Türkçe");  ///< the language of the captions shown
     QString m_captionAccount;                            ///< the caller's account title, shown in the title
     PaperSource m_source;                                ///< the document whose papers alone are listed

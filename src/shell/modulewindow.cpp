@@ -527,6 +527,13 @@ void ModuleWindow::paintFocus(QWidget* now)
     paintFocusColours(this, now);
 }
 
+void ModuleWindow::focusBox(QWidget* box)
+{
+    if (!box) return;
+    box->setFocus();
+    paintFocus(box);
+}
+
 bool ModuleWindow::openWindow(const WindowRequest& request)
 {
     return m_opener && m_opener->open(request, this) == ModuleOpener::Outcome::Opened;

@@ -116,6 +116,12 @@ public:
     /// items; choosing one opens its module.
     QComboBox* addQuickMenuBox(QWidget* parent);
 
+    /// Puts the keyboard on `box` and shows it in the focus colour at once. A
+    /// window a picker or a message has just left is not active again until the
+    /// system makes it so, and moving its focus meanwhile tells nobody: the box
+    /// that had the colour before would keep it while the typing goes here.
+    void focusBox(QWidget* box);
+
     /// Rows a window lists when the user may see only his own records.
     [[nodiscard]] bool ownRecordsOnly() const { return rights().has(Right::KENDIKAYDINIGOR); }
 

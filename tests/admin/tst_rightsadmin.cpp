@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -230,6 +231,10 @@ void TestRightsAdmin::menuOpensTheRightsWindow()
         // Tab 2: list, change one row, copy the set to "03".
         w->tabs->setCurrentIndex(1);
         QVERIFY(!w->rightsRows().isOpen());
+        // The tab says that its list starts empty.
+        auto* note = w->findChild<QLabel*>(QStringLiteral("lbl_tablokapali"));
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Tablo İlk Kapalı Gelecektir."));
         w->btn_kullaniciara2Click();
         w->btn_sirketara2Click();
         w->cmb_modul->setCurrentText(QStringLiteral("cari"));

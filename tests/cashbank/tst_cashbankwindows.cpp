@@ -280,10 +280,14 @@ void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 class TestCashBankWindows : public QObject {
     Q_OBJECT
 private slots:
+    void accountBalanceIsInTheAccountsOwnCurrency_data();
+    void accountBalanceIsInTheAccountsOwnCurrency();
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
     void cardWindows_showTheirTotalsAndTheirLists();
+    void cardWindows_newCardStartsAtItsCode_data();
+    void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
@@ -3332,6 +3336,54 @@ void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
     QVERIFY(walked);
 }
 
+void TestCashBankWindows::accountBalanceIsInTheAccountsOwnCurrency_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("currency");  ///< the account's and the row's
+    QTest::addColumn<QString>("panels");    ///< the balance the window shows after the save
+    QTest::newRow("cash, USD account") << "Kasa" << false << "USD"
+                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+    QTest::newRow("bank, USD account") << "Banka" << true << "USD"
+                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+    QTest::newRow("cash, TL account") << "Kasa" << false << "TL"
+                                      << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+}
+
+// A USD account paying 100 USD in cash or at the bank showed, and kept on its
+// card, a balance of 0: only TL rows made the balance, whatever the account's
+// currency. The card's balance is in its own currency, as the account card keeps it.
+void TestCashBankWindows::accountBalanceIsInTheAccountsOwnCurrency()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, bank);
+    QFETCH(QString, currency);
+    QFETCH(QString, panels);
+    Fixture f;
+    test::addAccount(f.db(), {QStringLiteral("C9"), QStringLiteral("Dış Müşteri"), kCompany,
+                              QVariantHash{{QStringLiteral("HESAPPARABIRIMI"), currency}}});
+    if (bank)
+        test::insertRow(
+            f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+            {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", currency}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool saved = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        fill(w, {{"CARIKOD", "C9"}, {"CARIUNVAN", "Dış Müşteri"}, {"TUTAR", "100"}, {"PARABIRIMI", currency}});
+        if (bank) fill(w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text(), panels);
+        saved = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(saved, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+    QCOMPARE(f.rows(QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = 'C9'")),
+             QStringList{QStringLiteral("0.00|100.00|-100.00|A")});
+    QCOMPARE(test::cacheMismatch(f.db(), kCompany, QStringLiteral("C9"), currency), QString());
+}
+
 void TestCashBankWindows::newRowOpensItsPickersAtOnce_data()
 {
     QTest::addColumn<QString>("window");
@@ -3385,6 +3437,13 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
         for (int i = 0; i < pickers.size(); ++i)
             QVERIFY2(seen.at(i).startsWith(pickers.at(i)), qPrintable(seen.join(QStringLiteral(" | "))));
         QCOMPARE(w->focusWidget(), w->box(next));
+        // The box the keyboard is on is the one shown in the focus colour, and
+        // no other: the first box was painted before the pickers took the keyboard.
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+            const bool aqua = box->palette().color(QPalette::Active, QPalette::Base) == QColor(0, 255, 255);
+            QVERIFY2(aqua == (box == w->box(next) || w->box(next)->isAncestorOf(box)), qPrintable(box->objectName()));
+        }
         QVERIFY(w->btn_iptalClick());
         ran = true;
         w->close();
@@ -3477,6 +3536,48 @@ void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_kasalar")));
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_bankagirisi")));
     QCOMPARE(seen, (QStringList{"nor::cashbank::Tfrm_kasalar", "nor::cashbank::Tfrm_bankagirisi"}));
+}
+
+void TestCashBankWindows::cardWindows_newCardStartsAtItsCode_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cash boxes") << "Tfrm_kasalar"
+                                << "KASAKODU"
+                                << "KASAADI";
+    QTest::newRow("bank accounts") << "Tfrm_bankagirisi"
+                                   << "BANKAKODU"
+                                   << "BANKAADI";
+}
+
+// After a card was saved from its name box, "Yeni" left the keyboard in the
+// name box: the next card's code was typed into its name.
+void TestCashBankWindows::cardWindows_newCardStartsAtItsCode()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    Fixture f;
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyCardWindow*>(&d);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->focusWidget(), w->box(code));
+        fill(*w, {{code, "100.09"}, {name, "YENİ KART"}});
+        w->focusBox(w->box(name));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->focusWidget(), w->box(code));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
 // The plan window offered every direction for every kind, both amounts for

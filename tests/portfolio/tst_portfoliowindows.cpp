@@ -293,6 +293,8 @@ private slots:
     void titleNamesWindowCompanyAndCaller();
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
+    void newPaperAsksForItsAccountAtOnce_data();
+    void newPaperAsksForItsAccountAtOnce();
     void planWindowShowsEveryCaptionAndBoxWhole_data();
     void planWindowShowsEveryCaptionAndBoxWhole();
     void moneyWindowsSayOnceThatTheyWriteNoVoucher();
@@ -457,6 +459,72 @@ void TestPortfolioWindows::menuCommandsOpenTheWindows()
                                                          : o.opener.open(command),
              shell::ModuleOpener::Outcome::Refused);
     QVERIFY(o.opened.isEmpty());
+}
+
+void TestPortfolioWindows::newPaperAsksForItsAccountAtOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("next");  ///< the box the keyboard is on once the account is chosen
+    QTest::addColumn<QString>("drawer");
+    QTest::newRow("cheque") << "Çek"
+                            << "BANKA"
+                            << "Müşteri A";
+    QTest::newRow("note") << "Senet"
+                          << "BORCLUSU"
+                          << "AYNI";
+}
+
+// A new cheque or note waited for the user to find the account's "..."; the
+// account is asked for at once, then the keyboard is on the cheque's bank or
+// the note's drawer, and that box alone shows the focus colour.
+void TestPortfolioWindows::newPaperAsksForItsAccountAtOnce()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, next);
+    QFETCH(QString, drawer);
+    Fixture f;
+    Opener o(f);
+    bool ran = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        // As the program shows it: modal, the window the user works in.
+        w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        int asked = 0;
+        w->pickEntryAccount = [&, pick = pickC1(f.db())] {
+            ++asked;
+            // The picker is a window of its own: the paper's window is left meanwhile.
+            QDialog picker(w);
+            picker.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(0, &picker, &QDialog::accept);
+            picker.exec();
+            return pick();
+        };
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(asked, 1);
+        QCOMPARE(w->text(QStringLiteral("GIRISCARIKODU")), QStringLiteral("C1"));
+        QCOMPARE(w->text(QStringLiteral("BORCLUSU")), drawer);
+        QWidget* box = w->box(next);
+        QVERIFY(box);
+        QCOMPARE(w->focusWidget(), box);
+        for (QLineEdit* edit : w->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) continue;
+            const bool aqua = edit->palette().color(QPalette::Active, QPalette::Base) == QColor(0, 255, 255);
+            QVERIFY2(aqua == (edit == box || box->isAncestorOf(edit)), qPrintable(edit->objectName()));
+        }
+        QVERIFY(w->btn_iptalClick());
+        // Opened for an account, a new paper is that account's without asking.
+        asked = 0;
+        QVERIFY(w->newForAccount(QStringLiteral("C1"), QStringLiteral("Müşteri A")));
+        QCOMPARE(asked, 0);
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
 void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
