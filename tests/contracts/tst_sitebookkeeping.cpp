@@ -819,6 +819,10 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
             }
         };
         QVERIFY2(w->yazdir(layout), qPrintable(d.messages.last()));
+        // From the second day on: the rows keep the balance the first one made, and so does the closing balance.
+        w->edits.value(QStringLiteral("edt_tarih1"))->setText(QStringLiteral("02.03.2027"));
+        QVERIFY(w->listele());
+        QVERIFY2(w->yazdir(layout), qPrintable(d.messages.last()));
         dialog.close();
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(
@@ -827,7 +831,8 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reached);
     // The statement ends with its closing balance and side under the rows' balances.
-    QCOMPARE(printed, (QStringList{"500,00 Borc", "-300,00 Alacak", "0,00 Sıfır", "-150,00 Alacak", "150,00 Alacak"}));
+    QCOMPARE(printed, (QStringList{"500,00 Borc", "-300,00 Alacak", "0,00 Sıfır", "-150,00 Alacak", "150,00 Alacak",
+                                   "-300,00 Alacak", "0,00 Sıfır", "-150,00 Alacak", "150,00 Alacak"}));
 }
 
 void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
