@@ -10,6 +10,7 @@
 #include "query.h"
 #include "rowcolumns.h"
 #include "sqltext.h"
+#include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -21,9 +22,10 @@ namespace nor::accounts {
 namespace {
 
 // Widths of the ledger's text columns (characters; WIN1254 has one byte each).
-constexpr int kCodeWidth = 10;      // CARIKOD, SIRKETKODU
-constexpr int kCurrencyWidth = 5;   // PARABIRIMI, D_PARABIRIMI, E_PARABIRIMI
-constexpr int kMovementWidth = 15;  // ISLEMTURU
+constexpr int kCodeWidth = 10;          // CARIKOD, SIRKETKODU
+constexpr int kCurrencyWidth = 5;       // PARABIRIMI, D_PARABIRIMI, E_PARABIRIMI
+constexpr int kMovementWidth = 15;      // ISLEMTURU
+constexpr int kDescriptionWidth = 150;  // ACIKLAMA
 
 using P = PostingRow;
 
@@ -39,7 +41,7 @@ const columns::RowColumns<P>& rowColumns()
             {"CARIKOD", &P::carikod, kCodeWidth},
             {"CARIUNVAN", &P::cariunvan, 60},
             {"ISLEMTURU", &P::islemturu, kMovementWidth},
-            {"ACIKLAMA", &P::aciklama, 150},
+            {"ACIKLAMA", &P::aciklama, kDescriptionWidth},
             {"PARABIRIMI", &P::parabirimi, kCurrencyWidth},
             {"EKACIKLAMA", &P::ekaciklama, 40},
             {"D_PARABIRIMI", &P::dParabirimi, kCurrencyWidth},
@@ -67,6 +69,24 @@ const columns::RowColumns<P>& rowColumns()
         },
     };
     return c;
+}
+
+/// The description a row stores: trimmed like every text, or as its writer
+/// composed it (apostrophes still become back-quotes, cut to the column).
+QVariant storedDescription(const P& row)
+{
+    if (!row.aciklamaAsWritten) return storedText(row.aciklama, kDescriptionWidth);
+    if (row.aciklama.isEmpty()) return {};
+    QString t = row.aciklama.left(kDescriptionWidth);
+    t.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return t;
+}
+
+/// Binds the row's columns, its description as storedDescription() gives it.
+void bindRow(Query& q, const P& row)
+{
+    rowColumns().bind(q, row);
+    if (row.aciklamaAsWritten) q.bind(QStringLiteral("ACIKLAMA"), storedDescription(row));
 }
 
 // The key, link and stamp columns the posting adds to the row's own.
@@ -253,7 +273,7 @@ qint64 LedgerPosting::insertRow(const DocumentLink& link, const PostingRow& row)
     q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
     q.bind(QStringLiteral("KULLANICI"), shell::sqlValue(m_context.kullanici, 10));
     q.bind(QStringLiteral("KILIT"), lock::kOpen);
-    rowColumns().bind(q, row);
+    bindRow(q, row);
     q.execute();
     unit.commit();
     return key;
@@ -322,7 +342,7 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
             q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
             q.bind(QStringLiteral("KULLANICI"), shell::sqlValue(m_context.kullanici, 10));
             q.bind(QStringLiteral("KILIT"), lock::kOpen);
-            rowColumns().bind(q, rows.at(i));
+            bindRow(q, rows.at(i));
             q.execute();
             if (q.rowsAffected() != 1)
                 throw DbError(QStringLiteral("Cari hareket bulunamadı: %1").arg(old.at(i).kayitno));
@@ -346,6 +366,8 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
 void LedgerPosting::rewriteChanged(const DocumentLink& link, const StoredPosting& stored, const PostingRow& row)
 {
     QVariantList values = rowColumns().values(row);
+    static const qsizetype description = rowColumns().names().indexOf(QStringLiteral("ACIKLAMA"));
+    values[description] = storedDescription(row);
     values << QDateTime(m_context.today, QTime(0, 0)) << shell::sqlValue(m_context.kullanici, 10) << lock::kOpen
            << QVariant() << QVariant() << QVariant();
     const QList<int> changed = columns::changedPositions(stored.values, values);

@@ -63,6 +63,9 @@ struct PostingRow {
     QString evrakdurumu;                        ///< `EVRAKDURUMU`, the source's state at posting time
     QString muhasebekodu;                       ///< `MUHASEBEKODU`
     std::optional<double> dovizkuru;            ///< `DOVIZKURU`
+    /// `ACIKLAMA` is stored as written, its leading blank kept (a text the
+    /// writer composes, such as a blank and the debtor); other texts are trimmed.
+    bool aciklamaAsWritten = false;
 };
 
 /// A row as the ledger holds it.

@@ -338,6 +338,10 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     else
         key = store.write(p);
     QList<PostingRow> rows = accountRows(p);
+    if (options.accountText && !rows.isEmpty() && rows.first().carikod == p.giriscarikodu) {
+        rows.first().aciklama = *options.accountText;
+        rows.first().aciklamaAsWritten = true;
+    }
     if (!options.series) rows << returnRows(p, m_context.today);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     // Narrowed to the paper's own movement kind: a late-charge row kept under the same link stays.

@@ -56,6 +56,9 @@ struct PaperSaveOptions {
     const StoredPaperRows* stored = nullptr;
     /// Keys for the cash rows of a batch's stored papers, taken a block at a time.
     cashbank::KeyBlock* cashKeys = nullptr;
+    /// The text of the paper's own account row when its maker words it
+    /// (a contract's notes: a blank and the debtor); none: the paper's description.
+    std::optional<QString> accountText;
 };
 
 /// What a save wrote, for the window to show.

@@ -14,8 +14,12 @@ QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)>
     makeEditable(box);
     box->addItems(QuickMenu::listItems());
     box->setCurrentText(QStringLiteral("Hızlı Menu"));
+    // Only a chosen item opens: Enter on the caption the box shows, or on a
+    // typed text no item reads, is no module key; it opens nothing and is
+    // not added to the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(box, &QComboBox::textActivated, box, [open = std::move(open)](const QString& key) {
-        if (!key.trimmed().isEmpty()) open(key);
+        if (!key.trimmed().isEmpty() && QuickMenu::listItems().contains(key)) open(key);
     });
     return box;
 }

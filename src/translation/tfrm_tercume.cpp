@@ -21,6 +21,7 @@
 #include "urlopener.h"
 #include "windowcommand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,6 +45,15 @@ using shell::RecordOutcome;
 using shell::Right;
 
 namespace {
+
+/// Whether a box lost the focus to another window (a question shown over
+/// this one) rather than to the user moving on: the box is not left then,
+/// and what leaving it does waits until it is.
+bool focusWentToAnotherWindow(const QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window();
+}
 
 const QString kTitle = QStringLiteral("Tercüme Büro Modülü");
 const QString kSaveQuestionTranslation = QStringLiteral("Bu Tercume Bilgilerini Kaydetmek İstiyormusunuz ? ");
@@ -193,12 +203,12 @@ Tfrm_tercume::Tfrm_tercume(shell::Session& session, Messages& messages, shell::T
     for (const QString& column : kPricedBoxes)
         if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(column)))
             connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_filling && !isRecordLocked()) FiyatHesaplaClick();
+                if (!m_filling && !isRecordLocked() && !focusWentToAnotherWindow(this)) FiyatHesaplaClick();
             });
     // A customer total typed by hand may give the unit price anew.
     if (auto* total = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("MUSTERIGENELTOPLAM"))))
         connect(total, &QLineEdit::editingFinished, this, [this] {
-            if (m_filling || isRecordLocked()) return;
+            if (m_filling || isRecordLocked() || focusWentToAnotherWindow(this)) return;
             if (this->messages().question(TranslationInvoicing::kRepriceQuestion)) BirimFiyatDuzenleClick();
         });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
@@ -438,7 +448,7 @@ void Tfrm_tercume::buildOtherTabs()
         });
         connect(edt_kdvorani2, &QLineEdit::textEdited, rate, &QLineEdit::setText);
         connect(edt_kdvorani2, &QLineEdit::editingFinished, this, [this] {
-            if (!m_filling && !isRecordLocked()) FiyatHesaplaClick();
+            if (!m_filling && !isRecordLocked() && !focusWentToAnotherWindow(this)) FiyatHesaplaClick();
         });
     }
     pair(f, QStringLiteral("Kdv % -Tutarı"), edt_kdvorani2,

@@ -31,10 +31,10 @@ namespace {
 
 /// The list's own headings where it names them; the others in words.
 const QList<std::pair<const char*, const char*>> kHeadings = {
-    {"CARIKOD", "C.KOD"},          {"CARIUNVAN", "C.UNVAN"},    {"ISRALIYENO", "IRSALIYE NO"},
-    {"MALINCINSI", "MALIN CINSI"}, {"KOLIICIADET", "K.I.ADET"}, {"TOPLAMKOLI", "T.KOLI"},
-    {"NETKG", "NET KG"},           {"TOPLAMKG", "T.KG"},        {"KOLINO", "KOLI NO"},
-    {"KAYITTARIHI", "K.TARIHI"}};
+    {"CARIKOD", "C.KOD"},        {"CARIUNVAN", "C.UNVAN"},     {"ISRALIYENO", "IRSALIYE NO"},
+    {"NERDENALINDI", "NERDEN"},  {"NEREYEVERILCEK", "NEREYE"}, {"MALINCINSI", "MALIN CINSI"},
+    {"KOLIICIADET", "K.I.ADET"}, {"TOPLAMKOLI", "T.KOLI"},     {"NETKG", "NET KG"},
+    {"TOPLAMKG", "T.KG"},        {"KOLINO", "KOLI NO"},        {"KAYITTARIHI", "K.TARIHI"}};
 
 }  // namespace
 

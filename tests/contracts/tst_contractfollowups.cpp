@@ -61,7 +61,8 @@ const QString kNotes = QStringLiteral(
     "select senetsayisi, tarihi, vadelitutar, giriscarikodu, borclusu, senetturu, odemedurumu, senetevrakturu, "
     "ozelkod1 from senetler order by kayitno");
 const QString kNoteCredits = QStringLiteral(
-    "select c.evrakno = 'S-' || s.kayitno, c.islemturu, c.alacak, c.borc, c.vadetarihi from cari_hareket c "
+    "select c.evrakno = 'S-' || s.kayitno, c.islemturu, c.alacak, c.borc, c.vadetarihi, '[' || c.aciklama || ']' "
+    "from cari_hareket c "
     "join senetler s on s.kayitno = c.evrakkayitno and s.sirketkodu = c.sirketkodu where c.evrakcinsi = 'SNT' "
     "order by s.kayitno");
 
@@ -216,9 +217,9 @@ void TestContractFollowUps::notes_theFirstSaveWritesThemWithTheirCreditsOnce()
                                           "3-3|2027-04-15|3000.00|C1|Ayşe Kaya|MÜŞTERİ|PORTFÖY|SÖZLEŞME|Temsilci"}));
     QCOMPARE(d.rows(QStringLiteral("select distinct cast(senetkayitno as integer) from senetler")),
              QStringList{QString::number(saved.key)});
-    QCOMPARE(d.rows(kNoteCredits),
-             (QStringList{"true|Senet|3000.00|0.00|2027-02-15", "true|Senet|3000.00|0.00|2027-03-15",
-                          "true|Senet|3000.00|0.00|2027-04-15"}));
+    QCOMPARE(d.rows(kNoteCredits), (QStringList{"true|Senet|3000.00|0.00|2027-02-15|[ Ayşe Kaya]",
+                                                "true|Senet|3000.00|0.00|2027-03-15|[ Ayşe Kaya]",
+                                                "true|Senet|3000.00|0.00|2027-04-15|[ Ayşe Kaya]"}));
     QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
 
     // Saving the stored contract again, even changed, never makes notes again.
@@ -390,6 +391,10 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
         QCOMPARE(d.messages.shown.last(), ContractNotes::kCreated);
         QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"3"});
+        // Each note's account row reads a blank and the debtor.
+        QCOMPARE(d.rows(QStringLiteral("select distinct '[' || aciklama || ']' from cari_hareket where evrakcinsi = "
+                                       "'SNT'")),
+                 QStringList{QStringLiteral("[ Ayşe Kaya]")});
         // The status bar shows the customer's TL balance after the save.
         QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text().contains(QStringLiteral("Bakiye: ")));
 

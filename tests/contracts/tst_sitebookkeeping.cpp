@@ -54,6 +54,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 namespace tst_sitebookkeeping {
 
 using namespace nor;
@@ -765,8 +767,8 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
     QFETCH(QString, layout);
     Desk d;
     d.site(QStringLiteral("P1"), 10000.0);
-    // A debit balance, a credit balance and a settled one, in date order.
-    const std::tuple<int, double, double> rows[] = {{1, 500, 0}, {2, 0, 800}, {3, 300, 0}};
+    // A debit balance, a credit balance, a settled one and a credit to close, in date order.
+    const std::tuple<int, double, double> rows[] = {{1, 500, 0}, {2, 0, 800}, {3, 300, 0}, {4, 0, 150}};
     for (const auto& [day, borc, alacak] : rows)
         test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCSANTIYEHAREKET"),
@@ -796,9 +798,15 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
             const auto page = document->page(1);
             QVERIFY(page);
             QMap<int, QMap<double, QString>> lines;  // band line → texts by their left edge
-            for (const ReportItem& item : page->items)
+            QMap<double, QString> closing;           // the totals line under the rows
+            for (const ReportItem& item : page->items) {
                 if (item.kind == ReportItem::Kind::Text && item.band == ReportBand::Type::MasterData)
                     lines[item.line].insert(item.rect.left(), item.text);
+                if (item.kind == ReportItem::Kind::Text && item.band == ReportBand::Type::Summary &&
+                    !item.text.startsWith(QStringLiteral("Kayıt sayısı")))
+                    closing.insert(item.rect.left(), item.text);
+            }
+            lines[std::numeric_limits<int>::max()] = closing;
             for (const auto& texts : lines) {
                 const QStringList cells = texts.values();
                 // The balance is the last money figure of the row: debit, credit, balance.
@@ -811,6 +819,10 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
             }
         };
         QVERIFY2(w->yazdir(layout), qPrintable(d.messages.last()));
+        // From the second day on: the rows keep the balance the first one made, and so does the closing balance.
+        w->edits.value(QStringLiteral("edt_tarih1"))->setText(QStringLiteral("02.03.2027"));
+        QVERIFY(w->listele());
+        QVERIFY2(w->yazdir(layout), qPrintable(d.messages.last()));
         dialog.close();
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(
@@ -818,7 +830,9 @@ void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
                  shell::SiteLedgerRequest{QStringLiteral("P1"), QStringLiteral("Şantiye P1")})),
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reached);
-    QCOMPARE(printed, (QStringList{"500,00 Borc", "-300,00 Alacak", "0,00 Sıfır"}));
+    // The statement ends with its closing balance and side under the rows' balances.
+    QCOMPARE(printed, (QStringList{"500,00 Borc", "-300,00 Alacak", "0,00 Sıfır", "-150,00 Alacak", "150,00 Alacak",
+                                   "-300,00 Alacak", "0,00 Sıfır", "-150,00 Alacak", "150,00 Alacak"}));
 }
 
 void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()

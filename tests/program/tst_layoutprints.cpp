@@ -483,7 +483,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     for (const auto& [name, command, layout] :
          {std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
           std::tuple{"service offer 1", "Yazdır/Teklif Formu 1", "servisteklif1.frf"},
-          std::tuple{"service offer 2", "Yazdır/Teklif Formu 2", "servisteklif2.frf"}})
+          std::tuple{"service offer 2", "Yazdır/Teklif Formu 2", "servisteklif2.frf"},
+          std::tuple{"service form fr3", "Yazdır/Servis Formu Fr3", "servisformu1.fr3"}})
         row(name, QStringLiteral("Diğer/İş Programı"), command, "", layout, {"Servis Müşterisi Kaya"});
     row("property sale contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Satış Sözleşmesi", "",
         "emlaksatissozlesmesi1.frf", {});

@@ -41,9 +41,11 @@
 #include "translatorcards.h"
 #include "workorders.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +257,20 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
         type(*w, "MUSTERIBIRIMFIYAT", QStringLiteral("50"));
         type(*w, "KARAKTERSAYISI", QStringLiteral("2500"));
         QCOMPARE(shown(*w, "MUSTERIKDVTUTARI"), QStringLiteral("22,50"));
+        QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("147,50"));
+        // A question shown over the window takes the focus from the next box
+        // (the reprice question after a total typed by hand): that box is not
+        // left, so it does not price the job over the typed total.
+        {
+            QDialog question(w);
+            question.setModal(true);
+            question.show();
+            QCOMPARE(QApplication::activeModalWidget(), &question);
+            type(*w, "MUSTERIGENELTOPLAM", QStringLiteral("200"));
+            type(*w, "MUSTERIBIRIMFIYAT", QStringLiteral("0"));
+            QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("200"));
+        }
+        type(*w, "MUSTERIBIRIMFIYAT", QStringLiteral("50"));
         QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("147,50"));
         // "Fatura Bilgileri" shows the rate beside each amount: "Kdv % -Tutarı" holds the job's one
         // VAT rate, and a rate typed there prices the job as on "Genel Bilgiler".

@@ -81,6 +81,8 @@ private slots:
     void theProductAndDetailPagesShowTheRowTheyWereBuiltOnAndASaveKeepsThem();
     void theUpperPagesCrowdTheWorkOrderListToOneRow();
     void theEmptyListSaysHowToStartAndTheListCommandsAreReached();
+    void enterOnTheQuickMenuCaptionOpensNothing_data();
+    void enterOnTheQuickMenuCaptionOpensNothing();
 };
 
 namespace {
@@ -1947,6 +1949,57 @@ void TestWorkOrderWindow::theEmptyListSaysHowToStartAndTheListCommandsAreReached
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// Enter in the quick-menu box (where the focus lands when a saved work order
+// locks) ran its caption as a module key and refused it with "Bu Ekrana
+// Girmeye Yetkili Değilsiniz"; only an item of the box opens a window.
+void TestWorkOrderWindow::enterOnTheQuickMenuCaptionOpensNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("caption") << QString() << QStringList{};
+    QTest::newRow("typed text") << QStringLiteral("cariler") << QStringList{};
+    QTest::newRow("an item") << QStringLiteral("cari") << QStringList{QStringLiteral("Tfrm_firma_girisi")};
+}
+
+void TestWorkOrderWindow::enterOnTheQuickMenuCaptionOpensNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, opened);
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    for (const char* module : {"isemri", "cari"})
+        test::grantRights(db, QString::fromLatin1(module), shell::Rights::full());
+
+    QStringList others;
+    bool reached = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        if (!w) {
+            others << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+            return;
+        }
+        reached = true;
+        w->show();
+        auto* box = w->findChild<QComboBox*>(QStringLiteral("cmb_hizlimenu"));
+        QVERIFY(box && box->lineEdit());
+        QCOMPARE(box->currentText(), QStringLiteral("Hızlı Menu"));
+        if (!typed.isEmpty()) box->setCurrentText(typed);
+        box->setFocus();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('|'))));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reached);
+    QVERIFY2(others == opened, qPrintable(others.join(QLatin1Char('|'))));
 }
 
 }  // namespace tst_workorderwindow

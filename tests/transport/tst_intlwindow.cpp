@@ -43,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -597,6 +598,17 @@ void TestIntlWindow::thePositionsRoadPackingListKeepsItsOwnLinesAndPrints()
               c->pickAccount = [] { return customer(); };
               QVERIFY(c->CariBulClick());
               QVERIFY(c->KaydetClick());
+              // The grid's headings are the list's own short words.
+              QStringList headings;
+              auto* view = c->findChild<QTableView*>();
+              QVERIFY(view);
+              for (int v = 0; v < view->model()->columnCount() && headings.size() < 6; ++v) {
+                  const int i = view->horizontalHeader()->logicalIndex(v);
+                  if (!view->isColumnHidden(i)) headings << view->model()->headerData(i, Qt::Horizontal).toString();
+              }
+              QCOMPARE(headings, (QStringList{QStringLiteral("C.KOD"), QStringLiteral("C.UNVAN"),
+                                              QStringLiteral("IRSALIYE NO"), QStringLiteral("NERDEN"),
+                                              QStringLiteral("NEREYE"), QStringLiteral("MALIN CINSI")}));
               QVERIFY(c->btn_duzenleClick());
               QCOMPARE(p.rows(lines),
                        QStringList{QStringLiteral("Müşteri A.Ş.|C1|<null>|Mermer|10.00|20.00|5.00|2.50|25.00|0.20|") +
