@@ -3,6 +3,7 @@
 #include "dateinput.h"
 #include "displayformat.h"
 #include "editablebox.h"
+#include "fieldkind.h"
 #include "measuredcombobox.h"
 
 #include <QComboBox>
@@ -123,8 +124,10 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
         QString shown;
         if (!v.isNull() && c) {
             if (c->type == ColumnType::Number) {
+                // Prices by the window's price places, every other figure by what its column holds.
                 const bool price = name.contains(QLatin1String("FIYATI")) || name.endsWith(QLatin1String("NETTUTAR"));
-                shown = displayformat::formatNumber(v.toDouble(), price ? pricePattern : QString());
+                shown = displayformat::formatNumber(
+                    v.toDouble(), price ? pricePattern : displayformat::fieldPattern(name, QMetaType::Double));
             } else if (c->type == ColumnType::Date) {
                 shown = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
             } else {
@@ -132,6 +135,8 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
             }
         }
         setText(name, shown);
+        // What the box shows now, to know later whether the user changed it.
+        m_shown.insert(name, {text(name), v});
     }
 }
 
@@ -140,6 +145,14 @@ RecordValues StockFormFields::read(const RecordValues& base) const
     RecordValues row = base;
     for (const QString& name : m_order) {
         const QString t = text(name);
+        // A figure left as it was shown keeps its stored value: the places it
+        // is shown with never round what nobody typed.
+        if (const auto shown = m_shown.constFind(name); shown != m_shown.cend() && shown->text == t &&
+                                                        !shown->value.isNull() &&
+                                                        shown->value.typeId() != QMetaType::QString) {
+            row.set(name, shown->value);
+            continue;
+        }
         QVariant value = t.trimmed().isEmpty() ? QVariant() : QVariant(t);
         // Dates are read the program's one way; a text that is no date stays
         // text, which the card's checks refuse by name.

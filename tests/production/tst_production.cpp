@@ -513,7 +513,7 @@ void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
         QVERIFY(w->btn_yeniClick());
         const QString number = shown(*w, "RECETENO");
         QVERIFY(!number.isEmpty());
-        QCOMPARE(shown(*w, "MIKTAR"), QStringLiteral("1"));
+        QCOMPARE(shown(*w, "MIKTAR"), QStringLiteral("1,00"));
         // The product pick names the recipe after it; the component pick takes the pricing column.
         // Empty number boxes are no typing errors: the pick says nothing.
         p.messages.shown.clear();
@@ -521,7 +521,7 @@ void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
         QCOMPARE(p.messages.shown, QStringList{});
         QCOMPARE(shown(*w, "URUNKODU"), QStringLiteral("MAMUL"));
         QCOMPARE(shown(*w, "RECETEADI"), QStringLiteral("Masa"));
-        QCOMPARE(shown(*w, "KDV"), QStringLiteral("18"));
+        QCOMPARE(shown(*w, "KDV"), QStringLiteral("18,00"));
         QVERIFY(w->takeComponent(p.flourKey, -1));
         w->cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI2"));
         QVERIFY(w->takeComponent(p.saltKey, -1));
