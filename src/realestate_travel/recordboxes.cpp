@@ -99,12 +99,8 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
     // A figure shows by what its column holds (a rate or a quantity with its
     // places, a count whole); a column the window says is no money is never
     // shown as one.
-    if (c && c->type == columns::ColumnType::Number) {
-        using displayformat::FieldKind;
-        const FieldKind held = displayformat::fieldKind(column, QMetaType::Double);
-        m_patterns.insert(column,
-                          displayformat::kindPattern(held == FieldKind::Amount && !amount ? FieldKind::Count : held));
-    }
+    if (c && c->type == columns::ColumnType::Number)
+        m_patterns.insert(column, displayformat::numberBoxPattern(column, amount));
     QWidget* w = nullptr;
     if (!items.isEmpty() && kind == Kind::Text) {
         auto* combo = new QComboBox(parent);
@@ -121,6 +117,7 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
         if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
         if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
         if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
+        if (m_patterns.contains(column)) shell::showTypedFigures(e, m_patterns.value(column));
         w = e;
     }
     w->setObjectName(column);

@@ -5,6 +5,7 @@
 #include "editablebox.h"
 #include "fieldkind.h"
 #include "measuredcombobox.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +13,16 @@
 #include <QLineEdit>
 
 namespace nor::stock {
+
+namespace {
+
+/// A price shows with the window's price places.
+bool isPrice(const QString& column)
+{
+    return column.contains(QLatin1String("FIYATI")) || column.endsWith(QLatin1String("NETTUTAR"));
+}
+
+}  // namespace
 
 StockFormFields::StockFormFields(const TableRecords& table) : m_table(table) {}
 
@@ -36,6 +47,9 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
         auto* edit = new QLineEdit(parent);
         if (c->type == ColumnType::Text && c->width > 0) edit->setMaxLength(c->width);
         if (c->type == ColumnType::Number) edit->setAlignment(Qt::AlignRight);
+        // A price's places are the window's, given when a row is shown.
+        if (c->type == ColumnType::Number && !isPrice(c->name))
+            shell::showTypedFigures(edit, displayformat::fieldPattern(c->name, QMetaType::Double));
         box = edit;
     }
     box->setObjectName(QStringLiteral("edt_") + c->name.toLower());
@@ -125,9 +139,8 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
         if (!v.isNull() && c) {
             if (c->type == ColumnType::Number) {
                 // Prices by the window's price places, every other figure by what its column holds.
-                const bool price = name.contains(QLatin1String("FIYATI")) || name.endsWith(QLatin1String("NETTUTAR"));
                 shown = displayformat::formatNumber(
-                    v.toDouble(), price ? pricePattern : displayformat::fieldPattern(name, QMetaType::Double));
+                    v.toDouble(), isPrice(name) ? pricePattern : displayformat::fieldPattern(name, QMetaType::Double));
             } else if (c->type == ColumnType::Date) {
                 shown = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
             } else {
