@@ -1104,10 +1104,10 @@ void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data()
     QTest::addColumn<QString>("word");  // black-list word of the buyer, limit 200
     QTest::addColumn<QString>("refusal");
     const QString credit = QStringLiteral(
-        "Girmiş Olduğunuz Sipariş Tutarı  (295)  ile Birlikte Toplam Kredi Tutarını  (300) Geçtiğinden Kaydetme "
+        "Girmiş Olduğunuz Sipariş Tutarı  (295,00)  ile Birlikte Toplam Kredi Tutarını  (300,00) Geçtiğinden Kaydetme "
         "işlemi Başarısız.");
     const QString amount = QStringLiteral(
-        "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 200 ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
+        "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 200,00 ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
     const QString noOrders = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SİPARİŞ ALMAYA İZİN VERİLMİYOR. ");
     QTest::newRow("over the credit limit") << "SATIŞ SİPARİŞİ" << 300.0 << QString() << credit;
     QTest::newRow("no limit set") << "SATIŞ SİPARİŞİ" << 0.0 << QString() << QString();
