@@ -149,6 +149,8 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
                 e->setFocusPolicy(Qt::NoFocus);
             }
             if (b.box == BoxRecipe::Number || b.box == BoxRecipe::Total) e->setAlignment(Qt::AlignRight);
+            if (b.box == BoxRecipe::Number)
+                shell::showTypedFigures(e, displayformat::fieldPattern(column, QMetaType::Double));
             w = e;
         }
         w->setObjectName(column);

@@ -270,6 +270,8 @@ private slots:
     void aRecipeSaveIsRefusedBeforeAnythingIsWritten();
     void aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines();
     void theRecipeWindowIsReachedFromTheMenuAndSavesARecipe();
+    void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data();
+    void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft();
     void theMenuRefusesTheRecipeWindowWithoutItsRightsRow();
     void productionArithmetic_data();
     void productionArithmetic();
@@ -497,6 +499,44 @@ void TestProduction::aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines()
     // Removing the copy removes its own line only.
     QVERIFY(book.remove(copied.key).done());
     QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from recetelistesi")).toInt(), 2);
+}
+
+// A figure typed into the recipe's boxes stayed as typed ("18" beside a
+// stored "39,80"): it takes its column's form when its box is left.
+void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a VAT rate") << QStringLiteral("KDV") << QStringLiteral("18") << QStringLiteral("18,00");
+    QTest::newRow("a quantity") << QStringLiteral("MIKTAR") << QStringLiteral("2,125") << QStringLiteral("2,125");
+    QTest::newRow("a cost") << QStringLiteral("ISCILIKGIDERI") << QStringLiteral("1250") << QStringLiteral("1.250,00");
+}
+
+void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        ran = true;
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w->editor(column));
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        emit box->editingFinished();
+        QCOMPARE(box->text(), shown);
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
