@@ -66,7 +66,7 @@ QString BlackList::refusal(const QString& what)
 
 QString BlackList::limitText(double limit)
 {
-    return displayformat::formatValue(QVariant(limit));
+    return displayformat::formatNumber(limit, QStringLiteral("#,##0.00"));
 }
 
 QList<BlackList::Rule> BlackList::rules(const AccountRef& account, const QString& group)

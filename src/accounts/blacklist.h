@@ -141,7 +141,7 @@ public:
 
     /// "UYARI ... BU CARI KARA LİSTEDE... " + what is refused.
     [[nodiscard]] static QString refusal(const QString& what);
-    /// The limit as the row's field shows it ("1000", "1500,5").
+    /// The limit as the row's amount field shows it ("1.000,00", "1.500,50").
     [[nodiscard]] static QString limitText(double limit);
 
     /// One row of the account's group as the checks read it.

@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "reportdocument.h"
 #include "reporterror.h"
@@ -77,6 +78,9 @@ Tfrm_karaliste::Tfrm_karaliste(shell::Session& session, Messages& messages, QWid
     edt_islemtarihi = new QLineEdit(panel);
     form->addRow(QStringLiteral("Giriş Tarihi"), edt_islemtarihi);
     edt_islemtutari = new QLineEdit(panel);
+    edt_islemtutari->setObjectName(QStringLiteral("edt_islemtutari"));
+    shell::showTypedFigures(edt_islemtutari,
+                            displayformat::fieldPattern(QStringLiteral("ISLEMTUTARI"), QMetaType::Double));
     form->addRow(QStringLiteral("İşlem Tutarı"), edt_islemtutari);
     edt_kullanici = new QLineEdit(panel);
     form->addRow(QStringLiteral("Kaydı Alan"), edt_kullanici);
@@ -157,8 +161,9 @@ void Tfrm_karaliste::showRow()
     mm_girisnedeni->setPlainText(e.girisnedeni);
     mm_aciklama->setPlainText(e.aciklama);
     edt_islemtarihi->setText(e.islemtarihi.isValid() ? displayformat::formatDate(e.islemtarihi.date()) : QString());
-    edt_islemtutari->setText(dataset().currentRow() >= 0 ? displayformat::formatValue(QVariant(e.islemtutari))
-                                                         : QString());
+    edt_islemtutari->setText(dataset().currentRow() >= 0
+                                 ? displayformat::formatField(QStringLiteral("ISLEMTUTARI"), QVariant(e.islemtutari))
+                                 : QString());
     edt_kullanici->setText(e.kullanici);
 }
 

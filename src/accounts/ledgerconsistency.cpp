@@ -51,10 +51,10 @@ const QVariantHash kBankKinds = {{QStringLiteral("k1"), QStringLiteral("BANKA")}
 const QVariantHash kOpeningWord = {{QStringLiteral("devir"), QStringLiteral("DEVİR")}};
 const QVariantHash kInvoiceWord = {{QStringLiteral("iptal"), QStringLiteral("İPTAL")}};
 
-// Counts and amounts in a message: the shortest plain form.
+// Amounts in a message as every box shows them ("1.250,00"); counts whole.
 QString plain(double v)
 {
-    return displayformat::formatNumber(v, QString());
+    return displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
 }
 QString plain(qint64 v)
 {

@@ -8,6 +8,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "gridtexts.h"
 #include "ledgerpostingerror.h"
 #include "menuparameters.h"
@@ -420,7 +421,9 @@ std::optional<double> MoneyWindow::number(const QString& field, bool* ok) const
 
 void MoneyWindow::setNumber(const QString& field, const std::optional<double>& value)
 {
-    setText(field, value ? shownAmount(*value) : QString());
+    // By what the field holds: an amount with two places, a rate with its places, a count whole.
+    setText(field, value ? displayformat::formatNumber(*value, displayformat::fieldPattern(field, QMetaType::Double))
+                         : QString());
 }
 
 QDateTime MoneyWindow::date(const QString& field) const

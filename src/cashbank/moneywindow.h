@@ -67,6 +67,7 @@ public:
     void setText(const QString& field, const QString& value);
     /// A number box: none when empty; `ok` false when the text is no number.
     [[nodiscard]] std::optional<double> number(const QString& field, bool* ok = nullptr) const;
+    /// Shows a number by its field's kind (amounts "#,##0.00", rates to four places, counts whole).
     void setNumber(const QString& field, const std::optional<double>& value);
     /// A date box: an invalid date when empty or unreadable (a save refuses the unreadable one first).
     [[nodiscard]] QDateTime date(const QString& field) const;

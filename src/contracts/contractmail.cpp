@@ -1,6 +1,7 @@
 #include "contractmail.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "parameterpassword.h"
 #include "query.h"
 #include "settingsfiles.h"
@@ -33,8 +34,8 @@ QString at(const QStringList& parameters, int row)
     return row - 1 < parameters.size() ? parameters.at(row - 1).trimmed() : QString();
 }
 
-// A value as the contract window's box shows it: days as dates, numbers
-// with two decimals and no thousands separators, nothing as empty.
+// A value as the contract window's box shows it: days as dates, figures by
+// their column's kind, nothing as empty.
 QString boxText(const columns::RecordValues& row, const char* column)
 {
     const QVariant v = row.values.value(QString::fromLatin1(column));
@@ -45,7 +46,8 @@ QString boxText(const columns::RecordValues& row, const char* column)
         case QMetaType::QDate:
             return displayformat::formatDate(v.toDate());
         case QMetaType::Double:
-            return QString::number(v.toDouble(), 'f', 2);
+            // A figure as every box shows it: "10.000,00", a count whole, never "10000.00".
+            return displayformat::formatField(QString::fromLatin1(column), v);
         default:
             return v.toString().trimmed();
     }

@@ -1,6 +1,7 @@
 #include "tfrm_isihesaplari.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "heatingvaluepicker.h"
 #include "messages.h"
 
@@ -22,6 +23,12 @@ namespace nor::contracts {
 namespace {
 
 const QString kTotal = QStringLiteral("#,##0.00");
+
+/// A length or a weight of the pipe tables, by the display rule of quantities ("5,10", "73,20").
+QString measure(double value)
+{
+    return displayformat::formatNumber(value, displayformat::kindPattern(displayformat::FieldKind::Quantity));
+}
 
 // A box's number as the shared reader reads it; none for an empty box or a text that is no number.
 std::optional<double> numberOf(const QLineEdit* box)
@@ -94,11 +101,11 @@ void Tfrm_isihesaplari::buildPipes(QWidget* page)
         for (int r = 0; r < rows.size(); ++r) {
             const PipeRow& p = rows[r];
             const QStringList cells{p.boylar,
-                                    HeatingCalculators::plain(p.birimMiktari),
-                                    HeatingCalculators::plain(p.birimAgirlik),
+                                    measure(p.birimMiktari),
+                                    measure(p.birimAgirlik),
                                     HeatingCalculators::plain(p.miktar),
-                                    HeatingCalculators::plain(p.toplamBoy),
-                                    HeatingCalculators::plain(p.toplamAgirlik)};
+                                    measure(p.toplamBoy),
+                                    measure(p.toplamAgirlik)};
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
                 if (c != 3) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -156,8 +163,8 @@ bool Tfrm_isihesaplari::setPipeQuantity(const QString& kind, int row, const QStr
         const PipeRow stored = m_tables->setQuantity(grid->item(row, 0)->data(Qt::UserRole).toLongLong(), miktar);
         m_filling = true;
         grid->item(row, 3)->setText(HeatingCalculators::plain(stored.miktar));
-        grid->item(row, 4)->setText(HeatingCalculators::plain(stored.toplamBoy));
-        grid->item(row, 5)->setText(HeatingCalculators::plain(stored.toplamAgirlik));
+        grid->item(row, 4)->setText(measure(stored.toplamBoy));
+        grid->item(row, 5)->setText(measure(stored.toplamAgirlik));
         m_filling = false;
         showPipeTotals(kind);
     } catch (const std::exception& e) {
@@ -297,7 +304,7 @@ void Tfrm_isihesaplari::buildPump(QWidget* page)
     cmb_isitmaturu->setObjectName(QStringLiteral("cmb_isitmaturu"));
     cmb_isitmaturu->addItems({QStringLiteral("YERDEN ISITMA"), QStringLiteral("RADYATÖR")});
     edt_yerdenfaktor = numberBox(page, "edt_yerdenfaktor", QStringLiteral("1"));
-    edt_radyatorfaktor = numberBox(page, "edt_radyatorfaktor", QStringLiteral("0,5"));
+    edt_radyatorfaktor = numberBox(page, "edt_radyatorfaktor", QStringLiteral("0,50"));
     edt_bolen = numberBox(page, "edt_bolen", QStringLiteral("10000"), true);
     edt_en = numberBox(page, "edt_en", QStringLiteral("0"));
     edt_boy = numberBox(page, "edt_boy", QStringLiteral("0"));

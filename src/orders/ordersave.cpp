@@ -26,6 +26,12 @@ QString plain(double value)
     return displayformat::formatNumber(value, QString());
 }
 
+// An amount in a message as every box shows it.
+QString amount(double value)
+{
+    return displayformat::formatNumber(value, QStringLiteral("#,##0.00"));
+}
+
 }  // namespace
 
 OrderNumbers::OrderNumbers(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
@@ -88,8 +94,8 @@ std::optional<QString> OrderSaveChecks::creditProblem(const OrderHeader& h)
             if (own.currency == accounts::currency::kTl) balance -= own.borc - own.alacak;
     }
     if (toKurus(limit) >= toKurus(h.GENELTOPLAM + balance)) return std::nullopt;
-    return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + plain(h.GENELTOPLAM) +
-           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + plain(limit) +
+    return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + amount(h.GENELTOPLAM) +
+           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + amount(limit) +
            QStringLiteral(") Geçtiğinden Kaydetme işlemi Başarısız.");
 }
 

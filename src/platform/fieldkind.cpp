@@ -98,6 +98,12 @@ QString fieldPattern(const QString& field, int metaType, const QString& table)
     return kindPattern(kind);
 }
 
+QString numberBoxPattern(const QString& field, bool money)
+{
+    const FieldKind kind = fieldKind(field, QMetaType::Double);
+    return kindPattern(kind == FieldKind::Amount && !money ? FieldKind::Count : kind);
+}
+
 QString formatField(const QString& field, const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return {};

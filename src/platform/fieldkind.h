@@ -31,6 +31,10 @@ enum class FieldKind {
 /// `table`, where known, names the table the column is read from (the
 /// exchange-rate table's buying and selling figures are rates).
 [[nodiscard]] QString fieldPattern(const QString& field, int metaType, const QString& table = {});
+/// The pattern of a number box of the column `field` (a double column): its
+/// kind's pattern, where a column the window holds no money in (`money`
+/// false) and whose name says no other kind shows whole, as a count.
+[[nodiscard]] QString numberBoxPattern(const QString& field, bool money);
 /// A value of the column `field` as every box, cell and message shows it.
 [[nodiscard]] QString formatField(const QString& field, const QVariant& value);
 

@@ -144,6 +144,9 @@ QWidget* HeaderForm::makeBox(const QString& column, Box box, const QStringList& 
             e->setFocusPolicy(Qt::NoFocus);
         }
         if (box == Box::Number || box == Box::Total) e->setAlignment(Qt::AlignRight);
+        // A typed figure takes its column's form when the box is left.
+        if (box == Box::Number && c && c->type == columns::ColumnType::Number)
+            shell::showTypedFigures(e, displayformat::fieldPattern(column, QMetaType::Double));
         if (box == Box::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
         if (box == Box::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
         w = e;

@@ -1,6 +1,8 @@
 #include "packagingprints.h"
 
 #include "dataset.h"
+#include "displayformat.h"
+#include "fieldkind.h"
 #include "layoutprint.h"
 #include "linepictures.h"
 #include "packagingorders.h"
@@ -116,8 +118,11 @@ shell::ReportDefinition packagingReportDefinition()
     for (const columns::TableColumn& column : PackagingOrders::lines().columns()) {
         if (column.name == QLatin1String("SIRKETKODU")) continue;
         d.sortColumns << column.name;
+        // A figure by what its column holds: a record number or a count whole, a weight or a price with its places.
         d.columns << shell::PickerColumn{column.name, column.caption,
-                                         column.type == ColumnType::Number ? QStringLiteral("#,##0.00") : QString()};
+                                         column.type == ColumnType::Number
+                                             ? displayformat::fieldPattern(column.name, QMetaType::Double)
+                                             : QString()};
     }
     d.columns.first().caption = QStringLiteral("Kayıt No");
     d.columns.first().format.clear();
@@ -126,7 +131,8 @@ shell::ReportDefinition packagingReportDefinition()
     for (const char* summed :
          {"ADET", "MIKTAR", "BOBINADETI", "BOBINENI", "FIYAT1", "FIYAT2", "KG1", "KG2", "KOLI", "KUTU", "PAKET",
           "TOPLAMADET", "TOPLAMBOBIN", "TOPLAMKUTU", "TOPLAMPAKET", "TOPLAMTUTAR"}) {
-        const SummaryItem item{QLatin1String(summed), SummaryKind::Sum, QStringLiteral("#,##0.00")};
+        const SummaryItem item{QLatin1String(summed), SummaryKind::Sum,
+                               displayformat::fieldPattern(QLatin1String(summed), QMetaType::Double)};
         d.footer << item;
         d.groupFooter << item;
     }

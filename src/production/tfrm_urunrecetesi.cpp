@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
+#include "fieldkind.h"
 #include "headerform.h"
 #include "messages.h"
 #include "recipepicker.h"
@@ -148,6 +149,8 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
                 e->setFocusPolicy(Qt::NoFocus);
             }
             if (b.box == BoxRecipe::Number || b.box == BoxRecipe::Total) e->setAlignment(Qt::AlignRight);
+            if (b.box == BoxRecipe::Number)
+                shell::showTypedFigures(e, displayformat::fieldPattern(column, QMetaType::Double));
             w = e;
         }
         w->setObjectName(column);
@@ -244,8 +247,11 @@ void Tfrm_urunrecetesi::fill(const RecordValues& header)
     for (const HeaderBox& b : kHeaderBoxes) {
         const QString column = QLatin1String(b.column);
         const ColumnType type = RecipeBook::headers().column(column)->type;
-        setBoxText(m_editors.value(column),
-                   shown(header.values.value(column), type, b.box == BoxRecipe::Total ? kTotalsPattern : QString()));
+        // A figure by its column's kind: an amount, a quantity, a rate.
+        setBoxText(
+            m_editors.value(column),
+            shown(header.values.value(column), type,
+                  b.box == BoxRecipe::Total ? kTotalsPattern : displayformat::fieldPattern(column, QMetaType::Double)));
     }
 }
 
@@ -291,7 +297,7 @@ void Tfrm_urunrecetesi::showLines()
                                 c == QLatin1String("DOVIZTUTARI");
             const QString pattern = c == QLatin1String("MIKTAR") ? QStringLiteral("#,##0.00")
                                     : amount                     ? QStringLiteral("#,##0.0000")
-                                                                 : QString();
+                                                                 : displayformat::fieldPattern(c, QMetaType::Double);
             DBGrid1->put(row, col, shown(line.values.value(c), type, pattern), open && lineEditableRecipe(c));
         }
     }

@@ -1,6 +1,7 @@
 #include "recordboxes.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "typedinput.h"
 
@@ -13,8 +14,6 @@ namespace nor::realestate {
 using columns::RecordValues;
 
 namespace {
-
-const QString kAmountPattern = QStringLiteral("#,##0.00");
 
 QString textOf(QWidget* box)
 {
@@ -97,6 +96,11 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
     if (c && c->type == columns::ColumnType::Date)
         kind = column.contains(QLatin1String("SAAT")) ? Kind::Time : Kind::Date;
     if (m_kinds.contains(column)) kind = m_kinds.value(column);
+    // A figure shows by what its column holds (a rate or a quantity with its
+    // places, a count whole); a column the window says is no money is never
+    // shown as one.
+    if (c && c->type == columns::ColumnType::Number)
+        m_patterns.insert(column, displayformat::numberBoxPattern(column, amount));
     QWidget* w = nullptr;
     if (!items.isEmpty() && kind == Kind::Text) {
         auto* combo = new QComboBox(parent);
@@ -113,6 +117,7 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
         if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
         if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
         if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
+        if (m_patterns.contains(column)) shell::showTypedFigures(e, m_patterns.value(column));
         w = e;
     }
     w->setObjectName(column);
@@ -146,10 +151,8 @@ void RecordBoxes::show(const QString& column, QWidget* box)
             text = v.toString();
             break;
         case Kind::Amount:
-            text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
-            break;
         case Kind::Count:
-            text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
+            text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), m_patterns.value(column));
             break;
         case Kind::Date:
             text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();

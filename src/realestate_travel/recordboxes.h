@@ -30,8 +30,9 @@ public:
     explicit RecordBoxes(const columns::TableRecords& table);
     ~RecordBoxes();
 
-    /// The box of a column in `parent`: its kind from the column list (a
-    /// number a count unless `amount`) unless setKind() named it, a combo box
+    /// The box of a column in `parent`: its kind from the column list unless
+    /// setKind() named it; a number shows by its column's field kind (a
+    /// column that kind takes for money a count when not `amount`); a combo box
     /// with `items` (editable unless the items are the letters of a switch).
     /// A box added after a row was shown shows that row's value.
     QWidget* add(QWidget* parent, const QString& column, const QStringList& items = {}, bool amount = true);
@@ -65,6 +66,7 @@ private:
     const columns::TableRecords& m_table;
     QHash<QString, QWidget*> m_boxes;
     QHash<QString, Kind> m_kinds;
+    QHash<QString, QString> m_patterns;  ///< the display pattern of each number column
     QHash<QString, QString> m_shownTexts;
     columns::RecordValues m_row;
     bool m_filling = false;

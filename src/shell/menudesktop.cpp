@@ -3,6 +3,7 @@
 #include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "onlinemonitor.h"
 #include "query.h"
 #include "rights.h"
@@ -179,7 +180,8 @@ QString MenuDesktop::shownRate(std::optional<double> ofDay, double login)
 {
     const std::optional<double> rate = ofDay ? ofDay : std::optional<double>(login);
     if (!DayRate::isGiven(rate)) return QStringLiteral("-");
-    return displayformat::formatNumber(*rate, QStringLiteral("0.0###"));
+    // A rate by the display rule of rates: "42,50" beside "39,80", never "42" beside "42,5".
+    return displayformat::formatNumber(*rate, displayformat::kindPattern(displayformat::FieldKind::Rate));
 }
 
 std::optional<double> MenuDesktop::dayRate(const QString& currency, const QDate& today, RateSide side)

@@ -46,6 +46,13 @@ namespace typedinput {
 
 }  // namespace typedinput
 
+/// A figure box shows what is typed in its display pattern once the user
+/// leaves it or presses Enter (an amount "100" → "100,00", "1250,5" →
+/// "1.250,50"), as it shows a stored figure; a text that is no number stays
+/// as typed, for the reader to refuse. A whole pattern ("0") is never put on a
+/// typed figure: it would round what was typed.
+void showTypedFigures(QLineEdit* box, const QString& pattern);
+
 /// A memo takes no more than `width` characters (its column's): what is
 /// typed or pasted beyond them does not go in, so nothing is cut at the save.
 void limitLength(QPlainTextEdit* memo, int width);

@@ -2,6 +2,8 @@
 
 #include "typedinput.h"
 
+#include "displayformat.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +49,22 @@ std::optional<QList<QDate>> dates(const QList<QLineEdit*>& boxes, Messages& mess
 }
 
 }  // namespace nor::shell::typedinput
+
+namespace nor::shell {
+
+void showTypedFigures(QLineEdit* box, const QString& pattern)
+{
+    if (!pattern.contains(QLatin1Char('.'))) return;
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, pattern] {
+        // Only what the user typed: a shown value is in its form already.
+        if (!box->isModified() || box->isReadOnly()) return;
+        bool ok = false;
+        const double v = displayformat::parseNumber(box->text(), &ok);
+        if (ok) box->setText(displayformat::formatNumber(v, pattern));
+    });
+}
+
+}  // namespace nor::shell
 
 namespace nor::shell {
 

@@ -3,7 +3,9 @@
 #include "dateinput.h"
 #include "displayformat.h"
 #include "editablebox.h"
+#include "fieldkind.h"
 #include "measuredcombobox.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +13,16 @@
 #include <QLineEdit>
 
 namespace nor::stock {
+
+namespace {
+
+/// A price shows with the window's price places.
+bool isPrice(const QString& column)
+{
+    return column.contains(QLatin1String("FIYATI")) || column.endsWith(QLatin1String("NETTUTAR"));
+}
+
+}  // namespace
 
 StockFormFields::StockFormFields(const TableRecords& table) : m_table(table) {}
 
@@ -35,6 +47,9 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
         auto* edit = new QLineEdit(parent);
         if (c->type == ColumnType::Text && c->width > 0) edit->setMaxLength(c->width);
         if (c->type == ColumnType::Number) edit->setAlignment(Qt::AlignRight);
+        // A price's places are the window's, given when a row is shown.
+        if (c->type == ColumnType::Number && !isPrice(c->name))
+            shell::showTypedFigures(edit, displayformat::fieldPattern(c->name, QMetaType::Double));
         box = edit;
     }
     box->setObjectName(QStringLiteral("edt_") + c->name.toLower());
@@ -123,8 +138,9 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
         QString shown;
         if (!v.isNull() && c) {
             if (c->type == ColumnType::Number) {
-                const bool price = name.contains(QLatin1String("FIYATI")) || name.endsWith(QLatin1String("NETTUTAR"));
-                shown = displayformat::formatNumber(v.toDouble(), price ? pricePattern : QString());
+                // Prices by the window's price places, every other figure by what its column holds.
+                shown = displayformat::formatNumber(
+                    v.toDouble(), isPrice(name) ? pricePattern : displayformat::fieldPattern(name, QMetaType::Double));
             } else if (c->type == ColumnType::Date) {
                 shown = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
             } else {
@@ -132,6 +148,8 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
             }
         }
         setText(name, shown);
+        // What the box shows now, to know later whether the user changed it.
+        m_shown.insert(name, {text(name), v});
     }
 }
 
@@ -140,6 +158,14 @@ RecordValues StockFormFields::read(const RecordValues& base) const
     RecordValues row = base;
     for (const QString& name : m_order) {
         const QString t = text(name);
+        // A figure left as it was shown keeps its stored value: the places it
+        // is shown with never round what nobody typed.
+        if (const auto shown = m_shown.constFind(name); shown != m_shown.cend() && shown->text == t &&
+                                                        !shown->value.isNull() &&
+                                                        shown->value.typeId() != QMetaType::QString) {
+            row.set(name, shown->value);
+            continue;
+        }
         QVariant value = t.trimmed().isEmpty() ? QVariant() : QVariant(t);
         // Dates are read the program's one way; a text that is no date stays
         // text, which the card's checks refuse by name.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -49,9 +50,12 @@ public:
     [[nodiscard]] QString text(const QString& column) const;
     void setText(const QString& column, const QString& text);
 
-    /// Shows a row: numbers by `numberPattern` (prices by `pricePattern`), dates as short dates.
+    /// Shows a row: prices by `pricePattern`, other numbers by their column's
+    /// field kind (amounts with two places, rates and quantities with up to
+    /// four, counts whole), dates as short dates.
     void fill(const RecordValues& row, const QString& pricePattern = QStringLiteral("#,##0.00"));
-    /// The boxes' texts over `base`: an empty box is NULL.
+    /// The boxes' texts over `base`: an empty box is NULL; a number box still
+    /// showing what fill() put in it gives the row's value it showed.
     [[nodiscard]] RecordValues read(const RecordValues& base) const;
     void clear();
 
@@ -66,6 +70,11 @@ private:
     QHash<QString, QString> m_pendingTexts;
     QHash<QString, QString> m_pendingCaptions;
     std::function<void(int)> m_buildPage;
+    struct Shown {
+        QString text;    ///< the box's text as fill() left it
+        QVariant value;  ///< the row's value it shows
+    };
+    QHash<QString, Shown> m_shown;
 };
 
 }  // namespace nor::stock

@@ -10,6 +10,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "exportdialog.h"
+#include "fieldkind.h"
 #include "invoicepostingerror.h"
 #include "layoutprint.h"
 #include "menuparameters.h"
@@ -773,6 +774,18 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
                             box.column != QLatin1String("CARIKOD") && !box.choices.contains(QStringLiteral("E"));
         if (listed) offerValues(m_filterBoxes.value(box.name), box.column, true);
     }
+    showTypedFiguresInNumberBoxes();
+}
+
+void Tfrm_isprogrami::showTypedFiguresInNumberBoxes()
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const columns::TableColumn* c = WorkOrders::records().column(it.key());
+        auto* box = qobject_cast<QLineEdit*>(it.value());
+        if (!c || c->type != columns::ColumnType::Number || !box || box->property("typedFigures").toBool()) continue;
+        box->setProperty("typedFigures", true);
+        shell::showTypedFigures(box, displayformat::numberBoxPattern(it.key(), kMoneyColumns.contains(it.key())));
+    }
 }
 
 void Tfrm_isprogrami::offerRecordValues()
@@ -957,9 +970,8 @@ QString Tfrm_isprogrami::shownText(const QString& column, const RecordValues& ro
     }
     if (c && c->type == columns::ColumnType::Number)
         return v.isNull() ? QString()
-                          : displayformat::formatNumber(v.toDouble(), kMoneyColumns.contains(column)
-                                                                          ? QString::fromLatin1(kMoney)
-                                                                          : QString::fromLatin1(kQuantity));
+                          : displayformat::formatNumber(
+                                v.toDouble(), displayformat::numberBoxPattern(column, kMoneyColumns.contains(column)));
     if (column == QLatin1String("KAYITNO")) return row.key > 0 ? QString::number(row.key) : QString();
     return v.toString();
 }
@@ -983,8 +995,14 @@ RecordValues Tfrm_isprogrami::readControls() const
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const columns::TableColumn* c = WorkOrders::records().column(it.key());
         if (!c) continue;
+        // A figure or a day left as it was shown keeps its stored value: the
+        // places it is shown with never round what nobody typed.
+        const QString text = boxText(it.value());
+        if ((c->type == columns::ColumnType::Number || c->type == columns::ColumnType::Date) &&
+            text == shownText(it.key(), m_row).trimmed())
+            continue;
         bool read = true;
-        r.set(it.key(), typedValue(*c, boxText(it.value()), &read));
+        r.set(it.key(), typedValue(*c, text, &read));
     }
     // An unbuilt page reads what its boxes would hold.
     if (!m_productPagesBuilt)

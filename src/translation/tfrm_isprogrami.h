@@ -386,6 +386,8 @@ private:
     void addProductPages();
     /// Their boxes, once: they take the current row, the lock, the captions and the value lists.
     void buildProductPages();
+    /// The number boxes built so far show a typed figure in their column's form when left.
+    void showTypedFiguresInNumberBoxes();
     bool m_productPagesBuilt = false;
     /// The columns of those pages, each with whether its box is a one-line box.
     [[nodiscard]] static const QList<std::pair<QString, bool>>& productPageColumns();

@@ -361,6 +361,7 @@ void Tfrm_isprogrami::buildProductPages()
     applyParameterCaptions();
     applyForeignCaptions();
     offerRecordValues();
+    showTypedFiguresInNumberBoxes();
     QList<QWidget*> added;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
         if (!before.contains(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) added.append(w);

@@ -9,6 +9,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "picklists.h"
 #include "requests/accountrequests.h"
@@ -228,6 +229,8 @@ QLineEdit* Tfrm_tercume::line(QWidget* parent, QFormLayout* form, const char* co
     if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
     if (kind == Kind::Days) e->setReadOnly(true);
     if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
+    if (kind == Kind::Amount || kind == Kind::Count)
+        shell::showTypedFigures(e, displayformat::numberBoxPattern(key, kind == Kind::Amount));
     m_editors.insert(key, e);
     m_kinds.insert(key, kind);
     if (form) form->addRow(label, e);
@@ -465,7 +468,7 @@ void Tfrm_tercume::buildOtherTabs()
     chk_stopaj->setObjectName(QStringLiteral("chk_stopaj"));
     f->addRow(QString(), chk_stopaj);
     line(pnl_fatura, f, "KARTUTARI", QStringLiteral("Karlılık"), Kind::Amount);
-    line(pnl_fatura, f, "TERCUMANKDV", QStringLiteral("Terc.Kdv%"), Kind::Count);
+    line(pnl_fatura, f, "TERCUMANKDV", QStringLiteral("Terc.Kdv%"), Kind::Amount);
     combo(pnl_fatura, f, "MPARABIRIMI", QStringLiteral("Müş.Para Birimi"), TranslationJobs::currencies(), false,
           Kind::Currency);
     combo(pnl_fatura, f, "TPARABIRIMI", QStringLiteral("Terc.Para Birimi"), TranslationJobs::currencies(), false,
@@ -525,7 +528,7 @@ void Tfrm_tercume::buildOtherTabs()
     yesNo(pnl_degerlendirme, f, "ISDUZGUNMU", QStringLiteral("İşi Düzgün Teslim Etti mi ?"));
     yesNo(pnl_degerlendirme, f, "ILETISIMKURULUYORMU", QStringLiteral("İletişim Kuralabilindi mi ?"));
     line(pnl_degerlendirme, f, "DEGERLENDIRMENOTU", QStringLiteral("Değerledirme Acıklaması"));
-    line(pnl_degerlendirme, f, "PERPUAN", QStringLiteral("Performans Puanı"), Kind::Count);
+    line(pnl_degerlendirme, f, "PERPUAN", QStringLiteral("Performans Puanı"), Kind::Amount);
 
     row = page(pnl_hesap, "pnl_hesap", QStringLiteral("Hesap Makinesi"));
     auto* calculator = new shell::Tfrm_hesapmakinesi(pnl_hesap);
@@ -682,8 +685,8 @@ void Tfrm_tercume::arrangeList()
     // The list shows amounts and counts as their boxes do.
     for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it) {
         if (!dataset().hasField(it.key())) continue;
-        if (it.value() == Kind::Amount) dataset().setDisplayFormat(it.key(), kAmountPattern);
-        if (it.value() == Kind::Count) dataset().setDisplayFormat(it.key(), QStringLiteral("#,##0"));
+        if (it.value() == Kind::Amount || it.value() == Kind::Count)
+            dataset().setDisplayFormat(it.key(), displayformat::numberBoxPattern(it.key(), it.value() == Kind::Amount));
         if (it.value() == Kind::Days) dataset().setDisplayFormat(it.key(), displayformat::kElapsedDays);
     }
     // A reopened list starts from the table's order: the office's order and the hidden columns again.
@@ -745,10 +748,12 @@ void Tfrm_tercume::fill(const RecordValues& row)
                 text = v.toString();
                 break;
             case Kind::Amount:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
-                break;
             case Kind::Count:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
+                // By what the column holds: a rate with its places, a count whole.
+                text = v.isNull() ? QString()
+                                  : displayformat::formatNumber(v.toDouble(),
+                                                                displayformat::numberBoxPattern(
+                                                                    it.key(), m_kinds.value(it.key()) == Kind::Amount));
                 break;
             case Kind::Date:
                 text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();

@@ -293,7 +293,7 @@ void TestAccountReports::blackListRule_data()
         << "UYARI ... BU CARI KARA LİSTEDE... FATURALI SATIŞ YAPMAYA İZİN VERİLMİYOR. ";
     QTest::newRow("sale above limit refused")
         << blacklist::kFatura << blacklist::kTutardanBuyukSatisYapma << 1000.0 << "sale" << 1500.0 << refuse
-        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1000 ) TUTARDAN YÜKSEK "
+        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1.000,00 ) TUTARDAN YÜKSEK "
            "SATIŞ YAPMAYA İZİN VERİLMİYOR. ";
     QTest::newRow("sale below limit allowed")
         << blacklist::kFatura << blacklist::kTutardanBuyukSatisYapma << 1000.0 << "sale" << 900.0 << allow << "";
@@ -316,11 +316,11 @@ void TestAccountReports::blackListRule_data()
         << blacklist::kKasa << blacklist::kFaturaliSatisYapma << 0.0 << "sale" << 10.0 << allow << "";
     QTest::newRow("order above a zero limit refused")
         << blacklist::kSiparis << blacklist::kTutardanBuyukSiparisAlma << 0.0 << "order" << 1.0 << refuse
-        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 0 ) TUTARDAN "
+        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 0,00 ) TUTARDAN "
            "YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ";
     QTest::newRow("note above limit refused")
         << blacklist::kSenet << blacklist::kTutardanBuyukSenetAlma << 250.5 << "note" << 300.0 << refuse
-        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 250,5 ) TUTARDAN "
+        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 250,50 ) TUTARDAN "
            "YÜKSEK SENET ALMAYA İZİN VERİLMİYOR. ";
     QTest::newRow("cheque entry refused")
         << blacklist::kCek << blacklist::kCekGirisineIzinVerme << 0.0 << "cheque" << 1.0 << refuse

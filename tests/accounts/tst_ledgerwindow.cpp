@@ -770,9 +770,10 @@ void TestLedgerWindow::consistencyCheck_data()
         << QStringList{"Cari Hareketteki Kasa İşlem Adeti [ 2 ]  İle Kasa Modülündeki İşlem Adeti [ 3 ] Aynı Değil"};
     QTest::newRow("cash counts and totals differ")
         << QStringList{"KASA", "FTR", "OPLN"} << 2 << 0 << false
-        << QStringList{"Cari Hareketteki Kasa İşlem Adeti [ 2 ]  İle Kasa Modülündeki İşlem Adeti [ 3 ] Aynı Değil",
-                       "Cari Hareketteki Toplam Kasa Tutarı [ 200 ]  İle Kasa Modülündeki Toplam Tutar [ 300 ] Aynı "
-                       "Değil"};
+        << QStringList{
+               "Cari Hareketteki Kasa İşlem Adeti [ 2 ]  İle Kasa Modülündeki İşlem Adeti [ 3 ] Aynı Değil",
+               "Cari Hareketteki Toplam Kasa Tutarı [ 200,00 ]  İle Kasa Modülündeki Toplam Tutar [ 300,00 ] Aynı "
+               "Değil"};
     QTest::newRow("account-card and note cash rows are not cash vouchers")
         << QStringList{"KASA", "CH", "SNT"} << 1 << 0 << false << QStringList{};
     QTest::newRow("only opening notes") << QStringList{} << 0 << 2 << false << QStringList{};

@@ -964,7 +964,7 @@ void TestCashBankWindows::tlReceipt_onADayWithoutRates_valuesNothingAtOne()
     QCOMPARE(f.rows(QStringLiteral("select tltutari, dolartutari, eurotutari, usdkuru, eurokuru from kasa")),
              QStringList{QStringLiteral("1000.00|<null>|<null>|<null>|<null>")});
     // "İşlemin Parasal Değerleri": the TL value, and no dollar taken for a lira.
-    QCOMPARE(w->text(QStringLiteral("TLTUTARI")), QStringLiteral("1000,00"));
+    QCOMPARE(w->text(QStringLiteral("TLTUTARI")), QStringLiteral("1.000,00"));
     QCOMPARE(w->text(QStringLiteral("DOLARTUTARI")), QString());
     QCOMPARE(w->text(QStringLiteral("EUROTUTARI")), QString());
     QCOMPARE(w->text(QStringLiteral("USDKURU")), QString());

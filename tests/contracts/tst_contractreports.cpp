@@ -576,7 +576,11 @@ void TestContractReports::contractMail_needsItsSettingsAndAddressAndSendsTheEsca
                            QStringLiteral(": Ayşe &amp; Co</h5>")),
              qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("<h5> Radyatör Tutarı") + QString(12, QLatin1Char(' ')) +
-                          QStringLiteral(": 12.50</h5>")));
+                          QStringLiteral(": 12,50</h5>")));
+    // The total as every box shows it, not "10000.00".
+    QVERIFY2(html.contains(QStringLiteral("<h5> Toplam Tutar") + QString(15, QLatin1Char(' ')) +
+                           QStringLiteral(": 10.000,00</h5>")),
+             qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("<h5>Norelsa &lt;Tesisat&gt;</h5>")));
     QVERIFY(server.messages.first().contains("SÖZLEŞME BİLGİLERİNİZ") ||
             server.messages.first().contains("Subject: =?UTF-8?"));

@@ -110,13 +110,13 @@ void TestHeatingCalculators::window_fromTheMainMenuComputesAsTyped()
         QCoreApplication::processEvents();
         for (QTableWidget* grid : w->pipeGrids) {
             QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-            QVERIFY(grid->columnWidth(5) > grid->fontMetrics().horizontalAdvance(QStringLiteral("73,2")));
+            QVERIFY(grid->columnWidth(5) > grid->fontMetrics().horizontalAdvance(QStringLiteral("73,20")));
         }
         // Ten lengths of the first black pipe: its totals, the kind's and the overall ones.
         QTableWidget* black = w->pipeGrids.value(QStringLiteral("Siyah"));
         black->item(0, 3)->setText(QStringLiteral("10"));
-        QCOMPARE(black->item(0, 4)->text(), QStringLiteral("60"));
-        QCOMPARE(black->item(0, 5)->text(), QStringLiteral("73,2"));
+        QCOMPARE(black->item(0, 4)->text(), QStringLiteral("60,00"));
+        QCOMPARE(black->item(0, 5)->text(), QStringLiteral("73,20"));
         QCOMPARE(w->metreTotals.value(QStringLiteral("Siyah"))->text(), QStringLiteral("60,00"));
         QCOMPARE(w->weightTotals.value(QStringLiteral("Siyah"))->text(), QStringLiteral("73,20"));
         QCOMPARE(w->lbl_toplamboy->text(), QStringLiteral("60,00"));

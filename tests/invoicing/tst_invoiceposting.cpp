@@ -778,7 +778,7 @@ void TestInvoicePosting::cachedBalanceIsFullBalanceDespiteBalanceRuleBound()
     QCOMPARE(out.saved(), saved);
     QCOMPARE(out.checks.ensonfaturatarihi, QStringLiteral("04.03.2026"));
     const QString message = QStringLiteral(
-        "En Son 04.03.2026 Tarihinde Kesilen Faturadan Dolayı Bakiye (750 ) Göründüğünden Çıkış İşlemi "
+        "En Son 04.03.2026 Tarihinde Kesilen Faturadan Dolayı Bakiye (750,00 ) Göründüğünden Çıkış İşlemi "
         "Yapamazsınız");
     if (graceDays == QStringLiteral("2")) QVERIFY((saved ? out.checks.notices : out.problems).contains(message));
     QCOMPARE(b.rows(QStringLiteral("select bakiye from firmalar")),
@@ -999,7 +999,7 @@ void TestInvoicePosting::saveChecks_reportedOnce_data()
     QTest::newRow("amount limit, purchase above it")
         << kind::kAlim << payment::kAcik << QStringLiteral("9") << kCustomer
         << QStringList{QStringLiteral("TUTARDAN BÜYÜK SATIŞ YAPMA")}
-        << QStringList{QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1000 ) TUTARDAN YÜKSEK SATIŞ "
+        << QStringList{QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1.000,00 ) TUTARDAN YÜKSEK SATIŞ "
                                       "YAPMAYA İZİN VERİLMİYOR. ")};
     QTest::newRow("sales number already used")
         << kind::kSatis << payment::kAcik << QStringLiteral("1") << kCustomer << QStringList{}
@@ -1075,8 +1075,9 @@ void TestInvoicePosting::creditRule()
     const SaveOutcome out = b.save(d, nullptr, request);
     QCOMPARE(out.saved(), saved);
     if (!saved)
-        QCOMPARE(out.problems, QStringList{QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (600)  ile Birlikte Toplam "
-                                                          "Kredi Tutarını  (1000)  Aşıyorsunuz")});
+        QCOMPARE(out.problems,
+                 QStringList{QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (600,00)  ile Birlikte Toplam "
+                                            "Kredi Tutarını  (1.000,00)  Aşıyorsunuz")});
 
     // Posting a saved invoice again does not count its own rows against the limit.
     if (saved && !managerOverride) {
@@ -1171,8 +1172,8 @@ void TestInvoicePosting::creditRule_accountChanged()
     } catch (const InvoicePostingError& e) {
         refused = e.problems();
     }
-    QCOMPARE(refused, QStringList{QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (600)  ile Birlikte Toplam Kredi "
-                                                 "Tutarını  (1000)  Aşıyorsunuz")});
+    QCOMPARE(refused, QStringList{QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (600,00)  ile Birlikte Toplam Kredi "
+                                                 "Tutarını  (1.000,00)  Aşıyorsunuz")});
 }
 
 void TestInvoicePosting::change_refusals_data()

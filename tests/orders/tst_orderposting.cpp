@@ -375,7 +375,7 @@ void TestOrderPosting::save_creditLimitHoldsOnTheSecondSave()
     o.lines[0].MIKTAR = 20;   // raised to 540
     const OrderSaveResult r = b.posting().sipariskaydi(o, {true, {}});
     QVERIFY(r.refusal);
-    QVERIFY(r.refusal->startsWith(QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (540)")));
+    QVERIFY(r.refusal->startsWith(QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (540,00)")));
     QCOMPARE(b.count(QStringLiteral("select borc from cari_hareket")), 420);
 }
 

@@ -189,7 +189,7 @@ void TestOrderSave::creditLimit_aRaisedSavedOrderMeetsItWithoutCountingItself()
     QVERIFY(!checks.refusal(h, 1));
     h.GENELTOPLAM = 150.5;
     QCOMPARE(checks.refusal(h, 1).value_or(QString()),
-             QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (150,5)  ile Birlikte Toplam Kredi Tutarını  (1000) "
+             QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (150,50)  ile Birlikte Toplam Kredi Tutarını  (1.000,00) "
                             "Geçtiğinden Kaydetme işlemi Başarısız."));
     // A limit of 0 never refuses.
     Query::exec(b.db, b.tr, QStringLiteral("update firmalar set kreditutari = 0"));

@@ -117,7 +117,7 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
             };
             QVERIFY(card->btn_yeniClick());
             QCOMPARE(card->fields().text(QStringLiteral("UYENO")), QStringLiteral("C1"));
-            QCOMPARE(card->fields().text(QStringLiteral("AYLIKGELIR")), QStringLiteral("886,5"));
+            QCOMPARE(card->fields().text(QStringLiteral("AYLIKGELIR")), QStringLiteral("886,50"));
             QVERIFY(card->btn_kaydetClick());
             QVERIFY(card->isRecordLocked());
             QVERIFY(card->btn_bodro->isEnabled());

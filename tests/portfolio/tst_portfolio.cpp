@@ -425,9 +425,10 @@ void TestPortfolio::blackListAmountLimit_data()
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("at the limit") << 1000.0 << QString();
-    QTest::newRow("above") << 1000.01
-                           << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1000 ) TUTARDAN YÜKSEK ÇEK ALMAYA İZİN "
-                              "VERİLMİYOR. ";
+    QTest::newRow("above")
+        << 1000.01
+        << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1.000,00 ) TUTARDAN YÜKSEK ÇEK ALMAYA İZİN "
+           "VERİLMİYOR. ";
 }
 
 void TestPortfolio::blackListAmountLimit()

@@ -270,6 +270,8 @@ private slots:
     void aRecipeSaveIsRefusedBeforeAnythingIsWritten();
     void aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines();
     void theRecipeWindowIsReachedFromTheMenuAndSavesARecipe();
+    void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data();
+    void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft();
     void theMenuRefusesTheRecipeWindowWithoutItsRightsRow();
     void productionArithmetic_data();
     void productionArithmetic();
@@ -499,6 +501,44 @@ void TestProduction::aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines()
     QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from recetelistesi")).toInt(), 2);
 }
 
+// A figure typed into the recipe's boxes stayed as typed ("18" beside a
+// stored "39,80"): it takes its column's form when its box is left.
+void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a VAT rate") << QStringLiteral("KDV") << QStringLiteral("18") << QStringLiteral("18,00");
+    QTest::newRow("a quantity") << QStringLiteral("MIKTAR") << QStringLiteral("2,125") << QStringLiteral("2,125");
+    QTest::newRow("a cost") << QStringLiteral("ISCILIKGIDERI") << QStringLiteral("1250") << QStringLiteral("1.250,00");
+}
+
+void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        ran = true;
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w->editor(column));
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        emit box->editingFinished();
+        QCOMPARE(box->text(), shown);
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
 {
     Program p;
@@ -513,7 +553,7 @@ void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
         QVERIFY(w->btn_yeniClick());
         const QString number = shown(*w, "RECETENO");
         QVERIFY(!number.isEmpty());
-        QCOMPARE(shown(*w, "MIKTAR"), QStringLiteral("1"));
+        QCOMPARE(shown(*w, "MIKTAR"), QStringLiteral("1,00"));
         // The product pick names the recipe after it; the component pick takes the pricing column.
         // Empty number boxes are no typing errors: the pick says nothing.
         p.messages.shown.clear();
@@ -521,7 +561,7 @@ void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
         QCOMPARE(p.messages.shown, QStringList{});
         QCOMPARE(shown(*w, "URUNKODU"), QStringLiteral("MAMUL"));
         QCOMPARE(shown(*w, "RECETEADI"), QStringLiteral("Masa"));
-        QCOMPARE(shown(*w, "KDV"), QStringLiteral("18"));
+        QCOMPARE(shown(*w, "KDV"), QStringLiteral("18,00"));
         QVERIFY(w->takeComponent(p.flourKey, -1));
         w->cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI2"));
         QVERIFY(w->takeComponent(p.saltKey, -1));
@@ -1104,10 +1144,10 @@ void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data()
     QTest::addColumn<QString>("word");  // black-list word of the buyer, limit 200
     QTest::addColumn<QString>("refusal");
     const QString credit = QStringLiteral(
-        "Girmiş Olduğunuz Sipariş Tutarı  (295)  ile Birlikte Toplam Kredi Tutarını  (300) Geçtiğinden Kaydetme "
+        "Girmiş Olduğunuz Sipariş Tutarı  (295,00)  ile Birlikte Toplam Kredi Tutarını  (300,00) Geçtiğinden Kaydetme "
         "işlemi Başarısız.");
     const QString amount = QStringLiteral(
-        "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 200 ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
+        "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 200,00 ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
     const QString noOrders = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SİPARİŞ ALMAYA İZİN VERİLMİYOR. ");
     QTest::newRow("over the credit limit") << "SATIŞ SİPARİŞİ" << 300.0 << QString() << credit;
     QTest::newRow("no limit set") << "SATIŞ SİPARİŞİ" << 0.0 << QString() << QString();

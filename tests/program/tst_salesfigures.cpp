@@ -323,7 +323,7 @@ void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
     });
     menu.runCommand(QStringLiteral("Kurlar"));
     QVERIFY(typed);
-    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,4"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,40"));
     QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
 }
 

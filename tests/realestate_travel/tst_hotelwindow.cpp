@@ -218,7 +218,7 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         for (const QLabel* l : prices->findChildren<QLabel*>()) captions << l->text();
         QVERIFY2(captions.contains(QStringLiteral("Kdv % - Tutarı")), qPrintable(captions.join(u'|')));
         QVERIFY(!captions.contains(QStringLiteral("Kdv %")));
-        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("18"));
+        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("18,00"));
         QCOMPARE(shown(*w, "KDVTUTARI"), QStringLiteral("91,53"));
         type(*w, "PARABIRIMI", QStringLiteral("TL"));
         type(*w, "MCHATSINMI", QStringLiteral("E"));

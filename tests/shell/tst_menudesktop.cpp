@@ -448,7 +448,7 @@ void TestMenuDesktop::dayRates_readIntoTheLoginAtTheMenusShow()
     menu.FormShow();
     QCOMPARE(session.ctx.dolarkuru, 34.2);
     QCOMPARE(session.ctx.eurokuru, 1.0);
-    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,2"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,20"));
     QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
 }
 
@@ -459,8 +459,9 @@ void TestMenuDesktop::ratesPanel_showsAMissingRateAsMissingNeverAsOne_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("no row, the login's stand-in 1") << 0.0 << 1.0 << QStringLiteral("-");
     QTest::newRow("no row, no login rate") << 0.0 << 0.0 << QStringLiteral("-");
-    QTest::newRow("no row, the login's rate") << 0.0 << 34.2 << QStringLiteral("34,2");
+    QTest::newRow("no row, the login's rate") << 0.0 << 34.2 << QStringLiteral("34,20");
     QTest::newRow("the day's selling rate") << 38.45 << 1.0 << QStringLiteral("38,45");
+    QTest::newRow("a whole rate with the places of rates") << 42.0 << 1.0 << QStringLiteral("42,00");
 }
 
 void TestMenuDesktop::ratesPanel_showsAMissingRateAsMissingNeverAsOne()

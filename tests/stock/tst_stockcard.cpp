@@ -21,6 +21,7 @@
 #include "stockcardlinks.h"
 #include "stockcardparameters.h"
 #include "stockcardservice.h"
+#include "stockformfields.h"
 #include "stockmanagercodes.h"
 #include "stockmovementpicker.h"
 #include "stockpickerquery.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +230,8 @@ private slots:
     void newCardCopiedIntoOtherCompany();
     void failedCopy_leavesNoCardAtAll();
     void changedCard_keepsCodeAndCacheAndIsRecounted();
+    void cardBoxes_showFiguresByKindAndKeepWhatNobodyTyped_data();
+    void cardBoxes_showFiguresByKindAndKeepWhatNobodyTyped();
     void deleteCard_refusedWhileLedgerRowsRemain();
     void listOrder_comesFromAFixedColumnList_data();
     void listOrder_comesFromAFixedColumnList();
@@ -618,6 +622,40 @@ void TestStockCard::changedCard_keepsCodeAndCacheAndIsRecounted()
     const shell::RecordOutcome refused = StockCardService(f.db, f.tr, ctx).save(second, false);
     QVERIFY(!refused.done());
     QCOMPARE(refused.message, stocktext::kBarcodeUsed);
+}
+
+// The card's boxes showed every figure but prices in its plain form: a VAT
+// rate "39,8", a weight "0,2352941176", an average "4250". Each shows by what
+// its column holds now; a box nobody typed in gives back the stored value,
+// never the places it was shown with.
+void TestStockCard::cardBoxes_showFiguresByKindAndKeepWhatNobodyTyped_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a VAT rate") << "KDV" << 39.8 << "39,80";
+    QTest::newRow("a weight past four places") << "BIRIMAGIRLIK" << 0.2352941176 << "0,2353";
+    QTest::newRow("a count of days") << "ALISVADEGUN" << 30.0 << "30";
+    QTest::newRow("an amount") << "ORTSATISTUTARI" << 4250.0 << "4.250,00";
+}
+
+void TestStockCard::cardBoxes_showFiguresByKindAndKeepWhatNobodyTyped()
+{
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    QWidget page;
+    auto* grid = new QGridLayout(&page);
+    StockFormFields fields(stockCards());
+    QVERIFY(fields.add(grid, 0, 0, column));
+    RecordValues row;
+    row.set(column, stored);
+    fields.fill(row);
+    QCOMPARE(fields.text(column), shown);
+    QCOMPARE(fields.read({}).values.value(column), QVariant(stored));
+    // What the user typed is what is read.
+    fields.setText(column, QStringLiteral("7,5"));
+    QCOMPARE(fields.read({}).values.value(column), QVariant(QStringLiteral("7,5")));
 }
 
 void TestStockCard::deleteCard_refusedWhileLedgerRowsRemain()

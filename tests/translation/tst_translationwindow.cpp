@@ -99,6 +99,8 @@ private slots:
     void theStatusTabsHideWhatTheRightsHideAndWhatTheParametersClose();
     void theReportsChartsCountTheListedJobsByMonthAndLanguage();
     void theEntryListsTableMenuAsksItsRights();
+    void aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data();
+    void aTypedFigureShowsInItsFormWhenItsBoxIsLeft();
 };
 
 namespace {
@@ -282,11 +284,11 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
         w->edt_kdvorani2->clear();
         QTest::keyClicks(w->edt_kdvorani2, QStringLiteral("20"));
         emit w->edt_kdvorani2->editingFinished();
-        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("20"));
+        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("20,00"));
         QCOMPARE(shown(*w, "MUSTERIKDVTUTARI"), QStringLiteral("25,00"));
         QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("150,00"));
         type(*w, "KDVORANI", QStringLiteral("18"));
-        QCOMPARE(w->edt_kdvorani2->text(), QStringLiteral("18"));
+        QCOMPARE(w->edt_kdvorani2->text(), QStringLiteral("18,00"));
         QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("147,50"));
         p.messages.shown.clear();
         p.messages.answers = {true};
@@ -1874,6 +1876,58 @@ void TestTranslationWindow::aChosenLayoutPrintsTheJobUnderTheReportRight()
     test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(walked, 2);
+}
+
+// Typed into the job's boxes, "500" stayed "500" beside the stored "1.000,00"
+// until the job was saved and shown again: a typed figure takes its form
+// when the box is left, a count stays whole as typed.
+void TestTranslationWindow::aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an amount") << "MAKBUZTUTARI"
+                               << "500"
+                               << "500,00";
+    QTest::newRow("an amount grouped") << "MAKBUZTUTARI"
+                                       << "1250,5"
+                                       << "1.250,50";
+    QTest::newRow("a unit price") << "MUSTERIBIRIMFIYAT"
+                                  << "0,125"
+                                  << "0,125";
+    QTest::newRow("a VAT rate") << "KDVORANI"
+                                << "18"
+                                << "18,00";
+    QTest::newRow("a count") << "KARAKTERSAYISI"
+                             << "2500"
+                             << "2500";
+}
+
+void TestTranslationWindow::aTypedFigureShowsInItsFormWhenItsBoxIsLeft()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        ran = true;
+        w->show();
+        w->pickCard = [](const QString&) { return std::optional<QVariantHash>(customerCard()); };
+        QVERIFY(w->btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w->editor(column));
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        emit box->editingFinished();
+        QCOMPARE(box->text(), shown);
+        QVERIFY(w->btn_iptalClick());
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 }  // namespace tst_translationwindow

@@ -66,6 +66,8 @@ class TestWorkOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+    void aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data();
+    void aTypedFigureShowsInItsFormWhenItsBoxIsLeft();
     void changeThenCancelLeavesThePostingsAsTheyWere();
     void picturesAreBoundToTheStoredWorkOrderThroughTheBrowser();
     void theFastFormAndTheChosenReportReadTheWorkOrderOrTheList();
@@ -2000,6 +2002,59 @@ void TestWorkOrderWindow::enterOnTheQuickMenuCaptionOpensNothing()
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reached);
     QVERIFY2(others == opened, qPrintable(others.join(QLatin1Char('|'))));
+}
+
+// The work order's amount boxes kept a typed "100" as typed beside stored
+// amounts shown "1.000,00": a typed figure takes its column's form when its
+// box is left.
+void TestWorkOrderWindow::aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("labour") << QStringLiteral("ISCILIKTUTARI") << QStringLiteral("100") << QStringLiteral("100,00");
+    QTest::newRow("labour grouped") << QStringLiteral("ISCILIKTUTARI") << QStringLiteral("1250,5")
+                                    << QStringLiteral("1.250,50");
+    QTest::newRow("an outside purchase") << QStringLiteral("DISALIMTUTARI") << QStringLiteral("500")
+                                         << QStringLiteral("500,00");
+}
+
+void TestWorkOrderWindow::aTypedFigureShowsInItsFormWhenItsBoxIsLeft()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        ran = true;
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>();
+        };
+        QVERIFY(w->btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w->editor(column));
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        emit box->editingFinished();
+        QCOMPARE(box->text(), shown);
+        messages.answers = {true};
+        w->btn_iptalClick();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 }  // namespace tst_workorderwindow

@@ -458,13 +458,13 @@ void TestAirWindow::commandsOnTheirOwnFieldsStoreNothingElse()
         QVERIFY(w.toggleClick(QStringLiteral("FATKESILDIMI")));
         QCOMPARE(shown(w.editor(QStringLiteral("FATKESILDIMI"))), QStringLiteral("E"));
         QVERIFY(w.btn_komisyonbulClick());
-        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100"));
+        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100,00"));
         QVERIFY(w.btn_agirliklarialClick());
         // A freight of 0: a message, and nothing changes.
         type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("0"));
         QVERIFY(!w.btn_komisyonbulClick());
         QCOMPARE(p.messages.last(), QStringLiteral("Navlun Bedeli 0 Olamaz"));
-        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100"));
+        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100,00"));
         // The typed goods were never saved: "İptal" drops them.
         QVERIFY(w.btn_iptalClick());
         QCOMPARE(shown(w.editor(QStringLiteral("MALINCINSI"))), QString());

@@ -1532,7 +1532,7 @@ void TestJobWindow::aRentalCountsItsDaysAndFollowsItsAmounts()
         QVERIFY(w->AracBulClick());
         set(w->editor(QStringLiteral("BASLAMATARIHI")), QStringLiteral("10.03.2024"));
         set(w->editor(QStringLiteral("BITISTARIHI")), QStringLiteral("13.03.2024"));
-        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("3,00"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("3"));
         set(w->editor(QStringLiteral("TUTAR")), QStringLiteral("1000"));
         set(w->editor(QStringLiteral("ALINANTUTAR")), QStringLiteral("400"));
         QVERIFY(w->btn_kaydetClick());
@@ -1759,7 +1759,7 @@ void TestJobWindow::aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed()
         QVERIFY(w);
         w->show();
         QVERIFY(w->btn_yeniClick());
-        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("1,00"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("1"));
         auto* makes = qobject_cast<QComboBox*>(w->editor(QStringLiteral("MARKA")));
         auto* years = qobject_cast<QComboBox*>(w->editor(QStringLiteral("MODEL")));
         QVERIFY(makes && years);
