@@ -1,6 +1,7 @@
 #include "currencyequivalents.h"
 
 #include "dayrate.h"
+#include "decimal.h"
 #include "ledgervocabulary.h"
 
 namespace nor::accounts {
@@ -16,6 +17,13 @@ std::optional<double> over(std::optional<double> a, std::optional<double> b)
 {
     if (!a || !b) return std::nullopt;
     return *a / *b;
+}
+
+/// An equivalent is money: whole kuruş (cents), as the ledger voucher posts it.
+std::optional<double> money(std::optional<double> value)
+{
+    if (!value) return std::nullopt;
+    return roundHalfAway(*value, 2);
 }
 
 }  // namespace
@@ -35,19 +43,23 @@ std::optional<CurrencyEquivalents> currencyEquivalents(double amount, const QStr
     const std::optional<double> usd = knownRate(rates.usd);
     const std::optional<double> euro = knownRate(rates.euro);
     CurrencyEquivalents e;
+    // The amount itself stays as given; each value computed from it is
+    // rounded once, the cross values from the unrounded TL product.
     if (currency == currency::kTl) {
         e.tl = amount;
-        e.usd = over(amount, usd);
-        e.euro = over(amount, euro);
+        e.usd = money(over(amount, usd));
+        e.euro = money(over(amount, euro));
         e.rate = usd;
     } else if (currency == currency::kUsd) {
-        e.tl = times(amount, usd);
+        const std::optional<double> tl = times(amount, usd);
+        e.tl = money(tl);
         e.usd = amount;
-        e.euro = over(e.tl, euro);
+        e.euro = money(over(tl, euro));
         e.rate = usd;
     } else if (currency == currency::kEuro) {
-        e.tl = times(amount, euro);
-        e.usd = over(e.tl, usd);
+        const std::optional<double> tl = times(amount, euro);
+        e.tl = money(tl);
+        e.usd = money(over(tl, usd));
         e.euro = amount;
         e.rate = euro;
     } else {

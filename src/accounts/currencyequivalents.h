@@ -32,9 +32,12 @@ struct CurrencyEquivalents {
 /// A rate that may be used: one given (shell::DayRate::isGiven); none otherwise.
 [[nodiscard]] std::optional<double> knownRate(std::optional<double> rate);
 
-/// The amount in TL, USD and EURO. Nothing is rounded: the equivalents are
-/// stored as computed. A currency other than "TL", "USD" and "EURO" has no
-/// equivalents.
+/// The amount in TL, USD and EURO. The amount in its own currency is kept as
+/// given; every value computed from it is money and is rounded to 2 places,
+/// halves away from zero (roundHalfAway), the way the ledger voucher posts
+/// the same amount at the same rate, so a stored TL value and its voucher
+/// line agree to the kuruş. A currency other than "TL", "USD" and "EURO" has
+/// no equivalents.
 [[nodiscard]] std::optional<CurrencyEquivalents> currencyEquivalents(double amount, const QString& currency,
                                                                      const ExchangeRates& rates);
 

@@ -3,14 +3,13 @@
 #include "cashbook.h"
 #include "database.h"
 #include "dayrate.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
-
-#include <cmath>
 
 namespace nor::admin {
 
@@ -33,9 +32,10 @@ constexpr int kTitleWidth = 60;
 /// The cash row's kind (`EVRAKTURU`), as a row entered in the cash window.
 const QString kCashKind = QStringLiteral("KASA");
 
+/// Money to the kuruş, rounded as the cash row's voucher rounds it.
 double twoDecimals(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return roundHalfAway(v, 2);
 }
 
 double divided(double amount, double rate)

@@ -134,13 +134,13 @@ struct Builder {
             return r;
         }
         if (rowCurrency == cur::kUsd && h.DOVIZPARABIRIMI == cur::kUsd) {
-            r.dBorc = borc * h.USDKURU;
-            r.dAlacak = alacak * h.USDKURU;
+            r.dBorc = roundHalfAway(borc * h.USDKURU, 2);
+            r.dAlacak = roundHalfAway(alacak * h.USDKURU, 2);
             r.dParabirimi = cur::kTl;
             rate = h.USDKURU;
         } else if (rowCurrency == cur::kEuro && h.DOVIZPARABIRIMI == cur::kEuro) {
-            r.dBorc = borc * h.EUROKURU;
-            r.dAlacak = alacak * h.EUROKURU;
+            r.dBorc = roundHalfAway(borc * h.EUROKURU, 2);
+            r.dAlacak = roundHalfAway(alacak * h.EUROKURU, 2);
             r.dParabirimi = cur::kTl;
             rate = h.EUROKURU;
         } else if (rowCurrency == cur::kTl && h.DOVIZPARABIRIMI == cur::kTl) {

@@ -258,13 +258,13 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
         r.dParabirimi = p.equivalentCurrency;
         const bool both = p.equivalentCurrency == noteCurrency;
         if (both && noteCurrency == accounts::currency::kUsd) {
-            r.dBorc = r.borc * rates.usd;
-            r.dAlacak = r.alacak * rates.usd;
+            r.dBorc = roundHalfAway(r.borc * rates.usd, 2);
+            r.dAlacak = roundHalfAway(r.alacak * rates.usd, 2);
             r.dParabirimi = accounts::currency::kTl;
             r.ekaciklama = QStringLiteral("USD KURU :") + displayformat::formatNumber(rates.usd, {});
         } else if (both && noteCurrency == accounts::currency::kEuro) {
-            r.dBorc = r.borc * rates.euro;
-            r.dAlacak = r.alacak * rates.euro;
+            r.dBorc = roundHalfAway(r.borc * rates.euro, 2);
+            r.dAlacak = roundHalfAway(r.alacak * rates.euro, 2);
             r.dParabirimi = accounts::currency::kTl;
             r.ekaciklama = QStringLiteral("EURO KURU :") + displayformat::formatNumber(rates.euro, {});
         }

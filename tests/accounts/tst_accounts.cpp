@@ -151,6 +151,8 @@ class TestAccounts : public QObject {
     Q_OBJECT
 private slots:
     void vocabulary_storedCodesAreExact();
+    void currencyEquivalents_roundEachComputedValue_data();
+    void currencyEquivalents_roundEachComputedValue();
     void insertRow_writesTheWholeRow_data();
     void insertRow_writesTheWholeRow();
     void cachedBalance_data();
@@ -203,6 +205,53 @@ void TestAccounts::vocabulary_storedCodesAreExact()
     QCOMPARE(*balanceSideFromLetter(QStringLiteral("B")), BalanceSide::Debit);
 }
 
+// An equivalent is money: each value computed from the amount is rounded to
+// the kuruş (cent), halves away from zero, as the voucher posts it; the
+// amount itself and the rate stay as given.
+void TestAccounts::currencyEquivalents_roundEachComputedValue_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("usdRate");
+    QTest::addColumn<double>("euroRate");
+    // TL, USD, EURO, rate; an empty value is one not known.
+    QTest::addColumn<QVariantList>("expected");
+
+    const QString tl = QStringLiteral("TL"), usd = QStringLiteral("USD"), euro = QStringLiteral("EURO");
+    QTest::newRow("100,37 USD at 42,50: 4265,725 is 4265,73")
+        << 100.37 << usd << 42.5 << 45.15 << QVariantList{4265.73, 100.37, 94.48, 42.5};
+    QTest::newRow("a paid USD amount: half away from zero")
+        << -100.37 << usd << 42.5 << 45.15 << QVariantList{-4265.73, -100.37, -94.48, 42.5};
+    // 33,33 × 45,15 is 1504,8495, held as 1504,84949999…: still rounded up.
+    QTest::newRow("33,33 EURO at 45,15: the half held below it")
+        << 33.33 << euro << 42.5 << 45.15 << QVariantList{1504.85, 35.41, 33.33, 45.15};
+    QTest::newRow("0,01 USD at 0,5: a half kuruş") << 0.01 << usd << 0.5 << 0.0 << QVariantList{0.01, 0.01, {}, 0.5};
+    QTest::newRow("TL amount stays as typed, its values rounded")
+        << 12.345 << tl << 42.5 << 45.15 << QVariantList{12.345, 0.29, 0.27, 42.5};
+    QTest::newRow("rate with four places stays as given")
+        << 10.0 << usd << 42.5678 << 0.0 << QVariantList{425.68, 10.0, {}, 42.5678};
+    QTest::newRow("EURO without a USD rate") << 10.59 << euro << 0.0 << 45.0 << QVariantList{476.55, {}, 10.59, 45.0};
+}
+
+void TestAccounts::currencyEquivalents_roundEachComputedValue()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, currency);
+    QFETCH(double, usdRate);
+    QFETCH(double, euroRate);
+    QFETCH(QVariantList, expected);
+
+    const auto e = currencyEquivalents(amount, currency, {usdRate, euroRate});
+    QVERIFY(e);
+    const std::optional<double> got[] = {e->tl, e->usd, e->euro, e->rate};
+    for (int i = 0; i < 4; ++i) {
+        const QString shown = got[i] ? QString::number(*got[i], 'f', 6) : QStringLiteral("<empty>");
+        // Exact: a fraction of a kuruş left over is the fault.
+        QVERIFY2(expected[i].isValid() ? got[i] && *got[i] == expected[i].toDouble() : !got[i],
+                 qPrintable(QStringLiteral("%1: %2 != %3").arg(i).arg(shown, expected[i].toString())));
+    }
+}
+
 void TestAccounts::insertRow_writesTheWholeRow_data()
 {
     QTest::addColumn<QString>("currency");
@@ -224,7 +273,7 @@ void TestAccounts::insertRow_writesTheWholeRow_data()
         << QStringLiteral("TL") << 0.0 << 300.0 << 30.0 << 0.0
         << QVariantList{0.0, 10.0, usd, QVariant(), QVariant(), QVariant(), 30.0};
     QTest::newRow("EURO debit records the EURO rate")
-        << euro << 50.0 << 0.0 << 30.0 << 32.0 << QVariantList{50.0 * 32.0 / 30.0, 0.0, usd, 50.0, 0.0, euro, 32.0};
+        << euro << 50.0 << 0.0 << 30.0 << 32.0 << QVariantList{53.33, 0.0, usd, 50.0, 0.0, euro, 32.0};
     QTest::newRow("YTL row has no equivalents")
         << QStringLiteral("YTL") << 75.0 << 0.0 << 30.0 << 32.0
         << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};

@@ -115,6 +115,8 @@ void TestExpenses::convert_data()
     QTest::newRow("TL") << "TL" << 150.0 << 30.0 << 150.0 << 5.0 << 4.69;
     QTest::newRow("EURO") << "EURO" << 50.0 << 30.0 << 1600.0 << 53.33 << 50.0;
     QTest::newRow("TL, no USD rate") << "TL" << 64.0 << 0.0 << 64.0 << 0.0 << 2.0;
+    // 0,21 × 42,50 is 8,925, held as 8,92499…: rounded up, as the voucher posts it.
+    QTest::newRow("USD, the half held below it") << "USD" << 0.21 << 42.5 << 8.93 << 0.21 << 0.28;
     QTest::newRow("other currency changes nothing") << "GBP" << 10.0 << 30.0 << 1.0 << 2.0 << 3.0;
 }
 

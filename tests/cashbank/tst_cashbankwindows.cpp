@@ -311,6 +311,8 @@ private slots:
     void voucherRefused_savingTwiceStoresNothing();
     void foreignRowVoucher_isWrittenInTlAtTheRowsRate_data();
     void foreignRowVoucher_isWrittenInTlAtTheRowsRate();
+    void foreignReceipt_storedTlValueIsTheVoucherLinesAmount_data();
+    void foreignReceipt_storedTlValueIsTheVoucherLinesAmount();
     void tlReceipt_onADayWithoutRates_valuesNothingAtOne();
     void storedRowCommands_throughTheOpener_data();
     void storedRowCommands_throughTheOpener();
@@ -945,6 +947,78 @@ void TestCashBankWindows::foreignRowVoucher_isWrittenInTlAtTheRowsRate()
     const QString own = bank ? QStringLiteral("BA") : QStringLiteral("100.01");
     QCOMPARE(f.rows(QStringLiteral("select hesapkodu, borc, alacak from gmuhasebe1 order by evraksirano")),
              (QStringList{own + QLatin1Char('|') + tl + QStringLiteral("|0.00"), QStringLiteral("120.01|0.00|") + tl}));
+}
+
+// A 100,37 USD receipt at 42,50 once stored TLTUTARI 4265.725 while its
+// voucher lines and the screen said 4.265,73: the stored values are money,
+// in whole kuruş, and the TL value is the voucher line's amount exactly.
+void TestCashBankWindows::foreignReceipt_storedTlValueIsTheVoucherLinesAmount_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("tl");
+    QTest::addColumn<double>("usd");
+    QTest::addColumn<double>("euro");
+    QTest::newRow("100,37 USD at 42,50") << "USD"
+                                         << "100,37" << 4265.73 << 100.37 << 94.48;
+    QTest::newRow("33,33 EURO at 45,15") << "EURO"
+                                         << "33,33" << 1504.85 << 35.41 << 33.33;
+    QTest::newRow("1.000 TL") << "TL"
+                              << "1000" << 1000.0 << 23.53 << 22.15;
+}
+
+void TestCashBankWindows::foreignReceipt_storedTlValueIsTheVoucherLinesAmount()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QFETCH(double, tl);
+    QFETCH(double, usd);
+    QFETCH(double, euro);
+    Fixture f;
+    const MoneyParameters::Window kind = MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = :w and "
+                               "PARAMETREADI starting with '08-'"),
+                {{QStringLiteral("w"), MoneyParameters::windowKey(kind)}});
+    for (const char* code : {"100.01", "120.01"})
+        test::insertRow(f.db(), QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHESAPPLANI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
+                         {QStringLiteral("HESAPADI"), QString::fromLatin1(code)}});
+    f.db().defaultTransaction().commitWrites();
+
+    Opener o(f.session, f.messages);
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        fill(w, {{"CARIKOD", "C1"},
+                 {"CARIUNVAN", "Müşteri A"},
+                 {"EVRAKNO", "M-1"},
+                 {"TUTAR", amount},
+                 {"PARABIRIMI", currency},
+                 {"USDKURU", "42,5"},
+                 {"EUROKURU", "45,15"},
+                 {"MUHASEBEKODU", "120.01"},
+                 {"KASAKODU", "100.01"}});
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+
+    Database& db = f.db();
+    Transaction& tr = db.defaultTransaction();
+    const auto value = [&](const char* sql) { return Query::scalar(db, tr, QString::fromLatin1(sql)).toDouble(); };
+    const double storedTl = value("select tltutari from kasa");
+    // Exact comparisons: a fraction of a kuruş is the fault.
+    QVERIFY2(storedTl == tl, qPrintable(QString::number(storedTl, 'f', 6)));
+    const double storedUsd = value("select dolartutari from kasa");
+    const double storedEuro = value("select eurotutari from kasa");
+    QVERIFY2(storedUsd == usd, qPrintable(QString::number(storedUsd, 'f', 6)));
+    QVERIFY2(storedEuro == euro, qPrintable(QString::number(storedEuro, 'f', 6)));
+    QVERIFY2(value("select borc from gmuhasebe1 where evraksirano = 1") == storedTl,
+             qPrintable(f.rows(QStringLiteral("select borc from gmuhasebe1")).join('|')));
+    QVERIFY(value("select alacak from gmuhasebe1 where evraksirano = 2") == storedTl);
 }
 
 // A TL receipt of 1.000 on a day without rates once showed "Usd 1000,00"

@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include "documenttotals.h"
 #include "invoiceduedates.h"
+#include "invoiceledgerrows.h"
 #include "invoicelifecycle.h"
 #include "invoicenumbers.h"
 #include "invoiceparameters.h"
@@ -267,6 +268,8 @@ class TestInvoicePosting : public QObject {
 private slots:
     void save_openSalesInvoicePostsOneStatementRow();
     void foreignInvoicePostedInTl_carriesItsTlValue();
+    void foreignPurchaseRow_tlValueInWholeKurus_data();
+    void foreignPurchaseRow_tlValueInWholeKurus();
     void instalmentsWithoutDueDate_countFromTheInvoiceDate();
     void save_paymentRows_data();
     void save_paymentRows();
@@ -1313,6 +1316,42 @@ void TestInvoicePosting::foreignInvoicePostedInTl_carriesItsTlValue()
              (QStringList{QStringLiteral("Fatura|3000|0|TL|100|0|USD"), QStringLiteral("Nakit|0|3000|TL|0|100|USD")}));
     QCOMPARE(b.rows(QStringLiteral("select tutar, gelir, parabirimi from kasa")),
              QStringList{QStringLiteral("3000|3000|TL")});
+}
+
+// A purchase posted in its own foreign currency carries its TL value beside
+// it; 100,37 USD at 42,50 once stood as 4265.725, a fraction of a kuruş the
+// voucher of the same invoice never posts.
+void TestInvoicePosting::foreignPurchaseRow_tlValueInWholeKurus_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("tl");
+    QTest::newRow("100,37 USD at 42,50") << "USD" << 100.37 << 4265.73;
+    QTest::newRow("33,33 EURO at 45,15") << "EURO" << 33.33 << 1504.85;
+}
+
+void TestInvoicePosting::foreignPurchaseRow_tlValueInWholeKurus()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, amount);
+    QFETCH(double, tl);
+    InvoiceHeader h;
+    h.FATURATURU = kind::kAlim;
+    h.ACIKKAPALI = payment::kAcik;
+    h.CARIKOD = kCustomer;
+    h.DOVIZPARABIRIMI = currency;
+    h.GENELTOPLAM = amount;
+    h.USDKURU = 42.5;
+    h.EUROKURU = 45.15;
+    CurrencyTotals t;
+    t.PARABIRIMI = currency;
+    t.TDOVIZLITUTAR = amount;
+    const InvoiceLedgerRows rows = ledgerRows(h, {t}, settings({QStringLiteral("11=1")}), std::nullopt);
+    QCOMPARE(rows.invoiceRows.size(), 1);
+    const accounts::PostingRow& r = rows.invoiceRows.first();
+    QCOMPARE(r.alacak, amount);
+    QCOMPARE(r.dParabirimi, QStringLiteral("TL"));
+    QVERIFY2(r.dAlacak && *r.dAlacak == tl, qPrintable(QString::number(r.dAlacak.value_or(-1), 'f', 6)));
 }
 
 void TestInvoicePosting::instalmentsWithoutDueDate_countFromTheInvoiceDate()

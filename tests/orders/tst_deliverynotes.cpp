@@ -228,6 +228,8 @@ private slots:
     void invoice_salesReturnPaidInCashNetsToZero();
     void invoice_refusals();
     void invoice_usdNoteInCashNetsToZeroInUsd();
+    void invoice_foreignRowsTlValueInWholeKurus_data();
+    void invoice_foreignRowsTlValueInWholeKurus();
     void invoice_perCurrencyRowsUnderParameter45();
     void invoice_madeAgainWhenTheNoteIsSavedAgain();
     void invoice_headerTotalsAreTheInvoicesOwn_data();
@@ -865,6 +867,38 @@ void TestDeliveryNotes::invoice_usdNoteInCashNetsToZeroInUsd()
     QCOMPARE(b.rows(QStringLiteral("select tutar, parabirimi, islemturu from kasa")),
              QStringList{QStringLiteral("10.00|USD|Gelir")});
     QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+// A note's invoice row in USD or EURO carries its TL value beside it:
+// 100,37 USD at 42,50 once stood as 4265.725, a fraction of a kuruş.
+void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("tl");
+    QTest::newRow("100,37 USD at 42,50") << "USD" << 100.37 << 4265.73;
+    QTest::newRow("33,33 EURO at 45,15") << "EURO" << 33.33 << 1504.85;
+}
+
+void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, amount);
+    QFETCH(double, tl);
+    Books b;
+    DeliveryNote note;
+    note.header.IRSALIYETURU = notetype::kSatis;
+    note.header.CARIKOD = kCustomer;
+    note.header.DOVIZPARABIRIMI = currency;
+    invoicing::CurrencyTotals t;
+    t.PARABIRIMI = currency;
+    t.TDOVIZLITUTAR = amount;
+    const NoteInvoiceRows rows = noteInvoiceRows(note, {t}, NoteRates{42.5, 45.15}, true, b.context);
+    QCOMPARE(rows.accountRows.size(), 1);
+    const accounts::PostingRow& r = rows.accountRows.first();
+    QCOMPARE(r.borc, amount);
+    QCOMPARE(r.dParabirimi, QStringLiteral("TL"));
+    QVERIFY2(r.dBorc && *r.dBorc == tl, qPrintable(QString::number(r.dBorc.value_or(-1), 'f', 6)));
 }
 
 void TestDeliveryNotes::invoice_perCurrencyRowsUnderParameter45()

@@ -207,10 +207,9 @@ void TestOrderSave::accountRow_data()
     QTest::newRow("USD sales order at the order's rate")
         << ordertype::kSatisSiparisi << QStringLiteral("USD")
         << QStringLiteral("3.33|0|USD|3.33|0|USD|SİP|C.Hareket|USD KURU :30|S-7");
+    // Its USD value, 2,86 × 35 / 30 = 3,3366…, is money: whole cents.
     QTest::newRow("EURO purchase order") << ordertype::kAlimSiparisi << QStringLiteral("EURO")
-                                         << QStringLiteral("0|2.86|EURO|0|%1|USD|SİP|C.Hareket|EURO KURU :35|S-7")
-                                                .arg(QString::number(2.86 * 35 / 30, 'g',
-                                                                     QLocale::FloatingPointShortest));
+                                         << QStringLiteral("0|2.86|EURO|0|3.34|USD|SİP|C.Hareket|EURO KURU :35|S-7");
 }
 
 void TestOrderSave::accountRow()
