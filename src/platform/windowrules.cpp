@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace nor {
 
@@ -74,7 +75,53 @@ void watch(QMenu* menu, QAction* entry, QWidget* button)
     new MenuWatch(menu, entry, button);
 }
 
+/// Fits a header's columns each time it is shown: a list on a page not yet
+/// shown, or filled while hidden, is measured once it can be seen.
+class FitWhenShown : public QObject {
+public:
+    FitWhenShown(QHeaderView* header, std::function<void()> fit) : QObject(header), m_fit(std::move(fit))
+    {
+        header->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) m_fit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fit;
+};
+
+/// Applies the rules to a window each time it is shown, after the window's
+/// own showing has filled its lists.
+class RulesWhenShown : public QObject {
+public:
+    explicit RulesWhenShown(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { applyWindowRules(m_window); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+const char* const kFollowed = "norelsaFollowsWindowRules";
+
 }  // namespace
+
+void followWindowRules(QWidget* window)
+{
+    if (!window || window->property(kFollowed).toBool()) return;
+    window->setProperty(kFollowed, true);
+    new RulesWhenShown(window);
+}
 
 void fitColumnsToHeadings(QTableView* view)
 {
@@ -94,6 +141,10 @@ void fitColumnsToHeadings(QTableView* view)
     fit(0, columns->count());
     if (view->property(kFitted).toBool()) return;
     view->setProperty(kFitted, true);
+    new FitWhenShown(columns, [columns, fit] { fit(0, columns->count()); });
+    // The sort indicator widens the heading it stands on.
+    QObject::connect(columns, &QHeaderView::sortIndicatorChanged, columns,
+                     [columns, fit] { fit(0, columns->count()); });
     QObject::connect(columns, &QHeaderView::sectionCountChanged, columns, [fit](int, int count) { fit(0, count); });
     // Headings given later, or a list read anew. The header is the connections'
     // context: a view taken down drops them with its header.
