@@ -304,9 +304,8 @@ namespace {
 /// typed in capitals by the window, totals named after their columns); each
 /// leaves the list once its headings read as words, and the test says so.
 const QStringList kHeadingsStillToWord = {
-    QStringLiteral("nor::realestate::TFRM_EMLAKLAR"),    QStringLiteral("nor::admin::Tfrm_analizler"),
-    QStringLiteral("nor::messaging::Tfrm_callarama"),    QStringLiteral("nor::accounts::Tfrm_cari_hareket"),
-    QStringLiteral("nor::invoicing::Tfrm_faturadetay"),  QStringLiteral("nor::accounts::Tfrm_firma_girisi"),
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR"),    QStringLiteral("nor::messaging::Tfrm_callarama"),
+    QStringLiteral("nor::accounts::Tfrm_cari_hareket"),  QStringLiteral("nor::invoicing::Tfrm_faturadetay"),
     QStringLiteral("nor::admin::Tfrm_genelmasraflar"),   QStringLiteral("nor::admin::Tfrm_gunlukrapor"),
     QStringLiteral("nor::accounts::Tfrm_haciztakip"),    QStringLiteral("nor::realestate::Tfrm_hizlibiletsatis"),
     QStringLiteral("nor::translation::Tfrm_isprogrami"), QStringLiteral("nor::shell::Tfrm_notlar"),
