@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -181,6 +182,12 @@ void hideEmptyMenus(QWidget* window)
 void applyWindowRules(QWidget* window)
 {
     for (QTableView* view : window->findChildren<QTableView*>()) fitColumnsToHeadings(view);
+    // A month calendar as wide as its day names ("Cuma" was cut to "C…" in a calendar of a fixed width).
+    for (QCalendarWidget* calendar : window->findChildren<QCalendarWidget*>()) {
+        const int needed = calendar->minimumSizeHint().width();
+        if (calendar->maximumWidth() < needed) calendar->setMaximumWidth(needed);
+        if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
+    }
     hideEmptyMenus(window);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

@@ -11,7 +11,8 @@ namespace nor {
 /// Every list's columns are at least as wide as their headings (Qt gives a
 /// new column one width for all, and "ISTENEN MIKTAR" was cut to
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
-/// is not shown (an empty "Yazdır" was offered on windows that print nothing).
+/// is not shown (an empty "Yazdır" was offered on windows that print nothing);
+/// a month calendar is as wide as its day names.
 void applyWindowRules(QWidget* window);
 
 /// Has the rules applied to `window` each time it is shown, whatever frame

@@ -24,6 +24,7 @@
 #include "windowrules.h"
 
 #include <QBackingStore>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -195,6 +196,7 @@ private slots:
     void captions_manyAtOnceShowAndSizeTheHeader();
     void headings_openAsWideAsTheHeaderDrawsThem();
     void headings_fittedAsAPageOfAnyWindowIsShown();
+    void calendar_showsItsDayNamesWhole();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
     void measuredHeader_repaintsWhenTheHighlightChanges_data();
@@ -1367,6 +1369,25 @@ void TestDataGrid::headings_fittedAsAPageOfAnyWindowIsShown()
     for (int c = 0; c < 3; ++c)
         QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
     QVERIFY(header->sectionSize(0) > header->defaultSectionSize());
+}
+
+// A month calendar given a narrow fixed width showed Friday's "Cum" as "C…".
+void TestDataGrid::calendar_showsItsDayNamesWhole()
+{
+    QWidget window;
+    auto* calendar = new QCalendarWidget(&window);
+    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFixedWidth(120);
+    // The width given is too narrow for the day names.
+    QVERIFY(calendar->minimumSizeHint().width() > 120);
+    (new QVBoxLayout(&window))->addWidget(calendar);
+    followWindowRules(&window);
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY2(calendar->width() >= calendar->minimumSizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(calendar->width()).arg(calendar->minimumSizeHint().width())));
 }
 
 void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange_data()
