@@ -5,10 +5,12 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -182,6 +184,12 @@ void hideEmptyMenus(QWidget* window)
 void applyWindowRules(QWidget* window)
 {
     for (QTableView* view : window->findChildren<QTableView*>()) fitColumnsToHeadings(view);
+    // A status text never widens its window: a stock looked up in the
+    // delivery-note window wrote its figures there and the window grew past
+    // the screen. The label shows what its room holds.
+    for (QStatusBar* bar : window->findChildren<QStatusBar*>())
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->minimumWidth() == 0) label->setMinimumWidth(1);
     // A month calendar as wide as its day names ("Cuma" was cut to "C…" in a calendar of a fixed width).
     for (QCalendarWidget* calendar : window->findChildren<QCalendarWidget*>()) {
         const int needed = calendar->minimumSizeHint().width();

@@ -12,7 +12,8 @@ namespace nor {
 /// new column one width for all, and "ISTENEN MIKTAR" was cut to
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
-/// a month calendar is as wide as its day names.
+/// a month calendar is as wide as its day names; a status bar's texts never
+/// make their window wider.
 void applyWindowRules(QWidget* window);
 
 /// Has the rules applied to `window` each time it is shown, whatever frame
