@@ -696,14 +696,14 @@ void Tfrm_firma_girisi::buildPaymentsPage()
     auto* layout = static_cast<QVBoxLayout*>(m_paymentsPage->layout());
     grid_dovizler = new QTableWidget(0, 4, m_paymentsPage);
     grid_dovizler->setObjectName(QStringLiteral("grid_dovizler"));
-    grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("ToplamBorc"),
-                                              QStringLiteral("ToplamAlacak"), QStringLiteral("Bakiye")});
+    grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("Toplam Borç"),
+                                              QStringLiteral("Toplam Alacak"), QStringLiteral("Bakiye")});
     grid_dovizler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_islemturleri = new QTableWidget(0, 5, m_paymentsPage);
     grid_islemturleri->setObjectName(QStringLiteral("grid_islemturleri"));
-    grid_islemturleri->setHorizontalHeaderLabels({QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
-                                                  QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
-                                                  QStringLiteral("BAKIYE")});
+    grid_islemturleri->setHorizontalHeaderLabels({QStringLiteral("İşlem Türü"), QStringLiteral("Adet"),
+                                                  QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"),
+                                                  QStringLiteral("Bakiye")});
     grid_islemturleri->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid_dovizler);
     layout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), m_paymentsPage));

@@ -152,9 +152,9 @@ QStringList Analyses::captions(Paper paper)
 
 QString Analyses::groupHeading(Paper paper, Grouping by)
 {
-    if (by == Grouping::Kind) return QStringLiteral("GIRISTURU");
-    if (by == Grouping::Exit) return QStringLiteral("CIKISTURU");
-    return paper == Paper::Cheque ? QStringLiteral("CEKDURUMU") : QStringLiteral("SENETDURUMU");
+    if (by == Grouping::Kind) return QStringLiteral("GİRİŞ TÜRÜ");
+    if (by == Grouping::Exit) return QStringLiteral("ÇIKIŞ TÜRÜ");
+    return paper == Paper::Cheque ? QStringLiteral("ÇEK DURUMU") : QStringLiteral("SENET DURUMU");
 }
 
 }  // namespace nor::admin

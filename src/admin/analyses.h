@@ -44,7 +44,7 @@ public:
     [[nodiscard]] static QStringList captions(Paper paper);
     /// The papers of every currency grouped by kind, exit type or state: count and sum.
     [[nodiscard]] QList<Group> groups(Paper paper, Grouping by) const;
-    /// The column heading of a grouping ("GIRISTURU", "CIKISTURU", "CEKDURUMU"/"SENETDURUMU").
+    /// The column heading of a grouping in words ("GİRİŞ TÜRÜ", "ÇIKIŞ TÜRÜ", "ÇEK DURUMU"/"SENET DURUMU").
     [[nodiscard]] static QString groupHeading(Paper paper, Grouping by);
 
 private:

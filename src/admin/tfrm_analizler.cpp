@@ -116,7 +116,7 @@ Tfrm_analizler::Tfrm_analizler(shell::Session& session, Messages& messages, QWid
             list->setObjectName(QStringLiteral("%1_grup_%2").arg(tabKey(tab)).arg(g));
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
             list->setHorizontalHeaderLabels({Analyses::groupHeading(paper, static_cast<Analyses::Grouping>(g)),
-                                             QStringLiteral("ADET"), QStringLiteral("TOPLAMI")});
+                                             QStringLiteral("ADET"), QStringLiteral("TOPLAM TUTAR")});
             list->verticalHeader()->hide();
             (new QVBoxLayout(groupBox))->addWidget(list);
             lists->addWidget(groupBox);

@@ -107,7 +107,7 @@ shell::PickerDefinition bankAccountPickerDefinition()
         {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
         {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
         {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
-        {QStringLiteral("HESAPTURU"), QStringLiteral("Hesap Türü")},
+        {QStringLiteral("HESAPTURU"), QStringLiteral("Para Birimi")},
         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), QStringLiteral("#,##0.00")},
     };
     d.searchColumns = {QStringLiteral("Bankaadi"), QStringLiteral("Bankakodu"), QStringLiteral("Subeadi"),

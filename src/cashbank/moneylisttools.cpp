@@ -144,6 +144,8 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     grd_analiz->setObjectName(QStringLiteral("grd_analiz"));
     grd_analiz->setMessages(&window.messages());
     grd_analiz->setDataset(m_analysis.get());
+    // The bank accounts' summary: an account's "HESAPTURU" is its currency.
+    grd_analiz->setCaption(QStringLiteral("HESAPTURU"), QStringLiteral("Para Birimi"));
     analysisLayout->addWidget(grd_analiz, 1);
     tabs->addTab(analysisPage, QStringLiteral("Analiz"));
     connect(ComboBox3, &QComboBox::textActivated, this, &MoneyListTools::quickLook);

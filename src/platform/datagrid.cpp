@@ -16,6 +16,7 @@
 #include "gridtexts.h"
 #include "measuredheader.h"
 #include "messages.h"
+#include "windowrules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +96,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(header, &QHeaderView::sectionMoved, this, [this] { m_columns->capture(); });
     connect(header, &QHeaderView::sectionResized, this, [this] { m_columns->capture(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &DataGrid::showColumnMenu);
+    // The sort indicator, shown once the columns stand, widens every heading.
+    fitColumnsToHeadings(m_view);
 
     connect(m_view, &DataGridView::groupExpandRequested, this, [this](int row, bool expand) {
         if (m_groupModel && m_view->model() == m_groupModel) m_groupModel->setExpanded(row, expand);
@@ -922,27 +925,6 @@ QString DataGrid::fieldOfLogical(int logical) const
     return m_columns->fieldAt(logical);
 }
 
-namespace {
-
-// The width of a text in a font, measured once for the program: a window
-// opened again builds its grids again, and a grid of a hundred columns
-// measured every caption at each of its openings and at every new select.
-int measuredWidth(const QFont& font, const QString& fontKey, const QString& text)
-{
-    static QHash<QString, int> widths;
-    QString key = fontKey;
-    key += QLatin1Char('\n');
-    key += text;
-    const auto known = widths.constFind(key);
-    if (known != widths.cend()) return *known;
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    if (widths.size() > 20000) widths.clear();
-    widths.insert(key, width);
-    return width;
-}
-
-}  // namespace
-
 int DataGrid::defaultWidth(int logical) const
 {
     const QFont& font = m_view->font();
@@ -968,14 +950,12 @@ int DataGrid::defaultWidth(int logical) const
         }
     }
     const int byType = QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars + 12;
-    const QAbstractItemModel* model = m_view->model();
-    const QString caption = model ? model->headerData(logical, Qt::Horizontal).toString() : QString();
-    // A font's key is built anew at each asking; the columns of a list are sized in one font.
-    if (m_widthFontKey.isEmpty() || !(font == m_widthFont)) {
-        m_widthFont = font;
-        m_widthFontKey = font.key();
-    }
-    return std::max(byType, measuredWidth(font, m_widthFontKey, caption) + 16);
+    // A column opens at least as wide as its heading as the header draws it,
+    // with the header's margins and sort indicator ("Değiştirme Tarihi" was
+    // cut by a few pixels when only its text was measured).
+    const auto* header = qobject_cast<const MeasuredHeader*>(m_view->horizontalHeader());
+    return std::max(byType,
+                    header ? header->headingWidth(logical) : m_view->horizontalHeader()->sectionSizeHint(logical));
 }
 
 void DataGrid::applyColumns()

@@ -304,9 +304,6 @@ private:
 
     std::unique_ptr<DataGridColumns> m_columns;
     QHash<QString, QString> m_captions;
-    // The font the default widths were last measured in, and its key.
-    mutable QFont m_widthFont;
-    mutable QString m_widthFontKey;
 
     QStringList m_groupFields;
     QString m_sortField;

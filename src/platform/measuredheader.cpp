@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 namespace nor {
 
 MeasuredHeader::MeasuredHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
@@ -94,6 +96,15 @@ bool MeasuredHeader::columnsLookTheSame(const QItemSelection& selected, const QI
         return false;
     // Before the change the selection was at most what is selected now and what went.
     return now > 0 && now + gone < m->rowCount(root);
+}
+
+int MeasuredHeader::headingWidth(int logical) const
+{
+    if (!model() || logical < 0 || logical >= count()) return 0;
+    const QVariant hinted = model()->headerData(logical, orientation(), Qt::SizeHintRole);
+    const QSize size = hinted.isValid() ? qvariant_cast<QSize>(hinted) : measure(logical);
+    return std::clamp(orientation() == Qt::Horizontal ? size.width() : size.height(), minimumSectionSize(),
+                      maximumSectionSize());
 }
 
 QSize MeasuredHeader::sectionSizeFromContents(int logical) const

@@ -29,6 +29,9 @@ public:
     static MeasuredHeader* forTable(Qt::Orientation orientation, QWidget* parent);
 
     void setModel(QAbstractItemModel* model) override;
+    /// The width section `logical` needs for its heading, as sectionSizeHint()
+    /// gives it, hidden or not: a column about to be shown is sized before.
+    [[nodiscard]] int headingWidth(int logical) const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

@@ -2,18 +2,22 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace nor {
 
@@ -74,7 +78,53 @@ void watch(QMenu* menu, QAction* entry, QWidget* button)
     new MenuWatch(menu, entry, button);
 }
 
+/// Fits a header's columns each time it is shown: a list on a page not yet
+/// shown, or filled while hidden, is measured once it can be seen.
+class FitWhenShown : public QObject {
+public:
+    FitWhenShown(QHeaderView* header, std::function<void()> fit) : QObject(header), m_fit(std::move(fit))
+    {
+        header->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) m_fit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fit;
+};
+
+/// Applies the rules to a window each time it is shown, after the window's
+/// own showing has filled its lists.
+class RulesWhenShown : public QObject {
+public:
+    explicit RulesWhenShown(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { applyWindowRules(m_window); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+const char* const kFollowed = "norelsaFollowsWindowRules";
+
 }  // namespace
+
+void followWindowRules(QWidget* window)
+{
+    if (!window || window->property(kFollowed).toBool()) return;
+    window->setProperty(kFollowed, true);
+    new RulesWhenShown(window);
+}
 
 void fitColumnsToHeadings(QTableView* view)
 {
@@ -94,6 +144,10 @@ void fitColumnsToHeadings(QTableView* view)
     fit(0, columns->count());
     if (view->property(kFitted).toBool()) return;
     view->setProperty(kFitted, true);
+    new FitWhenShown(columns, [columns, fit] { fit(0, columns->count()); });
+    // The sort indicator widens the heading it stands on.
+    QObject::connect(columns, &QHeaderView::sortIndicatorChanged, columns,
+                     [columns, fit] { fit(0, columns->count()); });
     QObject::connect(columns, &QHeaderView::sectionCountChanged, columns, [fit](int, int count) { fit(0, count); });
     // Headings given later, or a list read anew. The header is the connections'
     // context: a view taken down drops them with its header.
@@ -130,6 +184,18 @@ void hideEmptyMenus(QWidget* window)
 void applyWindowRules(QWidget* window)
 {
     for (QTableView* view : window->findChildren<QTableView*>()) fitColumnsToHeadings(view);
+    // A status text never widens its window: a stock looked up in the
+    // delivery-note window wrote its figures there and the window grew past
+    // the screen. The label shows what its room holds.
+    for (QStatusBar* bar : window->findChildren<QStatusBar*>())
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->minimumWidth() == 0) label->setMinimumWidth(1);
+    // A month calendar as wide as its day names ("Cuma" was cut to "C…" in a calendar of a fixed width).
+    for (QCalendarWidget* calendar : window->findChildren<QCalendarWidget*>()) {
+        const int needed = calendar->minimumSizeHint().width();
+        if (calendar->maximumWidth() < needed) calendar->setMaximumWidth(needed);
+        if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
+    }
     hideEmptyMenus(window);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

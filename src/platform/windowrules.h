@@ -11,12 +11,18 @@ namespace nor {
 /// Every list's columns are at least as wide as their headings (Qt gives a
 /// new column one width for all, and "ISTENEN MIKTAR" was cut to
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
-/// is not shown (an empty "Yazdır" was offered on windows that print nothing).
+/// is not shown (an empty "Yazdır" was offered on windows that print nothing);
+/// a month calendar is as wide as its day names; a status bar's texts never
+/// make their window wider.
 void applyWindowRules(QWidget* window);
 
+/// Has the rules applied to `window` each time it is shown, whatever frame
+/// it is built on (the program's opener does this for every window it opens).
+void followWindowRules(QWidget* window);
+
 /// Widens each column of `view` narrower than its heading, now and whenever
-/// the view's columns or headings change (a hidden view is measured when
-/// this is called again as it is shown).
+/// the view's columns or headings change or it is shown again (a hidden
+/// view is measured as it is shown).
 void fitColumnsToHeadings(QTableView* view);
 
 /// The rows a window's main list shows at least: a list squeezed by the

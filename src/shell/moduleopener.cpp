@@ -214,6 +214,8 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, const WindowGat
             window->setProperty(kPassedKind, static_cast<int>(passed.kind));
             window->setProperty(kPassedKey, passed.key);
             for (const WindowExtension& extend : m_extensions.value(request.windowClass)) extend(*window, request);
+            // Lists with room for their headings and no empty menus, whatever frame the window is built on.
+            followWindowRules(window);
         }
     } catch (const DbError& e) {
         delete window.data();

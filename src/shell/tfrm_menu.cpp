@@ -678,6 +678,10 @@ void Tfrm_menu::applyShortMode()
     Image2->hide();
     m_sidePanel->hide();
     setWindowState(windowState() & ~Qt::WindowMaximized);
+    // The layouts take the hidden parts out before the window is made
+    // smaller: a window keeps the least height its layout last asked for.
+    if (QLayout* inner = centralWidget()->layout()) inner->activate();
+    layout()->activate();
     resize(width(), 156);
 }
 

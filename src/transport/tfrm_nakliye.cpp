@@ -46,6 +46,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nor::transport {
 
 using columns::RecordValues;
@@ -612,7 +614,8 @@ void Tfrm_nakliye::addCalendar(QWidget*)
     cal_takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     cal_takvim->setFirstDayOfWeek(Qt::Monday);
     cal_takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal_takvim->setFixedWidth(230);
+    // As wide as its day names need, at least the width it was laid out for.
+    cal_takvim->setFixedWidth(std::max(230, cal_takvim->minimumSizeHint().width()));
     side->addWidget(cmb_takvimalani);
     side->addWidget(cal_takvim);
     side->addStretch(1);

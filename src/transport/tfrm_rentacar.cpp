@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nor::transport {
 
 using columns::RecordValues;
@@ -70,7 +72,8 @@ TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidge
     cal_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     cal_tarih->setFirstDayOfWeek(Qt::Monday);
     cal_tarih->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal_tarih->setFixedWidth(230);
+    // As wide as its day names need, at least the width it was laid out for.
+    cal_tarih->setFixedWidth(std::max(230, cal_tarih->minimumSizeHint().width()));
     if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);

@@ -599,11 +599,11 @@ void TestPosition::analyses_windowFillsEachTabWhenShown()
         QCOMPARE(w->amountText(QStringLiteral("kasa/1/alacak")), QStringLiteral("75,00"));
         w->PageControl1->setCurrentIndex(Tfrm_analizler::Cek);
         QCOMPARE(w->amountText(QStringLiteral("cek/7/own")), QStringLiteral("57,00"));
-        QCOMPARE(w->groupList(Tfrm_analizler::Cek, 2)->horizontalHeaderItem(0)->text(), QStringLiteral("CEKDURUMU"));
+        QCOMPARE(w->groupList(Tfrm_analizler::Cek, 2)->horizontalHeaderItem(0)->text(), QStringLiteral("ÇEK DURUMU"));
         QVERIFY(w->groupList(Tfrm_analizler::Cek, 2)->rowCount() > 0);
         w->PageControl1->setCurrentIndex(Tfrm_analizler::Senet);
         QCOMPARE(w->amountText(QStringLiteral("senet/0/customer")), QStringLiteral("282,00"));
-        QCOMPARE(w->groupList(Tfrm_analizler::Senet, 0)->horizontalHeaderItem(0)->text(), QStringLiteral("GIRISTURU"));
+        QCOMPARE(w->groupList(Tfrm_analizler::Senet, 0)->horizontalHeaderItem(0)->text(), QStringLiteral("GİRİŞ TÜRÜ"));
         w->Kapat1->trigger();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/Yönetim/Cari Analizler")), shell::ModuleOpener::Outcome::Opened);

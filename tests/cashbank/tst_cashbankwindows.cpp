@@ -67,6 +67,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +283,8 @@ class TestCashBankWindows : public QObject {
 private slots:
     void accountBalanceIsInTheAccountsOwnCurrency_data();
     void accountBalanceIsInTheAccountsOwnCurrency();
+    void moneyWindows_listShowFiveRowsAndTheAccountsCurrencyInWords_data();
+    void moneyWindows_listShowFiveRowsAndTheAccountsCurrencyInWords();
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
@@ -1624,6 +1627,45 @@ void TestCashBankWindows::bankAdvice_readsTheAmountOutInItsOwnCurrency()
     QVERIFY(w->printClick());
     QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları  OtuzYedi  Cent")), qPrintable(texts));
     QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
+}
+
+void TestCashBankWindows::moneyWindows_listShowFiveRowsAndTheAccountsCurrencyInWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cash window") << "Kasa";
+    QTest::newRow("bank window") << "Banka";
+}
+
+// The bank window opened with its list showing about three rows, and its
+// accounts' summary headed the account's currency "Hesap Türü".
+void TestCashBankWindows::moneyWindows_listShowFiveRowsAndTheAccountsCurrencyInWords()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BD"}, {"BANKAADI", "AKBANK USD"}, {"HESAPTURU", "USD"}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QApplication::processEvents();
+        const int rows = w.grid->viewport()->height() / w.grid->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
+        QVERIFY(w.height() <= 900);
+        if (window == QLatin1String("Banka")) {
+            auto* tools = w.findChild<MoneyListTools*>();
+            QVERIFY(tools);
+            tools->group(4);
+            const QAbstractItemModel* m = tools->grd_analiz->view()->model();
+            QStringList headings;
+            for (int c = 0; c < m->columnCount(); ++c) headings << m->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(headings.contains(QStringLiteral("Para Birimi")), qPrintable(headings.join(QLatin1Char('|'))));
+            QVERIFY(!headings.contains(QStringLiteral("Hesap Türü")));
+        }
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 // "PARA BOZMA" of 425 TL from a TL bank account to a USD one, through the

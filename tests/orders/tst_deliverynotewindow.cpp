@@ -198,6 +198,7 @@ class TestDeliveryNoteWindow : public QObject {
     Q_OBJECT
 private slots:
     void menuAndQuickMenuOpenTheWindow();
+    void statusTexts_leaveTheWindowItsSize();
     void road_accountTwoStocksSaveStockCardInvoiceInItsWindow();
     void noteDate_typedWithoutPointsIsShownAsADate();
     void movementReportOpensTheNoteOfAnIrslyRow();
@@ -428,6 +429,29 @@ void TestDeliveryNoteWindow::noteDate_typedWithoutPointsIsShownAsADate()
         p.messages.answers = {false, false};
         w.close();
         if (w.isVisible()) w.hide();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(driven);
+}
+
+// A stock looked up wrote its figures into the status bar and the window grew
+// from 900 to 1218 px, past the screen, and moved.
+void TestDeliveryNoteWindow::statusTexts_leaveTheWindowItsSize()
+{
+    Program p;
+    bool driven = false;
+    whenShown<Tfrm_irsaliye>([&driven](Tfrm_irsaliye& w) {
+        QApplication::processEvents();
+        const QSize before = w.size();
+        const QString figures =
+            QStringLiteral("Stok Miktarı: 1.250,00   Bekleyen Sipariş: 40,00   Son Alış: 12,50 TL  ");
+        w.lbl_stokbilgi->setText(figures.repeated(8));
+        w.lbl_bakiye->setText(figures.repeated(8));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(w.size(), before);
+        driven = true;
+        w.close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(driven);

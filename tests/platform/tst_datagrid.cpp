@@ -21,8 +21,10 @@
 #include "testdatabase.h"
 #include "testregistry.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QBackingStore>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -191,6 +194,9 @@ private slots:
     void gridTexts();
     void emptyGrid_paintsItsText();
     void captions_manyAtOnceShowAndSizeTheHeader();
+    void headings_openAsWideAsTheHeaderDrawsThem();
+    void headings_fittedAsAPageOfAnyWindowIsShown();
+    void calendar_showsItsDayNamesWhole();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
     void measuredHeader_repaintsWhenTheHighlightChanges_data();
@@ -1310,6 +1316,78 @@ void TestDataGrid::captions_manyAtOnceShowAndSizeTheHeader()
     grid.setCaptions(
         {{QStringLiteral("AD"), QStringLiteral("Adı")}, {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi")}});
     QCOMPARE(changes.size(), 0);
+}
+
+// A date or count column headed by a long caption opened a few pixels short
+// of its heading ("Değiştirme Tarihi" cut to "Değiştirme Tari…"): only the
+// caption's text was measured, not the header's margins and sort indicator.
+void TestDataGrid::headings_openAsWideAsTheHeaderDrawsThem()
+{
+    World w;
+    w.insertPlain(3);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setCaptions({{QStringLiteral("TARIH"), QStringLiteral("Değiştirme Tarihi")},
+                      {QStringLiteral("ADET"), QStringLiteral("Toplam Çıkış Miktarı")},
+                      {QStringLiteral("KAYITNO"), QStringLiteral("Evrak Kayıt No")}});
+    grid.setSortIndicator(QStringLiteral("TARIH"), Qt::AscendingOrder);
+    w.open();
+    grid.resize(900, 300);
+    grid.show();
+    QHeaderView* header = grid.view()->horizontalHeader();
+    for (const char* field : {"TARIH", "ADET", "KAYITNO"}) {
+        const int c = w.dataset.fieldIndex(QString::fromLatin1(field));
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), field);
+    }
+}
+
+// A list on a page shown later, filled while hidden, or a window that is not
+// built on a frame of its own: its columns are as wide as their headings once
+// the page is shown.
+void TestDataGrid::headings_fittedAsAPageOfAnyWindowIsShown()
+{
+    QWidget window;
+    auto* tabs = new QTabWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    tabs->addTab(new QLabel(QStringLiteral("İlk sayfa")), QStringLiteral("Genel"));
+    auto* list = new QTableView;
+    tabs->addTab(list, QStringLiteral("Durum"));
+    auto* model = new QStandardItemModel(0, 3, list);
+    list->setModel(model);
+    followWindowRules(&window);
+    window.resize(900, 400);
+    window.show();
+    QApplication::processEvents();
+    // Headings and rows come while the page is hidden.
+    model->setHorizontalHeaderLabels({QStringLiteral("Tutarlar Cariye İşlesin mi ?"),
+                                      QStringLiteral("Değerlendirme Açıklaması"), QStringLiteral("Kod")});
+    model->appendRow({new QStandardItem(QStringLiteral("E")), new QStandardItem(QStringLiteral("İyi")),
+                      new QStandardItem(QStringLiteral("1"))});
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QHeaderView* header = list->horizontalHeader();
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+    QVERIFY(header->sectionSize(0) > header->defaultSectionSize());
+}
+
+// A month calendar given a narrow fixed width showed Friday's "Cum" as "C…".
+void TestDataGrid::calendar_showsItsDayNamesWhole()
+{
+    QWidget window;
+    auto* calendar = new QCalendarWidget(&window);
+    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFixedWidth(120);
+    // The width given is too narrow for the day names.
+    QVERIFY(calendar->minimumSizeHint().width() > 120);
+    (new QVBoxLayout(&window))->addWidget(calendar);
+    followWindowRules(&window);
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY2(calendar->width() >= calendar->minimumSizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(calendar->width()).arg(calendar->minimumSizeHint().width())));
 }
 
 void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange_data()

@@ -974,6 +974,25 @@ void TestPlatform::columnCaption_data()
                                            << "Duyuruyu Oluşturan";
     QTest::newRow("a name of its own") << "VNO"
                                        << "Vergi No";
+    // The invoice lists showed these merely capitalised ("Alimvadetarihi", "Istenenkarorani").
+    QTest::newRow("purchase due date") << "ALIMVADETARIHI"
+                                       << "Alım Vade Tarihi";
+    QTest::newRow("wanted profit rate") << "ISTENENKARORANI"
+                                        << "İstenen Kar Oranı";
+    QTest::newRow("wanted discount rate") << "ISTENENISKONTOORANI"
+                                          << "İstenen İskonto Oranı";
+    QTest::newRow("make a delivery note") << "IRSALIYEOLUSTUR"
+                                          << "İrsaliye Oluştur";
+    QTest::newRow("invoice number series") << "FATURANOSERISI"
+                                           << "Fatura No Serisi";
+    QTest::newRow("misspelt purchase discount") << "ALISISKONTOOARANI"
+                                                << "Alış İskonto Oranı";
+    QTest::newRow("profit amount, not a card") << "KARTUTARI"
+                                               << "Kar Tutarı";
+    QTest::newRow("special tax amount") << "OTVTUTARI"
+                                        << "ÖTV Tutarı";
+    QTest::newRow("instalment count") << "TAKSITADETI"
+                                      << "Taksit Adedi";
     // A name of unknown words: capitalised; column names are ASCII, their I an i, never a dotless ı.
     QTest::newRow("unknown") << "ZIRXVIL"
                              << "Zirxvil";

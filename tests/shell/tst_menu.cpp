@@ -207,6 +207,7 @@ private slots:
     void typedRequest_reachesItsWindowBehindTheWindowsGate();
     void menuNotes_showTheGeneralNotesNotAnEmptyList();
     void unregisteredWindowsStayVisibleButDisabled();
+    void shortMenu_isTheMenuBarAndTheLaunchersWithoutAnEmptyArea();
     void desktopCommands_quickSearchDesktopFilesAndSupportPages();
     void noParameterRows_missingMessageAndTitle();
     void parametersReadByPosition();
@@ -997,6 +998,26 @@ void TestMenu::close_backupOnExit()
     QCOMPARE(calls.size(), started ? 1 : 0);
     // The script's path is the only argument; nothing else reaches the shell.
     if (started) QCOMPARE(calls.first(), (QStringList{QStringLiteral("/bin/sh"), path, folder.path()}));
+}
+
+// "Kısa Ana Menu" left a 1100×542 window of which all but the launcher row
+// was an empty grey area.
+void TestMenu::shortMenu_isTheMenuBarAndTheLaunchersWithoutAnEmptyArea()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    session.ctx.menutipi = QStringLiteral("MIN");
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.show();
+    QTRY_VERIFY(!menu.Image1->isVisible());
+    QApplication::processEvents();
+    QVERIFY2(menu.height() <= 156, qPrintable(QString::number(menu.height())));
+    auto* launchers = menu.findChild<QAbstractButton*>(QStringLiteral("cxButton4"));
+    QVERIFY(launchers && launchers->isVisible());
+    QVERIFY(launchers->mapTo(&menu, QPoint(0, launchers->height())).y() <= menu.height());
 }
 
 void TestMenu::quickMenuKapat_endsWithoutQuestion()
