@@ -17,7 +17,7 @@ OrderPosting::OrderPosting(Database& db, Transaction& tr, DocumentContext contex
     : m_db(db), m_tr(tr), m_context(std::move(context)), m_settings(std::move(settings))
 {}
 
-OrderHeader OrderPosting::newHeader(const OrderRates& loginRates, const QDateTime& now)
+OrderHeader OrderPosting::newHeader(const OrderRates& dayRates, const QDateTime& now)
 {
     OrderHeader h;
     const QDateTime today(m_context.today, QTime(0, 0));
@@ -34,8 +34,8 @@ OrderHeader OrderPosting::newHeader(const OrderRates& loginRates, const QDateTim
     h.ONAY = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.BASLIK = m_settings.baslik();
-    h.USDKURU = loginRates.usd;
-    h.EUROKURU = loginRates.eur;
+    h.USDKURU = dayRates.usd;
+    h.EUROKURU = dayRates.eur;
     h.KDVORANI = m_settings.kdvOrani();
     h.SIPARISNO = OrderNumbers(m_db, m_tr).next(m_context.sirketkodu, m_settings.numaralama(), now);
     return h;
