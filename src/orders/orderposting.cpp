@@ -96,6 +96,10 @@ OrderSaveResult OrderPosting::sipariskaydi(Order& given, const OrderSaveOptions&
     for (const OrderLine& l : order.lines) currencies << l.PARABIRIMI;
     QStringList refused =
         shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.SIPARISTARIHI.date());
+    // A line priced while the window had no rate of its currency (at 1) is refused, not stored at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const OrderLine& l : order.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
+    refused << shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, false);
     refused << OrderRepository::limitProblems(order);
     if (!refused.isEmpty()) {
         result.refusal = refused.join(QLatin1Char('\n'));
