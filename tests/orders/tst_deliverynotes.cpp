@@ -228,6 +228,7 @@ private slots:
     void invoice_salesReturnPaidInCashNetsToZero();
     void invoice_refusals();
     void invoice_usdNoteInCashNetsToZeroInUsd();
+    void invoice_usdNoteOfAWindowWithoutRates_takesTheNotesRateNotOne();
     void invoice_perCurrencyRowsUnderParameter45();
     void invoice_madeAgainWhenTheNoteIsSavedAgain();
     void invoice_headerTotalsAreTheInvoicesOwn_data();
@@ -865,6 +866,25 @@ void TestDeliveryNotes::invoice_usdNoteInCashNetsToZeroInUsd()
     QCOMPARE(b.rows(QStringLiteral("select tutar, parabirimi, islemturu from kasa")),
              QStringList{QStringLiteral("10.00|USD|Gelir")});
     QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+// The window without the day's rates handed the invoice its stand-in 1: the
+// USD note's invoice kept its TL amounts and called them USD (300 "USD").
+void TestDeliveryNotes::invoice_usdNoteOfAWindowWithoutRates_takesTheNotesRateNotOne()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 2, 5, 0, QStringLiteral("USD"), 30}});
+    note.header.DOVIZPARABIRIMI = QStringLiteral("USD");
+    note.header.USDKURU = 30;  // the note's rate of its day
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("U2");
+    note.header.FATURATARIHI = day(kToday);
+    NoteSaveOptions options = b.options();
+    options.rates = NoteRates{1, 1};
+    b.posting().irsaliyekaydi(note, options);
+    QCOMPARE(b.rows(QStringLiteral("select dovizparabirimi, usdkuru, geneltoplam from fatura")),
+             QStringList{QStringLiteral("USD|30.00|10.00")});
 }
 
 void TestDeliveryNotes::invoice_perCurrencyRowsUnderParameter45()
