@@ -161,6 +161,9 @@ BenchOperation AdminOperations::accountTransfer()
 
 BenchOperation AdminOperations::companyPosition()
 {
+    // The day's rates both runs value the foreign stock at (a rate of 1 is none).
+    static constexpr double kPositionUsd = 42.5;
+    static constexpr double kPositionEuro = 46.25;
     BenchOperation op;
     op.name = QStringLiteral("company_position");
     op.caption = QStringLiteral("company position of the busy company");
@@ -170,7 +173,7 @@ BenchOperation AdminOperations::companyPosition()
     auto oursFigures = std::make_shared<QString>(), bareFigures = std::make_shared<QString>();
     op.ours = [this, company, oursFigures] {
         const admin::PositionFigures f =
-            admin::CompanyPosition(m_db, m_tr, company).compute(admin::PositionFilter{}, 1.0, 1.0);
+            admin::CompanyPosition(m_db, m_tr, company).compute(admin::PositionFilter{}, kPositionUsd, kPositionEuro);
         QStringList ledger;
         for (auto it = f.byKind.cbegin(); it != f.byKind.cend(); ++it)
             ledger
@@ -247,13 +250,13 @@ BenchOperation AdminOperations::companyPosition()
         };
         papers(QStringLiteral("CEK_TOPLAM"), QStringLiteral("CEKTURU"), QStringLiteral("KREDİ"));
         papers(QStringLiteral("SENET_TOPLAM"), QStringLiteral("SENETTURU"), QStringLiteral("TEMİNAT"));
-        // The stock's value at rates of 1, as the compared run asks, from its kept value per currency.
+        // The stock's value at the compared run's rates, from its kept value per currency.
         const auto stock = byCurrency(QStringLiteral("select PARABIRIMI, sum(DEGER) from (select PARABIRIMI, DEGER, "
                                                      "ADET from STOK_DEGER where SIRKETKODU = ? union all select "
                                                      "PARABIRIMI, DEGER, ADET from STOK_DEGER_DELTA where SIRKETKODU "
                                                      "= ?) group by PARABIRIMI having sum(ADET) <> 0"),
                                       {company, company});
-        figures.push_back(stock[0] + stock[1] + stock[2]);
+        figures.push_back(stock[0] + stock[1] * kPositionUsd + stock[2] * kPositionEuro);
         BareStatement& assets = bare.single(QStringLiteral("select sum(GIRISTUTARI) from DEMIRBAS"), {});
         figures.push_back(assets.number(0));
         assets.close();

@@ -8,11 +8,16 @@
 #include "rights.h"
 #include "transaction.h"
 
+#include <utility>
+
 namespace nor::bench {
 namespace {
 
 /// The counter's busy day: no generated document falls on it.
 const QDate kDay(2019, 6, 14);
+/// Its USD and EURO rates in the rate table: the foreign cash rows are valued at them.
+constexpr double kUsdRate = 5.75;
+constexpr double kEuroRate = 6.45;
 
 /// The day's quick lines: 100,000 on the large size, fewer on the others.
 int linesFor(const QString& size)
@@ -75,6 +80,22 @@ BenchOperation TicketOperations::counterTransfer()
                                                             "and kayittarihi = :d"),
                                              {{QStringLiteral("s"), s}, {QStringLiteral("d"), kDay}})
                                    .toLongLong();
+        // The day's rates, once: a foreign row of the transfer is refused without them.
+        for (const auto& [currency, rate] : {std::pair{"USD", kUsdRate}, std::pair{"EURO", kEuroRate}})
+            if (Query::scalar(m_db, m_tr,
+                              QStringLiteral("select count(*) from kurtakibi where tarih = :d and doviz_birimi = :b "
+                                             "and doviz_turu = 'NORMAL'"),
+                              {{QStringLiteral("d"), QDateTime(kDay, QTime(0, 0))},
+                               {QStringLiteral("b"), QString::fromLatin1(currency)}})
+                    .toLongLong() == 0)
+                Query::exec(m_db, m_tr,
+                            QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                                           "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', "
+                                           ":r, :r, :d)"),
+                            {{QStringLiteral("b"), QString::fromLatin1(currency)},
+                             {QStringLiteral("r"), rate},
+                             {QStringLiteral("d"), QDateTime(kDay, QTime(0, 0))}});
+        m_tr.commitWrites();
         if (present >= kLines) return;
         // Income and expense lines, most in TL, some in each foreign currency.
         const qint64 first = m_db.genId(m_tr, QStringLiteral("AUTOINCABILETSATIS"), kLines) - kLines + 1;
@@ -125,6 +146,10 @@ BenchOperation TicketOperations::counterTransfer()
         qint64 key = static_cast<qint64>(keys.number(0)) - 3;
         keys.close();
         const char* codes[] = {"TL", "USD", "EURO", "POUND"};
+        // Each row's rate and TL value: TL as it is, USD and EURO at the day's rate, the pound without one.
+        const QVariant usdRates[] = {QVariant(), kUsdRate, QVariant(), QVariant()};
+        const QVariant euroRates[] = {QVariant(), QVariant(), kEuroRate, QVariant()};
+        const QVariant tlRates[] = {1.0, kUsdRate, kEuroRate, QVariant()};
         const char* accounts[] = {"TLALINAN", "USDALINAN", "EUROALINAN", "POUDALINAN"};
         const QString dayText = kDay.toString(QStringLiteral("dd.MM.yyyy"));
         BareStatement& cash = m_bare.get(QStringLiteral(
@@ -144,9 +169,9 @@ BenchOperation TicketOperations::counterTransfer()
                                  QStringLiteral("Gelir"),
                                  kDay,
                                  values[i],
-                                 values[i],
-                                 1.0,
-                                 1.0,
+                                 tlRates[i].isNull() ? QVariant() : QVariant(values[i] * tlRates[i].toDouble()),
+                                 usdRates[i],
+                                 euroRates[i],
                                  values[i],
                                  0.0,
                                  dayText + QStringLiteral(" Tarihli ") + code + QStringLiteral(" TAHSILATI"),

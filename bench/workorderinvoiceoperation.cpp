@@ -4,6 +4,7 @@
 #include "benchdocuments.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "documenttotals.h"
 #include "invoiceposting.h"
 #include "invoicerepository.h"
@@ -242,8 +243,9 @@ BenchOperation WorkOrderInvoiceOperation::invoice()
         card.close();
         invoicing::InvoiceDocument doc = translation::WorkOrderInvoicing::document(m_material, m_lines, party, today);
         // Both rates of the day in one read, the newest row of each.
-        doc.header.USDKURU = m_ctx.dolarkuru;
-        doc.header.EUROKURU = m_ctx.eurokuru;
+        // The login's rate where it is one; its stand-in 1 is none.
+        doc.header.USDKURU = shell::DayRate::isGiven(m_ctx.dolarkuru) ? m_ctx.dolarkuru : 0.0;
+        doc.header.EUROKURU = shell::DayRate::isGiven(m_ctx.eurokuru) ? m_ctx.eurokuru : 0.0;
         BareStatement& rates = m_bare.run(
             QStringLiteral("select doviz_birimi, satistutari from kurtakibi where tarih >= ? and tarih < ? and "
                            "doviz_turu = ? and doviz_birimi in ('USD', 'EURO') order by kayit_no"),

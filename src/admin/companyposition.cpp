@@ -2,6 +2,7 @@
 
 #include "booksides.h"
 #include "database.h"
+#include "dayrate.h"
 #include "kepttotals.h"
 #include "query.h"
 #include "transaction.h"
@@ -15,9 +16,16 @@ namespace nor::admin {
 const QStringList CompanyPosition::kKinds{
     QStringLiteral("Nakit"),     QStringLiteral("Çek"),    QStringLiteral("Senet"), QStringLiteral("Havale"),
     QStringLiteral("C.Hareket"), QStringLiteral("Fatura"), QStringLiteral("DEVİR"), QStringLiteral("VİRMAN")};
-const QString CompanyPosition::kNoUsd = QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString CompanyPosition::kNoUsd =
+    QStringLiteral("Bugün USD Kuru Girmemişsiniz. USD Tutarlar TL Toplamlarına Katılmayacaktır");
 const QString CompanyPosition::kNoEuro =
-    QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+    QStringLiteral("Bugün EURO Kuru Girmemişsiniz. EURO Tutarlar TL Toplamlarına Katılmayacaktır");
+
+QString CompanyPosition::unratedNote(const CurrencyAmounts& unrated)
+{
+    if (unrated.isEmpty()) return {};
+    return QStringLiteral("kur yok: ") + unrated.labelled() + QStringLiteral(" TL toplamlarına katılmadı");
+}
 
 namespace {
 
@@ -36,11 +44,20 @@ void bindPaperStates(Query& q, const QString& company)
 
 }  // namespace
 
+std::optional<double> PositionFigures::rateOf(const QString& currency) const
+{
+    if (currency == QLatin1String("USD")) return usdRate;
+    if (currency == QLatin1String("EURO")) return euroRate;
+    return std::nullopt;
+}
+
 double PositionFigures::assets() const
 {
-    return cashTl + cashUsd * usdRate + cashEuro * euroRate + bankTl + bankUsd * usdRate + bankEuro * euroRate +
-           portfolioCheques + bankCheques + portfolioNotes + bankNotes + pledgedNotes + creditCheques + stockValue +
-           fixedAssets;
+    // A foreign amount counts at today's rate, or not at all.
+    const auto tl = [](double amount, std::optional<double> rate) { return rate ? amount * *rate : 0.0; };
+    return cashTl + tl(cashUsd, usdRate) + tl(cashEuro, euroRate) + bankTl + tl(bankUsd, usdRate) +
+           tl(bankEuro, euroRate) + portfolioCheques + bankCheques + portfolioNotes + bankNotes + pledgedNotes +
+           creditCheques + stockValue + fixedAssets;
 }
 
 double PositionFigures::debts() const
@@ -48,16 +65,30 @@ double PositionFigures::debts() const
     return unpaidCheques + ownCreditCheques + unpaidNotes + ownPledgedNotes;
 }
 
-double PositionFigures::balanceInTl() const
+std::optional<double> PositionFigures::balanceInTl() const
 {
-    if (ledgerCurrency == QLatin1String("USD")) return balance() * usdRate;
-    if (ledgerCurrency == QLatin1String("EURO")) return balance() * euroRate;
-    return balance();
+    if (ledgerCurrency != QLatin1String("USD") && ledgerCurrency != QLatin1String("EURO")) return balance();
+    const std::optional<double> rate = rateOf(ledgerCurrency);
+    if (!rate) return std::nullopt;
+    return balance() * *rate;
 }
 
 double PositionFigures::position(bool withLedger) const
 {
-    return assets() - debts() + (withLedger ? balanceInTl() : 0.0);
+    return assets() - debts() + (withLedger ? balanceInTl().value_or(0.0) : 0.0);
+}
+
+CurrencyAmounts PositionFigures::unrated(bool withLedger) const
+{
+    CurrencyAmounts out;
+    const auto leftOut = [&out, this](const QString& currency, double amount) {
+        if (amount != 0.0 && !rateOf(currency)) out.add(currency, amount);
+    };
+    const QString usd = QStringLiteral("USD"), euro = QStringLiteral("EURO");
+    leftOut(usd, cashUsd + bankUsd + stockUnrated.of(usd));
+    leftOut(euro, cashEuro + bankEuro + stockUnrated.of(euro));
+    if (withLedger && !balanceInTl()) leftOut(ledgerCurrency, balance());
+    return out;
 }
 
 CompanyPosition::CompanyPosition(Database& db, Transaction& tr, QString company)
@@ -75,18 +106,20 @@ std::optional<double> CompanyPosition::todaysRate(const QString& currency, const
         {{QStringLiteral("bugun"), QDateTime(today, QTime(0, 0))},
          {QStringLiteral("yarin"), QDateTime(today.addDays(1), QTime(0, 0))},
          {QStringLiteral("birim"), currency}});
-    if (rate.isNull()) return std::nullopt;
+    if (rate.isNull() || !shell::DayRate::isGiven(rate.toDouble())) return std::nullopt;
     return rate.toDouble();
 }
 
-PositionFigures CompanyPosition::compute(const PositionFilter& filter, double usdRate, double euroRate) const
+PositionFigures CompanyPosition::compute(const PositionFilter& filter, std::optional<double> usdRate,
+                                         std::optional<double> euroRate) const
 {
     // A figure of the whole company: the deltas are folded first.
     data::KeptTotals(m_db).fold();
     m_tr.ensureActive();
     PositionFigures f;
-    f.usdRate = usdRate;
-    f.euroRate = euroRate;
+    // The login's stand-in 1 (or 0) is no rate.
+    if (shell::DayRate::isGiven(usdRate)) f.usdRate = usdRate;
+    if (shell::DayRate::isGiven(euroRate)) f.euroRate = euroRate;
     f.ledgerCurrency = filter.currency;
     ledger(f, filter);
     money(f);
@@ -301,10 +334,10 @@ void CompanyPosition::stock(PositionFigures& f) const
         const QString& currency = it.key();
         if (currency == QLatin1String("TL"))
             f.stockValue += it.value();
-        else if (currency == QLatin1String("USD"))
-            f.stockValue += it.value() * f.usdRate;
-        else if (currency == QLatin1String("EURO"))
-            f.stockValue += it.value() * f.euroRate;
+        else if (const std::optional<double> rate = f.rateOf(currency))
+            f.stockValue += it.value() * *rate;
+        else if (currency == QLatin1String("USD") || currency == QLatin1String("EURO"))
+            f.stockUnrated.add(currency, it.value());
     }
     // Fixed assets are kept without a company: every row counts.
     f.fixedAssets = Query::scalar(m_db, m_tr, QStringLiteral("select sum(GIRISTUTARI) from DEMIRBAS")).toDouble();

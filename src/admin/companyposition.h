@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -36,20 +38,31 @@ struct PositionFigures {
     // Customer cheques and notes (assets).
     double portfolioCheques = 0, bankCheques = 0, portfolioNotes = 0, bankNotes = 0, pledgedNotes = 0,
            creditCheques = 0;
+    /// The cards' value in TL: the TL cards, and the USD and EURO cards at today's rate.
     double stockValue = 0;
+    /// The USD and EURO cards' value without a rate of today, in their own currencies.
+    CurrencyAmounts stockUnrated;
     double fixedAssets = 0;
     // The company's own cheques and notes (debts).
     double unpaidCheques = 0, ownCreditCheques = 0, unpaidNotes = 0, ownPledgedNotes = 0;
 
-    double usdRate = 1, euroRate = 1;
+    /// Today's rates; none when the day has no rate (never a stand-in 1).
+    std::optional<double> usdRate, euroRate;
     QString ledgerCurrency = QStringLiteral("TL");
 
+    /// Today's rate of "USD" or "EURO"; none for another currency or without a rate.
+    [[nodiscard]] std::optional<double> rateOf(const QString& currency) const;
+    /// The assets in TL. A USD or EURO amount without today's rate is left
+    /// out (unrated() lists it), never counted at 1.
     [[nodiscard]] double assets() const;
     [[nodiscard]] double debts() const;
-    /// The ledger balance in TL: a USD or EURO ledger by today's rate.
-    [[nodiscard]] double balanceInTl() const;
-    /// Assets minus debts, plus the ledger balance (in TL) when `withLedger`.
+    /// The ledger balance in TL: a USD or EURO ledger by today's rate; none without it.
+    [[nodiscard]] std::optional<double> balanceInTl() const;
+    /// Assets minus debts, plus the ledger balance (in TL) when `withLedger` and it has a TL value.
     [[nodiscard]] double position(bool withLedger) const;
+    /// The foreign amounts the TL figures leave out for want of today's
+    /// rate: cash, bank and stock, and the ledger balance when `withLedger`.
+    [[nodiscard]] CurrencyAmounts unrated(bool withLedger) const;
 };
 
 /// @brief The company position: the account ledger summed by kind of
@@ -62,8 +75,11 @@ class CompanyPosition {
 public:
     /// The ledger kinds in the order the screen shows them.
     static const QStringList kKinds;
-    static const QString kNoUsd;   ///< "Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır"
+    /// "Bugün USD Kuru Girmemişsiniz. …": the USD amounts stay out of the TL figures.
+    static const QString kNoUsd;
     static const QString kNoEuro;  ///< the same for EURO
+    /// The note under the position naming what it leaves out: "kur yok: 10,00 USD; …".
+    [[nodiscard]] static QString unratedNote(const CurrencyAmounts& unrated);
 
     CompanyPosition(Database& db, Transaction& tr, QString company);
 
@@ -72,8 +88,9 @@ public:
     [[nodiscard]] std::optional<double> todaysRate(const QString& currency, const QDate& today) const;
 
     /// Every figure at this moment; the rates are the caller's (read once
-    /// when the window opens).
-    [[nodiscard]] PositionFigures compute(const PositionFilter& filter, double usdRate, double euroRate) const;
+    /// when the window opens). A rate that is none, 0 or 1 is no rate.
+    [[nodiscard]] PositionFigures compute(const PositionFilter& filter, std::optional<double> usdRate,
+                                          std::optional<double> euroRate) const;
 
 private:
     void ledger(PositionFigures& f, const PositionFilter& filter) const;

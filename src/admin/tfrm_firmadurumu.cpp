@@ -198,7 +198,15 @@ Tfrm_firmadurumu::Tfrm_firmadurumu(shell::Session& session, Messages& messages, 
     big.setPointSizeF(big.pointSizeF() * 1.4);
     total->setFont(big);
     m_fields.insert(QStringLiteral("firmadurumu"), total);
-    positionRow->addWidget(total, 1);
+    // What the TL position leaves out for want of today's rate, said under it.
+    auto* positionColumn = new QVBoxLayout;
+    positionColumn->addWidget(total);
+    lbl_kuryok = new QLabel(position);
+    lbl_kuryok->setObjectName(QStringLiteral("lbl_kuryok"));
+    lbl_kuryok->setWordWrap(true);
+    lbl_kuryok->hide();
+    positionColumn->addWidget(lbl_kuryok);
+    positionRow->addLayout(positionColumn, 1);
     positionRow->addWidget(new QLabel(QStringLiteral("Güncelle F7"), position));
     btn_yazdir = new QPushButton(QStringLiteral("Yazdır"), position);
     btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));
@@ -247,8 +255,10 @@ QLineEdit* Tfrm_firmadurumu::field(const QString& objectName)
 QString Tfrm_firmadurumu::shownText(const QString& objectName) const
 {
     const QString name = objectName.toLower();
-    if (name == QLatin1String("usdkuru")) return QString::number(m_figures.usdRate);
-    if (name == QLatin1String("eurokuru")) return QString::number(m_figures.euroRate);
+    // A rate the day does not have is printed as missing, never as 1.
+    const auto rate = [](std::optional<double> r) { return r ? QString::number(*r) : QStringLiteral("kur yok"); };
+    if (name == QLatin1String("usdkuru")) return rate(m_figures.usdRate);
+    if (name == QLatin1String("eurokuru")) return rate(m_figures.euroRate);
     const QLineEdit* e = m_fields.value(name);
     return e ? e->text() : QString();
 }
@@ -267,12 +277,11 @@ void Tfrm_firmadurumu::FormShow()
     const CompanyPosition rules(m_session.db, tr, m_session.ctx.aktifsirketkodu);
     const QDate today = QDate::currentDate();
     try {
-        const std::optional<double> usd = rules.todaysRate(QStringLiteral("USD"), today);
-        if (!usd) m_messages.information(CompanyPosition::kNoUsd);
-        m_figures.usdRate = usd.value_or(1.0);
-        const std::optional<double> euro = rules.todaysRate(QStringLiteral("EURO"), today);
-        if (!euro) m_messages.information(CompanyPosition::kNoEuro);
-        m_figures.euroRate = euro.value_or(1.0);
+        // A day without a rate leaves that currency's amounts out of the TL figures.
+        m_figures.usdRate = rules.todaysRate(QStringLiteral("USD"), today);
+        if (!m_figures.usdRate) m_messages.information(CompanyPosition::kNoUsd);
+        m_figures.euroRate = rules.todaysRate(QStringLiteral("EURO"), today);
+        if (!m_figures.euroRate) m_messages.information(CompanyPosition::kNoEuro);
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
@@ -287,8 +296,8 @@ bool Tfrm_firmadurumu::guncelle()
     filter.fromCode = edt_carikod1->text();
     filter.toCode = edt_carikod2->text();
     filter.currency = cmb_parabirimi->currentText();
-    const double usd = m_figures.usdRate;
-    const double euro = m_figures.euroRate;
+    const std::optional<double> usd = m_figures.usdRate;
+    const std::optional<double> euro = m_figures.euroRate;
     try {
         m_figures = CompanyPosition(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
                         .compute(filter, usd, euro);
@@ -341,7 +350,11 @@ void Tfrm_firmadurumu::showFigures()
 
 void Tfrm_firmadurumu::showPosition()
 {
-    field(QStringLiteral("firmadurumu"))->setText(formatted(m_figures.position(chk_toplamakat->isChecked())));
+    const bool withLedger = chk_toplamakat->isChecked();
+    field(QStringLiteral("firmadurumu"))->setText(formatted(m_figures.position(withLedger)));
+    const QString note = CompanyPosition::unratedNote(m_figures.unrated(withLedger));
+    lbl_kuryok->setText(note);
+    lbl_kuryok->setVisible(!note.isEmpty());
 }
 
 void Tfrm_firmadurumu::pickAccount(QLineEdit* into)

@@ -38,7 +38,8 @@ public:
     Tfrm_firmadurumu(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_firmadurumu() override;
 
-    /// Reads today's rates (a missing one is said and taken as 1), then refreshes.
+    /// Reads today's rates (a missing one is said, and its currency's amounts
+    /// stay out of the TL figures), then refreshes.
     void FormShow();
     /// "Güncelle" (F7): every figure anew, under the filters.
     bool guncelle();
@@ -65,6 +66,7 @@ public:
     QPushButton* btn_guncelle;
     QCheckBox* chk_toplamakat;
     QPushButton* btn_yazdir;
+    QLabel* lbl_kuryok;  ///< "kur yok: …": the foreign amounts the position leaves out
     QAction* ListeEkrani1;
     QAction* FirmaDurumRaporu1;
     QAction* Guncelle1;

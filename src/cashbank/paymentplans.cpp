@@ -4,6 +4,7 @@
 #include "cashbankwords.h"
 #include "cashbook.h"
 #include "cashboxes.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "decimal.h"
 #include "ledgerposting.h"
@@ -365,6 +366,16 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
             paper.cekno = row.evrakno;
         } else {
             paper.senetsayisi = row.evraksirano;
+        }
+        // A USD or EURO paper carries its day's rate and TL value, or the whole save is refused.
+        takeDayRate(m_db, m_tr, paper.parabirimi, row.islemtarihi, paper.usdkuru, paper.eurokuru);
+        paper.usdkuru = accounts::knownRate(paper.usdkuru);
+        paper.eurokuru = accounts::knownRate(paper.eurokuru);
+        if (const auto e =
+                accounts::currencyEquivalents(paper.vadelitutar, paper.parabirimi, {paper.usdkuru, paper.eurokuru})) {
+            paper.tltutari = e->tl;
+            paper.dolartutari = e->usd;
+            paper.eurotutari = e->euro;
         }
         portfolio::PaperBook(m_db, m_tr).insertLinked(m_context.company, cheque, paper);
     }

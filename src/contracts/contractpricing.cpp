@@ -1,6 +1,8 @@
 #include "contractpricing.h"
 
 #include "database.h"
+#include "dayrate.h"
+#include "dberror.h"
 #include "decimal.h"
 #include "orderbook.h"
 #include "query.h"
@@ -182,14 +184,15 @@ QString ContractPricing::computeLine(RecordValues& line, const QDate& today)
     return {};
 }
 
-double ContractPricing::rateFor(const QString& currency, const shell::LoginContext& ctx, double current)
+double ContractPricing::rateFor(const QString& currency, double current)
 {
     const QString c = currency.trimmed();
     if (c == QLatin1String("TL") || c == QLatin1String("YTL") || c.isEmpty()) return 1.0;
-    // A foreign price is turned into local money at the day's rate.
-    if (c == QLatin1String("USD")) return ctx.dolarkuru > 0 ? ctx.dolarkuru : 1.0;
-    if (c == QLatin1String("EURO")) return ctx.eurokuru > 0 ? ctx.eurokuru : 1.0;
-    return current;
+    // A foreign price is turned into local money at the day's rate, taken by
+    // the caller (dayRate); a line never takes a stand-in 1.
+    const shell::DayRate::Outcome taken = shell::DayRate(m_db, m_tr).rateFor(c, m_today, std::nullopt);
+    if (!taken.refusal.isEmpty()) throw DbError(taken.refusal);
+    return taken.rate.value_or(current);
 }
 
 PricingTotals ContractPricing::totals(const QList<RecordValues>& lines)
@@ -305,7 +308,7 @@ std::optional<RecordValues> ContractPricing::stockValues(const QString& byColumn
     put(l, "ALISBIRIMFIYATI", amount(12));
     put(l, "ALISISKONTOOARANI", amount(13));
     put(l, "KARORANI", amount(14));
-    put(l, "DOVIZKURU", rateFor(s.at(6).toString(), m_ctx, 1.0));
+    put(l, "DOVIZKURU", rateFor(s.at(6).toString(), 1.0));
     return l;
 }
 

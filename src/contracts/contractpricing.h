@@ -86,8 +86,11 @@ public:
     /// the purchase total and profit. Empty amounts count as 0. A line that
     /// cannot be computed (no rate, a zero purchase total) is named in the answer.
     [[nodiscard]] static QString computeLine(columns::RecordValues& line, const QDate& today);
-    /// The rate of a line's currency: 1 for "TL" and "YTL", the day's rate for "USD" and "EURO".
-    [[nodiscard]] static double rateFor(const QString& currency, const shell::LoginContext& ctx, double current);
+    /// The rate of a line's currency: 1 for "TL" and "YTL", the rate table's
+    /// selling rate of the pricing day for "USD" and "EURO" (as the orders
+    /// take it); without one the line is refused (a DbError naming the
+    /// currency and the day), never priced at 1. Another currency keeps `current`.
+    [[nodiscard]] double rateFor(const QString& currency, double current);
     [[nodiscard]] static PricingTotals totals(const QList<columns::RecordValues>& lines);
     /// The totals on the contract: `GENELTOPLAM` net plus the lines' VAT,
     /// `TOPLAMBEDEL` that less the contract's discount (whatever its sign),

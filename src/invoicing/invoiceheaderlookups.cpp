@@ -2,6 +2,7 @@
 
 #include "accountwarnings.h"
 #include "captionfiles.h"
+#include "dayrate.h"
 #include "invoiceheader.h"
 #include "query.h"
 #include "sqltext.h"
@@ -97,11 +98,16 @@ std::optional<double> InvoiceHeaderLookups::dayRate(const QDate& today, const QS
     return rate;
 }
 
-void InvoiceHeaderLookups::takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
-                                        double euroFallback) const
+QStringList InvoiceHeaderLookups::takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
+                                               double euroFallback) const
 {
-    header.USDKURU = dayRate(day, QStringLiteral("USD")).value_or(usdFallback);
-    header.EUROKURU = dayRate(day, QStringLiteral("EURO")).value_or(euroFallback);
+    const auto fallback = [](double rate) { return shell::DayRate::isGiven(rate) ? rate : 0.0; };
+    header.USDKURU = dayRate(day, QStringLiteral("USD")).value_or(fallback(usdFallback));
+    header.EUROKURU = dayRate(day, QStringLiteral("EURO")).value_or(fallback(euroFallback));
+    const QString currency = header.DOVIZPARABIRIMI.trimmed().toUpper();
+    if (!shell::DayRate::isForeign(currency)) return {};
+    if (shell::DayRate::isGiven(currency == QLatin1String("EURO") ? header.EUROKURU : header.USDKURU)) return {};
+    return {shell::DayRate::missing(currency, day)};
 }
 
 QList<CashBox> InvoiceHeaderLookups::cashBoxes(const QString& company) const

@@ -72,8 +72,12 @@ public:
     [[nodiscard]] std::optional<double> dayRate(const QDate& today, const QString& currency) const;
     /// The header's USD and EURO rates (`USDKURU`, `EUROKURU`) of `day`:
     /// the selling rates of the rate table (dayRate); a currency without a
-    /// row that day takes its fallback (the rate the login took).
-    void takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback, double euroFallback) const;
+    /// row that day takes its fallback (the rate the login took) when that
+    /// is a rate, else none (0), never a stand-in 1. The refusal naming the
+    /// currency and the day when the invoice's own currency (`DOVIZPARABIRIMI`)
+    /// is USD or EURO and has no rate; empty when it may be saved.
+    [[nodiscard]] QStringList takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
+                                           double euroFallback) const;
     /// The company's cash boxes ("Kasa Arama"), by code.
     [[nodiscard]] QList<CashBox> cashBoxes(const QString& company) const;
     /// The company's bank accounts ("Banka Arama"), by code.

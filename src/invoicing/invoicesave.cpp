@@ -42,6 +42,15 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
             out.problems = rates;
             return out;
         }
+        // A line priced while the window had no rate of its currency (at 1) is refused, not stored at 1.
+        QList<shell::DayRate::PricedLine> priced;
+        for (const InvoiceLine& l : working.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
+        const QString own =
+            working.header.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : working.header.DOVIZPARABIRIMI;
+        if (const QStringList unpriced = shell::DayRate::unpricedLines(own, priced, true); !unpriced.isEmpty()) {
+            out.problems = unpriced;
+            return out;
+        }
         InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
         out.checks = checks.check(working, request.checks);
         if (!out.checks.passed()) {

@@ -3,6 +3,7 @@
 #include "amountinwords.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "documenttotals.h"
@@ -11,6 +12,7 @@
 #include "invoicelineprices.h"
 #include "invoicenumbers.h"
 #include "invoiceposting.h"
+#include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
@@ -730,8 +732,16 @@ accounts::CardBalance QuickSale::post()
     // Lines without a stock code are dropped with the save.
     d.lines.removeIf([](const InvoiceLine& l) { return l.STOKKODU.trimmed().isEmpty(); });
     InvoiceHeader& h = d.header;
-    if (h.USDKURU == 0.0) h.USDKURU = dayRate(kUsd).value_or(1.0);
-    if (h.EUROKURU == 0.0) h.EUROKURU = dayRate(kEuro).value_or(1.0);
+    // The day's rates where the day has them; a USD or EURO line without one
+    // refuses the sale. A rate the day lacks stays empty (0), never a stand-in 1.
+    if (!shell::DayRate::isGiven(h.USDKURU)) h.USDKURU = dayRate(kUsd).value_or(0.0);
+    if (!shell::DayRate::isGiven(h.EUROKURU)) h.EUROKURU = dayRate(kEuro).value_or(0.0);
+    QStringList currencies;
+    for (const InvoiceLine& l : d.lines) currencies << l.PARABIRIMI;
+    if (const QStringList refused =
+            shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.FATURATARIHI.date());
+        !refused.isEmpty())
+        throw InvoicePostingError(refused);
     const double handedOver = h.NAKITTUTAR;
 
     // The counter's cash goes into the default box (CashBoxes).

@@ -150,6 +150,10 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
         for (const DeliveryNoteLine& l : note.lines) currencies << l.PARABIRIMI;
         QStringList refused =
             shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.IRSALIYETARIHI.date());
+        // A line priced while the window had no rate of its currency (at 1) is refused, not stored at 1.
+        QList<shell::DayRate::PricedLine> priced;
+        for (const DeliveryNoteLine& l : note.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
+        refused << shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, false);
         refused << DeliveryNoteRepository::limitProblems(note);
         if (!refused.isEmpty()) throw DeliveryNoteError(refused);
         h.IRSALIYEDURUMU = notestatus::kEski;

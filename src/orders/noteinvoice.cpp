@@ -4,6 +4,7 @@
 #include "cashboxes.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "documenttotals.h"
@@ -210,14 +211,20 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
     // its totals are the invoice window's own (net, TL, USD and EURO values
     // included), so the invoice shows and reports what it posts.
     const QString noteCurrency = currencyOr(n.DOVIZPARABIRIMI);
-    const double usd = rates.usd == 0.0 ? 1.0 : rates.usd;
-    const double euro = rates.euro == 0.0 ? 1.0 : rates.euro;
+    // The window's rates where it had them; else the note's own, which its
+    // save took from the day (a USD or EURO note has its rate or was refused).
+    // Never the stand-in 1: a USD note would become a USD invoice of TL amounts.
+    const auto taken = [](double window, double own) {
+        return shell::DayRate::isGiven(window) ? window : shell::DayRate::isGiven(own) ? own : 0.0;
+    };
+    const double usd = taken(rates.usd, n.USDKURU);
+    const double euro = taken(rates.euro, n.EUROKURU);
     h.USDKURU = usd;
     h.EUROKURU = euro;
     const double rate = noteCurrency == accounts::currency::kUsd    ? usd
                         : noteCurrency == accounts::currency::kEuro ? euro
                                                                     : 1.0;
-    if (rate != 1.0) {
+    if (rate > 0.0 && rate != 1.0) {
         for (InvoiceLine& l : out.invoice.lines) inInvoiceCurrency(l, rate);
         h.ISKONTO1 /= rate;
     }

@@ -168,7 +168,8 @@ bool OrderController::startNew()
     const bool stored = runReportingErrors(m_messages, [&] {
         OrderPosting posting(m_db, tr, context(), m_settings);
         m_order = Order{};
-        m_order.header = posting.newHeader({m_login.dolarkuru, m_login.eurokuru});
+        // The header takes the day's selling rates, the ones its lines are priced at.
+        m_order.header = posting.newHeader({m_rates.usd, m_rates.euro});
         if (firmaadi_ara)
             if (const std::optional<OrderAccount> account = firmaadi_ara()) {
                 // The picker opens while the header is being entered: it fills the whole header.
@@ -492,7 +493,7 @@ bool OrderController::saveEntry(SaveRoad road)
     OrderSaveResult result;
     const bool ran = runReportingErrors(m_messages, [&] {
         result = OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings)
-                     .sipariskaydi(m_order, {cariHareket, {m_login.dolarkuru, m_login.eurokuru}});
+                     .sipariskaydi(m_order, {cariHareket, {m_rates.usd, m_rates.euro}});
     });
     if (!ran) return false;
     if (result.refusal) {

@@ -168,8 +168,10 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
     h.ISKONTOORANI = o.ISKONTOORANI;
     h.ISKONTO1 = o.ISKONTO1;
     h.KDVORANI = o.KDVORANI;
-    h.USDKURU = o.USDKURU == 0.0 ? 1.0 : o.USDKURU;
-    h.EUROKURU = o.EUROKURU == 0.0 ? 1.0 : o.EUROKURU;
+    // The order's rates; one it lacks stays empty (the invoice's save takes the
+    // day's or refuses), never a stand-in 1.
+    h.USDKURU = o.USDKURU;
+    h.EUROKURU = o.EUROKURU;
     h.KULLANICI = m_context.kullanici;
     h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
     h.SIPARISNO = o.SIPARISNO;

@@ -17,7 +17,7 @@ OrderPosting::OrderPosting(Database& db, Transaction& tr, DocumentContext contex
     : m_db(db), m_tr(tr), m_context(std::move(context)), m_settings(std::move(settings))
 {}
 
-OrderHeader OrderPosting::newHeader(const OrderRates& loginRates, const QDateTime& now)
+OrderHeader OrderPosting::newHeader(const OrderRates& dayRates, const QDateTime& now)
 {
     OrderHeader h;
     const QDateTime today(m_context.today, QTime(0, 0));
@@ -34,8 +34,8 @@ OrderHeader OrderPosting::newHeader(const OrderRates& loginRates, const QDateTim
     h.ONAY = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.BASLIK = m_settings.baslik();
-    h.USDKURU = loginRates.usd;
-    h.EUROKURU = loginRates.eur;
+    h.USDKURU = dayRates.usd;
+    h.EUROKURU = dayRates.eur;
     h.KDVORANI = m_settings.kdvOrani();
     h.SIPARISNO = OrderNumbers(m_db, m_tr).next(m_context.sirketkodu, m_settings.numaralama(), now);
     return h;
@@ -96,6 +96,10 @@ OrderSaveResult OrderPosting::sipariskaydi(Order& given, const OrderSaveOptions&
     for (const OrderLine& l : order.lines) currencies << l.PARABIRIMI;
     QStringList refused =
         shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.SIPARISTARIHI.date());
+    // A line priced while the window had no rate of its currency (at 1) is refused, not stored at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const OrderLine& l : order.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
+    refused << shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, false);
     refused << OrderRepository::limitProblems(order);
     if (!refused.isEmpty()) {
         result.refusal = refused.join(QLatin1Char('\n'));

@@ -49,9 +49,9 @@ class OrderPosting {
 public:
     OrderPosting(Database& db, Transaction& tr, DocumentContext context, OrderSettings settings);
 
-    /// The values of a new order's header (numbered, dated today, the
-    /// login's rates, the VAT rate and heading of the parameters).
-    [[nodiscard]] OrderHeader newHeader(const OrderRates& loginRates,
+    /// The values of a new order's header (numbered, dated today, the day's
+    /// selling rates, the VAT rate and heading of the parameters).
+    [[nodiscard]] OrderHeader newHeader(const OrderRates& dayRates,
                                         const QDateTime& now = QDateTime::currentDateTime());
     /// Stores a new order's header at once, "YENİ SİPARİŞ", with a new key:
     /// its number is taken.

@@ -66,7 +66,8 @@ private:
     OrderSaveSettings m_settings;
 };
 
-/// The login context's rates: the equivalents of an order without rates of its own.
+/// The day's selling rates the order window holds: the equivalents of an
+/// order without rates of its own (a stand-in 1 is no rate).
 struct OrderRates {
     double usd = 1.0;
     double eur = 1.0;

@@ -33,7 +33,13 @@ const columns::RowColumns<PP>& chequeColumns()
             {"VADELITUTAR", &PP::vadelitutar},
             {"GIRISDOVIZKURU", &PP::girisdovizkuru},
         },
-        {},
+        {
+            {"USDKURU", &PP::usdkuru},
+            {"EUROKURU", &PP::eurokuru},
+            {"TLTUTARI", &PP::tltutari},
+            {"DOLARTUTARI", &PP::dolartutari},
+            {"EUROTUTARI", &PP::eurotutari},
+        },
         {
             {"ISLEMTARIHI", &PP::islemtarihi},
             {"TARIHI", &PP::tarihi},
@@ -61,7 +67,13 @@ const columns::RowColumns<PP>& noteColumns()
             {"VADELITUTAR", &PP::vadelitutar},
             {"GIRISDOVIZKURU", &PP::girisdovizkuru},
         },
-        {},
+        {
+            {"USDKURU", &PP::usdkuru},
+            {"EUROKURU", &PP::eurokuru},
+            {"TLTUTARI", &PP::tltutari},
+            {"DOLARTUTARI", &PP::dolartutari},
+            {"EUROTUTARI", &PP::eurotutari},
+        },
         {
             {"ISLEMTARIHI", &PP::islemtarihi},
             {"TARIHI", &PP::tarihi},

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace nor {
 class Database;
 class Transaction;
@@ -35,6 +37,9 @@ struct LinkedPaper {
     QString senetsayisi;
     double vadelitutar = 0.0;
     double girisdovizkuru = 1.0;
+    /// The day's rates and the paper's values at them: a USD or EURO paper
+    /// carries its rate and TL value (the caller takes them; never 1).
+    std::optional<double> usdkuru, eurokuru, tltutari, dolartutari, eurotutari;
     QDateTime islemtarihi;
     QDateTime tarihi;
 };

@@ -5,6 +5,7 @@
 #include "currencytotals.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
@@ -799,12 +800,11 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
     h.ISKONTOORANI = numberPackaging(o, "ISKONTOORANI");
     h.ISKONTO1 = numberPackaging(o, "ISKONTO1");
     h.KDVORANI = numberPackaging(o, "KDVORANI");
-    // The day's rates, as every invoice made from another document takes them.
+    // The day's rates, as every invoice made from another document takes
+    // them; a rate the day lacks stays empty (0), never a stand-in 1.
     const invoicing::InvoiceHeaderLookups rates(m_db, tr);
-    h.USDKURU =
-        rates.dayRate(now.date(), QStringLiteral("USD")).value_or(m_ctx.dolarkuru > 0.0 ? m_ctx.dolarkuru : 1.0);
-    h.EUROKURU =
-        rates.dayRate(now.date(), QStringLiteral("EURO")).value_or(m_ctx.eurokuru > 0.0 ? m_ctx.eurokuru : 1.0);
+    h.USDKURU = rates.dayRate(now.date(), QStringLiteral("USD")).value_or(0.0);
+    h.EUROKURU = rates.dayRate(now.date(), QStringLiteral("EURO")).value_or(0.0);
     h.KULLANICI = m_ctx.kullanici;
     h.DEGISTIRMETARIHI = dayOfPackaging(now.date());
     h.SIPARISNO = text("SIPARISNO");
@@ -820,9 +820,17 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         i.CARIUNVAN = h.CARIUNVAN;
         i.KULLANICI = h.KULLANICI;
         i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
-        i.ALISDOVIZKURU = 1.0;
+        // The purchase rate the line was priced at; a line without one is a TL cost.
+        i.ALISDOVIZKURU = numberPackaging(l, "ALISDOVIZKURU") > 0.0 ? numberPackaging(l, "ALISDOVIZKURU") : 1.0;
         d.lines << i;
     }
+    // A USD or EURO invoice or line is priced at the invoice day's rate, or the conversion is refused.
+    QStringList currencies{h.DOVIZPARABIRIMI};
+    for (const invoicing::InvoiceLine& i : d.lines) currencies << i.PARABIRIMI;
+    if (const QStringList refused =
+            shell::DayRate(m_db, tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, invoiceDate.date());
+        !refused.isEmpty())
+        return RecordOutcome::refused(refused.join(QLatin1Char('\n')));
 
     try {
         UnitOfWork unit(tr);
@@ -908,8 +916,9 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
     h.ISKONTOORANI = numberPackaging(o, "ISKONTOORANI");
     h.ISKONTO1 = numberPackaging(o, "ISKONTO1");
     h.KDVORANI = numberPackaging(o, "KDVORANI");
-    h.USDKURU = numberPackaging(o, "USDKURU") == 0.0 ? 1.0 : numberPackaging(o, "USDKURU");
-    h.EUROKURU = numberPackaging(o, "EUROKURU") == 0.0 ? 1.0 : numberPackaging(o, "EUROKURU");
+    // The order's rates as they are: the note's save takes a missing foreign rate from the day or refuses.
+    h.USDKURU = numberPackaging(o, "USDKURU");
+    h.EUROKURU = numberPackaging(o, "EUROKURU");
     h.SIPARISNO = text("SIPARISNO");
     h.SATISTEMSILCISI = text("SATISTEMSILCISI");
     h.DEPOKODU = text("DEPOKODU");

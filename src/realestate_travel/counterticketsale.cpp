@@ -4,6 +4,7 @@
 #include "cashboxes.h"
 #include "database.h"
 #include "displayformat.h"
+#include "moneyrules.h"
 #include "query.h"
 #include "ticketbook.h"
 #include "transaction.h"
@@ -194,9 +195,6 @@ RecordOutcome CounterTicketSale::transfer(const std::optional<CounterDayTotals>&
         row.islemturu = income ? QStringLiteral("Gelir") : QStringLiteral("Gider");
         row.islemtarihi = QDateTime(day, QTime(0, 0));
         row.tutar = value;
-        row.tltutari = value;
-        row.usdkuru = 1.0;
-        row.eurokuru = 1.0;
         row.gelir = income ? value : 0.0;
         row.gider = income ? 0.0 : value;
         row.aciklama = dayText + QStringLiteral(" Tarihli ") + code +
@@ -216,6 +214,8 @@ RecordOutcome CounterTicketSale::transfer(const std::optional<CounterDayTotals>&
         for (cashbank::CashBookRow& row : rows) {
             row.kasakodu = box.kasakodu;
             row.kasaadi = box.kasaadi;
+            // A USD or EURO row carries its day's rate and TL value, or the transfer is refused; never 1.
+            cashbank::valueAtDayRate(m_db, tr, row);
         }
     } catch (const cashbank::MoneyRefusal& e) {
         return cashbank::CashBoxes::refused(e);

@@ -7,6 +7,7 @@
 #include "hotelbook.h"
 #include "hotelposting.h"
 #include "hotelprices.h"
+#include "invoiceheaderlookups.h"
 #include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
@@ -84,8 +85,9 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     h.OZELKOD = textHotelInvoice(b, "OZELKOD");
     h.SIPARISNO = textHotelInvoice(b, "VOUCHERNO");
     h.DOVIZPARABIRIMI = QStringLiteral("TL");
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
+    // The day's rates are taken when it is invoiced (invoice()); none is a stand-in 1.
+    h.USDKURU = 0.0;
+    h.EUROKURU = 0.0;
 
     // The booking's prices include VAT; the invoice adds VAT to its line,
     // so the line sells at the price without it.
@@ -125,6 +127,8 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
 HotelInvoicing::Invoiced HotelInvoicing::invoice(const RecordValues& booking)
 {
     invoicing::InvoiceDocument d = document(booking, m_ctx.aktifsirketkodu, m_today);
+    // A TL invoice: the day's rates where the day has them, else none; nothing to refuse.
+    (void)invoicing::InvoiceHeaderLookups(m_db, m_tr).takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     UnitOfWork unit(m_tr);
     const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu);
     // The number under the invoices' lock: the next free one for a booking

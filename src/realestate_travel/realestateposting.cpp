@@ -6,6 +6,7 @@
 #include "displayformat.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "moneyrules.h"
 #include "unitofwork.h"
 
 namespace nor::realestate {
@@ -262,6 +263,8 @@ QList<accounts::CardBalance> RealEstatePosting::post(const RecordValues& record)
         for (cashbank::CashBookRow& c : r.cash) {
             c.kasakodu = box.kasakodu;
             c.kasaadi = box.kasaadi;
+            // A USD or EURO down payment carries its day's rate and TL value, or the save is refused.
+            cashbank::valueAtDayRate(m_db, m_tr, c);
         }
     }
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});

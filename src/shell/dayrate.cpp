@@ -31,6 +31,26 @@ QString DayRate::missing(const QString& currency, const QDate& day)
         .arg(currency.trimmed().toUpper(), day.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+QString DayRate::unpriced(const QString& code, const QString& currency)
+{
+    return QStringLiteral(
+               "%1 satırı %2 kuru olmadan fiyatlanmış. Döviz Kurları ekranından günün kurunu giriniz ve satırı "
+               "yeniden giriniz.")
+        .arg(code.trimmed(), currency.trimmed().toUpper());
+}
+
+QStringList DayRate::unpricedLines(const QString& documentCurrency, const QList<PricedLine>& lines, bool toDocument)
+{
+    QStringList out;
+    const QString own = documentCurrency.trimmed().toUpper();
+    for (const PricedLine& l : lines) {
+        const QString currency = l.currency.trimmed().toUpper();
+        if (!isForeign(currency) || (toDocument && currency == own) || isGiven(l.rate)) continue;
+        out << unpriced(l.code, currency);
+    }
+    return out;
+}
+
 std::optional<double> DayRate::ofDay(const QString& currency, const QDate& day)
 {
     // The day as a range: a row stored with its time of day is still that day's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,22 @@ public:
     /// refusals, one per foreign currency with neither; empty when it may be saved.
     [[nodiscard]] QStringList takeDocumentRates(const QStringList& currencies, double& usd, double& euro,
                                                 const QDate& day);
+
+    /// A document line as it was priced: its stock code, currency and rate.
+    struct PricedLine {
+        QString code;
+        QString currency;
+        double rate = 0.0;
+    };
+    /// The lines of a document in `documentCurrency` priced at no rate: a USD
+    /// or EURO line whose rate is none, 0 or the stand-in 1 (a window without
+    /// the day's rate prices at 1). Where the lines' rates are to the
+    /// document's currency (`toDocument`, an invoice) a line in that currency
+    /// is rightly at 1; elsewhere every rate is TL for one unit. One refusal per line.
+    [[nodiscard]] static QStringList unpricedLines(const QString& documentCurrency, const QList<PricedLine>& lines,
+                                                   bool toDocument);
+    /// "S1 satırı USD kuru olmadan fiyatlanmış. …": the refusal of such a line.
+    [[nodiscard]] static QString unpriced(const QString& code, const QString& currency);
 
     /// Whether the document's currency takes a rate: USD and EURO.
     [[nodiscard]] static bool isForeign(const QString& currency);

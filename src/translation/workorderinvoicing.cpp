@@ -190,7 +190,11 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     }
     invoicing::InvoiceDocument d = document(*material, lines, party, m_today);
     d.header.SIRKETKODU = company;
-    invoicing::InvoiceHeaderLookups(m_db, m_tr).takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+    // A USD or EURO invoice takes its day's rate, or is refused; never 1.
+    if (const QStringList refused = invoicing::InvoiceHeaderLookups(m_db, m_tr)
+                                        .takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+        !refused.isEmpty())
+        throw invoicing::InvoicePostingError(refused);
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);

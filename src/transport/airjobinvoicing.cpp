@@ -164,7 +164,9 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     UnitOfWork unit(tr);
     // The other currency takes the day's rate (the login's without one); the
     // freight's own currency the rate given.
-    invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
+    // Its own currency's refusal does not apply: the freight's rate is given below.
+    (void)invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru,
+                                                                 m_ctx.eurokuru);
     if (currency == QLatin1String("USD")) h.USDKURU = *rate;
     if (currency == QLatin1String("EURO")) h.EUROKURU = *rate;
     invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);

@@ -9,6 +9,7 @@
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
+#include "moneyrules.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -207,6 +208,8 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
         c.dovizkuru = 1.0;
         c.kullanici = m_ctx.kullanici;
         c.degistirmetarihi = now;
+        // A USD or EURO expense paid in cash carries its day's rate and TL value, or the save is refused.
+        cashbank::valueAtDayRate(m_db, m_db.defaultTransaction(), c);
         cash << c;
         // The supplier paid at once: his debit opposite the credit.
         accounts::PostingRow p;

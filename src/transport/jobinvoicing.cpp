@@ -162,11 +162,11 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
         // A code typed without its name: the line is named as the card names the stock.
         if (l.STOKADI.trimmed().isEmpty()) d.lines.first().STOKADI = card.STOKADI;
     }
-    invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     // A USD or EURO invoice is never stored at 1.
-    if (shell::DayRate::isForeign(currency) &&
-        !shell::DayRate::isGiven(currency == QLatin1String("EURO") ? h.EUROKURU : h.USDKURU))
-        throw invoicing::InvoicePostingError({shell::DayRate::missing(currency, m_today)});
+    if (const QStringList refused =
+            invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+        !refused.isEmpty())
+        throw invoicing::InvoicePostingError(refused);
     // The number by the invoices' rule, under their lock: a job without one
     // takes the next free number, one in use on another invoice is refused.
     invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);

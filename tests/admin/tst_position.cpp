@@ -202,7 +202,9 @@ private slots:
     void ledgerFilters_data();
     void ledgerFilters();
     void todaysRate_sellingRateOfTheDay();
-    void window_emptyCompanyShowsZeroSifirAndRatesOfOne();
+    void window_emptyCompanyShowsZeroSifirAndNoRates();
+    void window_withoutTodaysRateLeavesForeignAmountsOut_data();
+    void window_withoutTodaysRateLeavesForeignAmountsOut();
     void window_figuresToggleAndPrintout();
     void analyses_portfolioRows_data();
     void analyses_portfolioRows();
@@ -429,7 +431,7 @@ void TestPosition::todaysRate_sellingRateOfTheDay()
     QCOMPARE(rules.todaysRate(QStringLiteral("EURO"), today).value_or(0), 33.25);
 }
 
-void TestPosition::window_emptyCompanyShowsZeroSifirAndRatesOfOne()
+void TestPosition::window_emptyCompanyShowsZeroSifirAndNoRates()
 {
     Position p;
     test::grantRights(p.db, QStringLiteral("firmadurumu"), shell::Rights::full());
@@ -442,8 +444,9 @@ void TestPosition::window_emptyCompanyShowsZeroSifirAndRatesOfOne()
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<Tfrm_firmadurumu*>(QApplication::activeModalWidget());
         QVERIFY(w);
-        QCOMPARE(w->figures().usdRate, 1.0);
-        QCOMPARE(w->figures().euroRate, 1.0);
+        QVERIFY(!w->figures().usdRate);
+        QVERIFY(!w->figures().euroRate);
+        QVERIFY(w->lbl_kuryok->isHidden());  // nothing foreign to leave out
         for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
             if (e->objectName().startsWith(QLatin1String("edt_")) || e->objectName().startsWith(QLatin1String("qt_")))
                 continue;  // the filters
@@ -464,6 +467,83 @@ void TestPosition::window_emptyCompanyShowsZeroSifirAndRatesOfOne()
                                      QStringLiteral("lbl_durum"), QStringLiteral("nakiteurodurumu"),
                                      QStringLiteral("nakitusddurumu"), QStringLiteral("nakitytldurumu"),
                                      QStringLiteral("toplamBORCLAR"), QStringLiteral("toplamvarliklar")}));
+}
+
+void TestPosition::window_withoutTodaysRateLeavesForeignAmountsOut_data()
+{
+    QTest::addColumn<bool>("usdRate");
+    QTest::addColumn<bool>("euroRate");
+    QTest::addColumn<QString>("ledger");  ///< the ledger block's currency
+    QTest::addColumn<QString>("assets");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("printedUsd");
+    // Assets at 30 and 32: 2.676 TL, of which cash 10 USD, stock 3 USD and bank 5 EURO.
+    QTest::newRow("no USD rate: the USD cash and stock stay out") << false << true << "TL"
+                                                                  << "2.286,00"
+                                                                  << "2.037,00"
+                                                                  << "kur yok: 13,00 USD TL toplamlarına katılmadı"
+                                                                  << "kur yok";
+    QTest::newRow("no EURO rate: the EURO bank stays out") << true << false << "TL"
+                                                           << "2.516,00"
+                                                           << "2.267,00"
+                                                           << "kur yok: 5,00 EURO TL toplamlarına katılmadı"
+                                                           << "30";
+    QTest::newRow("neither: only TL counts") << false << false << "TL"
+                                             << "2.126,00"
+                                             << "1.877,00"
+                                             << "kur yok: 5,00 EURO; 13,00 USD TL toplamlarına katılmadı"
+                                             << "kur yok";
+    // The USD ledger's balance of 40 USD is not added to the TL position at 1.
+    QTest::newRow("no USD rate, USD ledger") << false << true << "USD"
+                                             << "2.286,00"
+                                             << "2.187,00"
+                                             << "kur yok: 53,00 USD TL toplamlarına katılmadı"
+                                             << "kur yok";
+}
+
+void TestPosition::window_withoutTodaysRateLeavesForeignAmountsOut()
+{
+    QFETCH(bool, usdRate);
+    QFETCH(bool, euroRate);
+    QFETCH(QString, ledger);
+    QFETCH(QString, assets);
+    QFETCH(QString, position);
+    QFETCH(QString, note);
+    QFETCH(QString, printedUsd);
+    Position p;
+    p.fill();
+    if (usdRate) p.rate(QStringLiteral("USD"), QDateTime(QDate::currentDate(), QTime(9, 0)), 30);
+    if (euroRate) p.rate(QStringLiteral("EURO"), QDateTime(QDate::currentDate(), QTime(9, 0)), 32);
+    test::grantRights(p.db, QStringLiteral("firmadurumu"), shell::Rights::full());
+    shell::Session session{p.db, test::login(QStringLiteral("ayse"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener(session, messages);
+    registerAdminWindows(opener);
+    QString shownAssets, shownPosition, shownNote, shownUsd;
+    bool noteShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_firmadurumu*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->cmb_parabirimi->setCurrentText(ledger);
+        QVERIFY(w->guncelle());
+        shownAssets = w->shownText(QStringLiteral("toplamvarliklar"));
+        shownPosition = w->shownText(QStringLiteral("firmadurumu"));
+        shownNote = w->lbl_kuryok->text();
+        noteShown = !w->lbl_kuryok->isHidden();
+        shownUsd = w->shownText(QStringLiteral("usdkuru"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Yönetim/Firma Durumu")), shell::ModuleOpener::Outcome::Opened);
+    QStringList told;
+    if (!usdRate) told << CompanyPosition::kNoUsd;
+    if (!euroRate) told << CompanyPosition::kNoEuro;
+    QCOMPARE(messages.shown, told);
+    QCOMPARE(shownAssets, assets);
+    QCOMPARE(shownPosition, position);
+    QCOMPARE(shownNote, note);
+    QVERIFY(noteShown);
+    QCOMPARE(shownUsd, printedUsd);
 }
 
 void TestPosition::window_figuresToggleAndPrintout()

@@ -7,6 +7,7 @@
 #include "contractstates.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "dberror.h"
 #include "firma_girisi.h"
@@ -147,6 +148,8 @@ private slots:
     void pricingLines_followTheWorkItemsAndLeaveHandAddedOnes();
     void pricedContract_postsThePriceItsLinesGive();
     void pricingGrid_linesTypedInPlacePickedAndTheirQuantityKeptAtSave();
+    void pricingGrid_usdStockTakesTheDaysRateOrIsRefused_data();
+    void pricingGrid_usdStockTakesTheDaysRateOrIsRefused();
     void applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance();
     void cashNumber_fitsTheCashBookForAnyKey_data();
     void cashNumber_fitsTheCashBookForAnyKey();
@@ -648,7 +651,14 @@ void TestContractWindow::pricingLines_followTheWorkItemsAndLeaveHandAddedOnes()
 {
     Desk d;
     addPricedStock(d.db);
-    d.session.ctx.dolarkuru = 30.0;
+    // The day's selling rate prices the USD line; the login's (buying) rate of another day does not.
+    d.session.ctx.dolarkuru = 29.5;
+    test::insertRow(d.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("TARIH"), kContractDay},
+                     {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("ALISTUTARI"), 29.5},
+                     {QStringLiteral("SATISTUTARI"), 30.0}});
     columns::RecordValues contract = d.contract();
     contract.key = 7;
     contracts::ContractPricing pricing(d.db, d.tr, d.session.ctx, kContractDay.date());
@@ -885,6 +895,81 @@ void TestContractWindow::pricingGrid_linesTypedInPlacePickedAndTheirQuantityKept
              QStringList{"3486.00|3386.00|U2"});
     QCOMPARE(d.rows(QStringLiteral("select borc from cari_hareket where aciklama = 'Sözleşme Bedeli'")),
              QStringList{"3386.00"});
+}
+
+void TestContractWindow::pricingGrid_usdStockTakesTheDaysRateOrIsRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QStringList>("lines");  ///< the pricing lines stored after the stove was picked
+    QTest::newRow("the day's rate") << true << QStringList{"TDL|1.00|590.00", "SOBA|42.50|5015.00"};
+    // The login's stand-in 1 priced a 100 USD stove at 100 TL.
+    QTest::newRow("a day without rates") << false << QStringList{"TDL|1.00|590.00"};
+}
+
+void TestContractWindow::pricingGrid_usdStockTakesTheDaysRateOrIsRefused()
+{
+    QFETCH(bool, dayHasRate);
+    QFETCH(QStringList, lines);
+    Desk d;
+    addPricedStock(d.db);
+    const QDate today = QDate::currentDate();
+    if (dayHasRate)
+        test::insertRow(d.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("TARIH"), QDateTime(today, QTime(0, 0))},
+                         {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 42.3},
+                         {QStringLiteral("SATISTUTARI"), 42.5}});
+    const qint64 stove = test::addStock(d.db, {QStringLiteral("SOBA"),
+                                               QStringLiteral("Soba Z"),
+                                               kCompany,
+                                               {{QStringLiteral("SATISFIYATI1"), 100.0},
+                                                {QStringLiteral("KDV"), 18.0},
+                                                {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}}});
+    const QStringList p = pricingParameters();
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    for (const int row : {19, 20, 28, 46})
+        Query::exec(d.db, d.tr,
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'sozlesme' and "
+                                   "PARAMETREADI starting with :n"),
+                    {{QStringLiteral("v"), p.at(row - 1)},
+                     {QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
+    for (int n = 1; n <= 35; ++n)
+        Query::exec(
+            d.db, d.tr,
+            QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                           "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
+            {{"k", 1000 + n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
+    d.tr.commitWrites();
+    ContractBook book = d.book();
+    book.setPricing(p);
+    QVERIFY(book.save(d.contract({{QStringLiteral("TADILAT"), QStringLiteral("E")}}), true, {}).done());
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        ran = true;
+        QVERIFY(w->btn_degistirClick());
+        d.messages.shown.clear();
+        w->pickStockKey = [stove] { return std::optional<qint64>(stove); };
+        QCOMPARE(w->SobaAra1Click(), dayHasRate);
+        QCOMPARE(w->tbl_ucretlendirme->rowCount(), lines.size());
+        if (!dayHasRate) QCOMPARE(d.messages.shown, QStringList{shell::DayRate::missing(QStringLiteral("USD"), today)});
+        QVERIFY2(w->btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+    });
+    menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
+    QVERIFY(ran);
+    QCOMPARE(d.rows(QStringLiteral("select stokkodu, dovizkuru, toplamtutar from siparishareketi order by kayitno")),
+             lines);
 }
 
 void TestContractWindow::applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance()

@@ -1693,11 +1693,15 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines()
     QVERIFY(s.w.btn_yeniClick());
     QVERIFY(s.ctl().setKind(kind));
     QVERIFY(s.ctl().addLine(QStringLiteral("S2")));
-    const auto terms = [&s](double price) {
-        return s.ctl().changeLine(0, [price](InvoiceLine& l) {
+    // The line in USD at the day's rate (to the invoice's currency); a USD line left at 1 is refused at the save.
+    const std::optional<double> usd = s.ctl().lineRate(QStringLiteral("USD"));
+    QVERIFY(usd && *usd != 1.0);
+    const auto terms = [&s, &usd](double price) {
+        return s.ctl().changeLine(0, [price, &usd](InvoiceLine& l) {
             l.TUTAR = price;
             l.ISKONTOORANI = 5;
             l.PARABIRIMI = QStringLiteral("USD");
+            l.DOVIZKURU = *usd;
             l.KDVORANI = 18;
         });
     };

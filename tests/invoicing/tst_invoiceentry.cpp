@@ -11,6 +11,7 @@
 #include "datagrid.h"
 #include "datagridfilter.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "decimal.h"
 #include "defaultaccounts.h"
@@ -333,6 +334,7 @@ class TestInvoiceEntry : public QObject {
     Q_OBJECT
 private slots:
     void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
+    void usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne();
     void typedLinesLeaveTheHeaderAlone();
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
@@ -391,6 +393,41 @@ private slots:
     void windowKeys_eachReachesItsOwnCommand();
     void lineMenuSavesOrCancelsTheCellBeingTyped();
 };
+
+// The window opened on a day without rates prices a USD card's line of a TL
+// invoice at 1; a rate entered before the save gave the header its rate while
+// the line stayed at 1: 5 USD of goods stored as 5 TL.
+void TestInvoiceEntry::usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne()
+{
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("delete from kurtakibi"));
+    b.tr.commitWrites();
+    Road road(b);
+    bool saved = true;
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(QStringLiteral("TL"));
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n5\n"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        for (const auto& [currency, rate] : {std::pair{"USD", 32.5}, std::pair{"EURO", 35.0}})
+            Query::exec(b.db, b.tr,
+                        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                       "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, :t)"),
+                        {{QStringLiteral("b"), QString::fromLatin1(currency)},
+                         {QStringLiteral("r"), rate},
+                         {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+        b.tr.commitWrites();
+        b.messages.shown.clear();
+        saved = w.btn_kaydetClick();
+    });
+    QVERIFY(!saved);
+    QVERIFY2(b.messages.shown.join(QLatin1Char('\n'))
+                 .contains(shell::DayRate::unpriced(QStringLiteral("STK1"), QStringLiteral("USD"))),
+             qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura"), {}), 0);
+}
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
 {

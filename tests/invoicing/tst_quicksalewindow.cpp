@@ -167,6 +167,8 @@ private slots:
     void raporlama_needsTheSecondSpecialRight();
     void lineGrid_everyColumnFitsAndTheNameIsWhole();
     void gridMenu_lineCommandsPickersAndSpecialTools();
+    void saleStoresTheDaysRatesNeverAStandInOne_data();
+    void saleStoresTheDaysRatesNeverAStandInOne();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -207,6 +209,45 @@ void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
     const InvoiceSearchStatement list = InvoiceSearch::listing(kCompany, true);
     QVERIFY(
         test::rowTexts(shop.db, shop.tr, list.sql, list.params).join(QLatin1Char('\n')).contains(QString::number(key)));
+}
+
+void TestQuickSaleWindow::saleStoresTheDaysRatesNeverAStandInOne_data()
+{
+    QTest::addColumn<bool>("dayHasRates");
+    QTest::addColumn<QString>("header");  ///< the sale's stored USD and EURO rates
+    QTest::newRow("the day's rates") << true << "42.5|49";
+    // A sale on a day without rates kept "1" as its USD and EURO rate.
+    QTest::newRow("a day without rates") << false << "0|0";
+}
+
+void TestQuickSaleWindow::saleStoresTheDaysRatesNeverAStandInOne()
+{
+    QFETCH(bool, dayHasRates);
+    QFETCH(QString, header);
+    Shop shop;
+    if (dayHasRates)
+        for (const auto& [unit, rate] : {std::pair{"USD", 42.5}, std::pair{"EURO", 49.0}})
+            Query::exec(shop.db, shop.tr,
+                        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                       "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, :t)"),
+                        {{QStringLiteral("b"), QString::fromLatin1(unit)},
+                         {QStringLiteral("r"), rate},
+                         {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    shop.tr.commitWrites();
+    qint64 key = 0;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QTest::keyClick(&w, Qt::Key_F5);  // "Kaydet", answered Yes
+        QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kLockedText);
+        key = w.sale().header().KAYITNO;
+    });
+    QVERIFY(key > 0);
+    QCOMPARE(test::rowTexts(shop.db, shop.tr,
+                            QStringLiteral("select coalesce(usdkuru, 0), coalesce(eurokuru, 0) from fatura where "
+                                           "kayitno = :k"),
+                            {{QStringLiteral("k"), key}}),
+             QStringList{header});
 }
 
 void TestQuickSaleWindow::closingANewSaleWithNo_leavesNoTrace()

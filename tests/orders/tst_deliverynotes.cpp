@@ -230,6 +230,7 @@ private slots:
     void invoice_usdNoteInCashNetsToZeroInUsd();
     void invoice_foreignRowsTlValueInWholeKurus_data();
     void invoice_foreignRowsTlValueInWholeKurus();
+    void invoice_usdNoteOfAWindowWithoutRates_takesTheNotesRateNotOne();
     void invoice_perCurrencyRowsUnderParameter45();
     void invoice_madeAgainWhenTheNoteIsSavedAgain();
     void invoice_headerTotalsAreTheInvoicesOwn_data();
@@ -899,6 +900,25 @@ void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus()
     QCOMPARE(r.borc, amount);
     QCOMPARE(r.dParabirimi, QStringLiteral("TL"));
     QVERIFY2(r.dBorc && *r.dBorc == tl, qPrintable(QString::number(r.dBorc.value_or(-1), 'f', 6)));
+}
+
+// The window without the day's rates handed the invoice its stand-in 1: the
+// USD note's invoice kept its TL amounts and called them USD (300 "USD").
+void TestDeliveryNotes::invoice_usdNoteOfAWindowWithoutRates_takesTheNotesRateNotOne()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 2, 5, 0, QStringLiteral("USD"), 30}});
+    note.header.DOVIZPARABIRIMI = QStringLiteral("USD");
+    note.header.USDKURU = 30;  // the note's rate of its day
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("U2");
+    note.header.FATURATARIHI = day(kToday);
+    NoteSaveOptions options = b.options();
+    options.rates = NoteRates{1, 1};
+    b.posting().irsaliyekaydi(note, options);
+    QCOMPARE(b.rows(QStringLiteral("select dovizparabirimi, usdkuru, geneltoplam from fatura")),
+             QStringList{QStringLiteral("USD|30.00|10.00")});
 }
 
 void TestDeliveryNotes::invoice_perCurrencyRowsUnderParameter45()

@@ -413,8 +413,9 @@ void TestOrderPosting::convert_data()
     QTest::addColumn<double>("storedUsd");
     QTest::newRow("sales order into an invoice")
         << true << ordertype::kSatisSiparisi << 30.0 << QStringLiteral("SATIŞ FATURASI") << 30.0;
+    // An order without a USD rate gives an invoice without one, never the stand-in 1 it once took.
     QTest::newRow("purchase quotation into an invoice")
-        << true << ordertype::kAlimTeklifi << 0.0 << QStringLiteral("ALIM FATURASI") << 1.0;
+        << true << ordertype::kAlimTeklifi << 0.0 << QStringLiteral("ALIM FATURASI") << 0.0;
     QTest::newRow("purchase order into a note")
         << false << ordertype::kAlimSiparisi << 0.0 << QStringLiteral("ALIM İRSALİYESİ") << 0.0;
     QTest::newRow("sales quotation into a note")

@@ -6,6 +6,7 @@
 
 #include "accountwindows.h"
 #include "database.h"
+#include "dayrate.h"
 #include "documentlinegrid.h"
 #include "documentwindow.h"
 #include "invoicewindows.h"
@@ -168,6 +169,8 @@ private slots:
     void headerBoxes_row26HidesThePurchaseAndProfitTotals();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void usdAccount_orderTotalBookedOnceInTheAccountsCurrency();
+    void usdLine_orderHeaderTakesTheSellingRateItsLinesTake();
+    void usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne();
     void siparisler_usdLineRate_data();
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
@@ -540,6 +543,73 @@ void TestOrderWindow::usdAccount_orderTotalBookedOnceInTheAccountsCurrency()
                             QStringLiteral("select borc, alacak, parabirimi, dovizkuru "
                                            "from cari_hareket where evrakcinsi = 'SİP'")),
              QStringList{QStringLiteral("0.29|0|USD|42")});
+}
+
+// The main menu keeps the buying rate in the login context; the order's lines
+// are priced at the day's selling rate, and so is its header: one rate per order.
+void TestOrderWindow::usdLine_orderHeaderTakesTheSellingRateItsLinesTake()
+{
+    Program p;
+    p.session.ctx.dolarkuru = 42.3;
+    p.session.ctx.eurokuru = 48.1;
+    for (const auto& [currency, buying, selling] : {std::tuple{"USD", 42.3, 42.5}, std::tuple{"EURO", 48.1, 48.4}})
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                         {QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), buying},
+                         {QStringLiteral("SATISTUTARI"), selling}});
+    QVariantHash card = test::openingStock(100);
+    card.insert(QStringLiteral("satisfiyati1"), 10.0);
+    card.insert(QStringLiteral("parabirimi"), QStringLiteral("USD"));
+    test::addStock(p.db, {QStringLiteral("S3"), QStringLiteral("Pompa"), kCompany, card});
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S3"), QStringLiteral("2"));
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(test::rowTexts(p.db, p.db.defaultTransaction(),
+                            QStringLiteral("select s.usdkuru, s.eurokuru, h.parabirimi, h.dovizkuru from siparis s "
+                                           "join siparishareketi h on h.sipariskayitno = s.kayitno")),
+             QStringList{QStringLiteral("42.5|48.4|USD|42.5")});
+}
+
+// The window opened on a day without a USD rate prices a USD line at 1; the
+// rate entered before the save gave the header its rate, while the line was
+// stored at 1: 2 × 10 USD as 20 TL.
+void TestOrderWindow::usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne()
+{
+    Program p;
+    QVariantHash card = test::openingStock(100);
+    card.insert(QStringLiteral("satisfiyati1"), 10.0);
+    card.insert(QStringLiteral("parabirimi"), QStringLiteral("USD"));
+    test::addStock(p.db, {QStringLiteral("S3"), QStringLiteral("Pompa"), kCompany, card});
+    bool saved = true;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S3"), QStringLiteral("2"));
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                         {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), 42.5}});
+        p.messages.shown.clear();
+        saved = w.btn_kaydetClick();
+        QVERIFY(w.btn_iptalClick());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(!saved);
+    QVERIFY2(p.messages.shown.join(QLatin1Char('\n'))
+                 .contains(shell::DayRate::unpriced(QStringLiteral("S3"), QStringLiteral("USD"))),
+             qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from siparishareketi")), 0);
 }
 
 void TestOrderWindow::siparisler_usdLineRate_data()

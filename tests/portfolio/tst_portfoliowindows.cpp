@@ -288,6 +288,8 @@ private slots:
     void titleNamesWindowCompanyAndCaller_data();
     void planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused_data();
     void planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused();
+    void planForeignInstalment_settledByPaper_storesTheDaysRateOrIsRefused_data();
+    void planForeignInstalment_settledByPaper_storesTheDaysRateOrIsRefused();
     void planWindowOpensInTheLoginLanguage_data();
     void planWindowOpensInTheLoginLanguage();
     void titleNamesWindowCompanyAndCaller();
@@ -1524,6 +1526,82 @@ void TestPortfolioWindows::planUsdInstalment_settledIntoCash_storesTheDaysRateOr
             QCOMPARE(f.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))),
                      QStringList{QStringLiteral("0")});
     }
+}
+
+// A cheque or note a USD or EURO instalment wrote into the portfolio was
+// stored with no rate and no TL value: the portfolio's TL figures then left
+// it out or took it at 1.
+void TestPortfolioWindows::planForeignInstalment_settledByPaper_storesTheDaysRateOrIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QString>("paper");  ///< the paper's currency, amount, rates and values as stored
+    QTest::newRow("USD cheque") << "Ç"
+                                << "USD" << true << "cekler|USD|100.37|42.50|<null>|4265.73|100.37|<null>";
+    QTest::newRow("EURO note") << "S"
+                               << "EURO" << true << "senetler|EURO|100.59|<null>|49.00|4928.91|<null>|100.59";
+    QTest::newRow("USD cheque, a day without rates") << "Ç"
+                                                     << "USD" << false << "";
+    QTest::newRow("EURO note, a day without rates") << "S"
+                                                    << "EURO" << false << "";
+}
+
+void TestPortfolioWindows::planForeignInstalment_settledByPaper_storesTheDaysRateOrIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, currency);
+    QFETCH(bool, dayHasRate);
+    QFETCH(QString, paper);
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    if (dayHasRate)
+        for (const auto& [unit, rate] : {std::pair{"USD", 42.5}, std::pair{"EURO", 49.0}})
+            Query::exec(f.db(), f.db().defaultTransaction(),
+                        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                       "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, :t)"),
+                        {{QStringLiteral("b"), QString::fromLatin1(unit)},
+                         {QStringLiteral("r"), rate},
+                         {QStringLiteral("t"), QDateTime(today, QTime(0, 0))}});
+    f.db().defaultTransaction().commitWrites();
+    const QString table = kind == QStringLiteral("Ç") ? QStringLiteral("cekler") : QStringLiteral("senetler");
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        QVERIFY(w);
+        walked = true;
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"CARIKOD", "C1"},
+                  {"CARIUNVAN", "Müşteri A"},
+                  {"EVRAKTURU", kind},
+                  {"ISLEMTURU", "MÜŞTERİ"},
+                  {"EVRAKNO", "CK-77"},
+                  {"VADETARIHI", today.addDays(30).toString(QStringLiteral("dd.MM.yyyy"))},
+                  {"ALACAK", currency == QLatin1String("USD") ? "100,37" : "100,59"},
+                  {"PARABIRIMI", currency},
+                  {"ONAYDURUMU", "E"},
+                  {"SONUC", "TAMAMLANDI"}});
+        f.messages.shown.clear();
+        const bool saved = w->btn_kaydetClick();
+        const QString told = f.messages.shown.join(QLatin1Char('\n'));
+        if (dayHasRate) {
+            QVERIFY2(saved, qPrintable(told));
+            QCOMPARE(f.rows(QStringLiteral("select '%1', parabirimi, vadelitutar, usdkuru, eurokuru, tltutari, "
+                                           "dolartutari, eurotutari from %1")
+                                .arg(table)),
+                     QStringList{paper});
+        } else {
+            // Refused whole, in words that name the currency and the day.
+            QVERIFY(!saved);
+            QVERIFY2(told.contains(shell::DayRate::missing(currency, today)), qPrintable(told));
+            for (const QString& t : {QStringLiteral("odemeplani"), QStringLiteral("cari_hareket"), table})
+                QCOMPARE(f.rows(QStringLiteral("select count(*) from %1").arg(t)), QStringList{QStringLiteral("0")});
+        }
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 void TestPortfolioWindows::planInstalmentNotApproved_isStoredAndTheUserTold()

@@ -6,6 +6,7 @@
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
@@ -293,6 +294,8 @@ private slots:
     void aPackagingOrderBecomesOneInvoice();
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data();
+    void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused();
     void aPackagingLineOf100x250HadAmount0();
     void thePackagingLineGridHeldASumsRowThatIgnoredItsFilter();
     void thePackagingWindowListsAllOrdersAndOpensTheChosenOne();
@@ -1322,6 +1325,59 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QStringList>("invoice");  ///< the invoices stored: currency and USD rate
+    QTest::newRow("the day's rate") << true << QStringList{"USD|34.5"};
+    // A USD order invoiced on a day without rates was stored at a USD rate of 1.
+    QTest::newRow("a day without rates") << false << QStringList{};
+}
+
+void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused()
+{
+    QFETCH(bool, dayHasRate);
+    QFETCH(QStringList, invoice);
+    Packaging p;
+    const QDate day(2024, 3, 6);
+    if (dayHasRate)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(day, QTime(0, 0))}});
+    for (const char* module : {"ambalaj", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {packagingLine("UN", 100.0)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update siparis set dovizparabirimi = 'USD', usdkuru = null, faturano = 'F-9', "
+                               "faturatarihi = '2024-03-06'"));
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        ran = true;
+        p.messages.shown.clear();
+        p.messages.answers = {true};
+        QCOMPARE(w->FaturalastirClick(), dayHasRate);
+        if (!dayHasRate)
+            QVERIFY2(p.messages.shown.contains(shell::DayRate::missing(QStringLiteral("USD"), day)),
+                     qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizparabirimi, usdkuru from fatura")), invoice);
 }
 
 // The line grid's tools are open as the window shows, as "Tablo Özelliklerini Aç" of its pop-up opens

@@ -241,6 +241,10 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select miktar, toplamtutar from faturahareketi"), {},
                                 test::CellText::Days),
                  QStringList{QStringLiteral("6.00|599.99")});
+        // A day without rates: the TL invoice keeps no rate, never the stand-in 1 it once stored.
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select coalesce(usdkuru, 0), coalesce(eurokuru, 0) from fatura")),
+                 QStringList{QStringLiteral("0|0")});
         // A second invoice asks first; declined, nothing is written.
         p.messages.answers = {false};
         QVERIFY(!w->invoiceBooking());

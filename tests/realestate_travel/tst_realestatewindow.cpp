@@ -6,6 +6,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
@@ -61,6 +62,8 @@ class TestRealEstateWindow : public QObject {
 private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aSaleIsEnteredSavedChangedAndCancelled();
+    void aUsdDownPaymentIsCashedAtItsDaysRateOrRefused_data();
+    void aUsdDownPaymentIsCashedAtItsDaysRateOrRefused();
     void theCommandsAskTheirRights();
     void aLedgerRowOfADealOpensItsRecord();
     void picturesAreFilesNamedAfterTheRecord();
@@ -160,6 +163,60 @@ void TestRealEstateWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
     QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(seen, QStringList{QStringLiteral("nor::realestate::TFRM_EMLAKLAR|EMLAK ALIM-SATIM              N O R E "
                                               "L S A             ŞİRKET : 01           EMLAK ADI :")});
+}
+
+void TestRealEstateWindow::aUsdDownPaymentIsCashedAtItsDaysRateOrRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QStringList>("cash");  ///< the cash rows stored: currency, amount, rate, TL value
+    QTest::newRow("the day's rate") << true << QStringList{"USD|1000.00|42.50|42500.00"};
+    // The buyer's USD down payment went into the cash book without a rate or TL value.
+    QTest::newRow("a day without rates") << false << QStringList{};
+}
+
+void TestRealEstateWindow::aUsdDownPaymentIsCashedAtItsDaysRateOrRefused()
+{
+    QFETCH(bool, dayHasRate);
+    QFETCH(QStringList, cash);
+    Program p;
+    test::addCashBox(p.db);
+    if (dayHasRate)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), 42.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickAccount = []() -> std::optional<realestate::PickedAccount> {
+            return realestate::PickedAccount{QStringLiteral("B1"), QStringLiteral("Alan Mehmet"), QStringLiteral("TL")};
+        };
+        QVERIFY(w->btn_yeniClick());
+        type(*w, "EMLAKADI", QStringLiteral("Deniz Manzaralı Daire"));
+        type(*w, "EMLAKTURU", QStringLiteral("DAİRE"));
+        QVERIFY(w->pickParty(realestate::Party::Buyer));
+        type(*w, "ALANPARABIRIMI", QStringLiteral("USD"));
+        type(*w, "ALANPESINAT", QStringLiteral("1000"));
+        type(*w, "ALANPESINATATMA", QStringLiteral("E"));
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), dayHasRate);
+        if (!dayHasRate) {
+            QCOMPARE(p.messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+            QVERIFY(w->btn_iptalClick());
+        }
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select parabirimi, tutar, usdkuru, tltutari from kasa"), {},
+                            test::CellText::Days),
+             cash);
 }
 
 void TestRealEstateWindow::aSaleIsEnteredSavedChangedAndCancelled()

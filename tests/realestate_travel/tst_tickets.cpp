@@ -65,6 +65,15 @@ struct Counter {
         const RecordOutcome saved = c.save(r, true);
         QVERIFY2(saved.done(), qPrintable(saved.message));
     }
+    /// The day's USD rate, 42,50, in the rate table: the transfer values its USD row at it.
+    void usdRate()
+    {
+        test::insertRow(db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), 42.5},
+                         {QStringLiteral("TARIH"), QDateTime(kDay, QTime(0, 0))}});
+    }
     QStringList cash()
     {
         return test::rowTexts(db, tr,
@@ -202,6 +211,8 @@ void TestTickets::aCounterLineTakesItsStockInItsCurrency()
 void TestTickets::theDaysTransferWritesOneCashRowPerCurrencyAndReplacesItself()
 {
     Counter c;
+    // The USD row is valued at the day's rate (it was once stored at 1: 20 USD as 20 TL).
+    c.usdRate();
     c.line(CounterTicketSale::kIncome, QStringLiteral("A1"), 100.0, 0.0);
     c.line(CounterTicketSale::kIncome, QStringLiteral("A2"), 50.0, 0.0);
     c.line(CounterTicketSale::kIncome, QStringLiteral("A3"), 0.0, 20.0);
@@ -218,9 +229,9 @@ void TestTickets::theDaysTransferWritesOneCashRowPerCurrencyAndReplacesItself()
     QVERIFY(done.done());
     QCOMPARE(done.message, QStringLiteral("05.03.2027 Tarihli Gelirler Kasaya Aktarıldı"));
     const QStringList rows{
-        QStringLiteral("TL|TLALINAN|TL ALINAN|Gelir|150.00|150.00|1.00|1.00|150.00|0.00|05.03.2027 Tarihli TL "
+        QStringLiteral("TL|TLALINAN|TL ALINAN|Gelir|150.00|150.00|<null>|<null>|150.00|0.00|05.03.2027 Tarihli TL "
                        "TAHSILATI|2027-03-05|KASA"),
-        QStringLiteral("USD|USDALINAN|USD ALINAN|Gelir|20.00|20.00|1.00|1.00|20.00|0.00|05.03.2027 Tarihli USD "
+        QStringLiteral("USD|USDALINAN|USD ALINAN|Gelir|20.00|850.00|42.50|<null>|20.00|0.00|05.03.2027 Tarihli USD "
                        "TAHSILATI|2027-03-05|KASA")};
     QCOMPARE(c.cash(), rows);
     // Pressed again after another line: the day's income rows, once, with the new sum.
@@ -233,7 +244,8 @@ void TestTickets::theDaysTransferWritesOneCashRowPerCurrencyAndReplacesItself()
     // The expenses go beside them.
     QVERIFY(c.counter().transfer(totals.at(1), CounterTicketSale::kExpense, kDay, kDay).done());
     QCOMPARE(c.cash().size(), 3);
-    QVERIFY(c.cash().at(2).startsWith(QStringLiteral("TL|TLCIKAN|TL VERİLEN|Gider|30.00|30.00|1.00|1.00|0.00|30.00")));
+    QVERIFY(
+        c.cash().at(2).startsWith(QStringLiteral("TL|TLCIKAN|TL VERİLEN|Gider|30.00|30.00|<null>|<null>|0.00|30.00")));
 }
 
 void TestTickets::theTransferAsksForItsKindAndSaysWhenThereIsNothing()
@@ -258,6 +270,7 @@ void TestTickets::theTransferAsksForItsKindAndSaysWhenThereIsNothing()
 void TestTickets::aFailedTransferLeavesTheCashBookAsItWas()
 {
     Counter c;
+    c.usdRate();
     c.line(CounterTicketSale::kIncome, QStringLiteral("F1"), 100.0, 20.0);
     const CounterDayTotals income = c.counter().totals(kDay).at(0);
     QVERIFY(c.counter().transfer(income, CounterTicketSale::kIncome, kDay).done());

@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
@@ -44,6 +45,7 @@ private slots:
     void theMenuOpensTheWindowsOnlyWithTheirRightsRow();
     void aTicketIsPricedSavedAndPrinted();
     void theCounterTransfersTheDaysIncome();
+    void theCountersUsdIncomeOnADayWithoutItsRate_isRefusedNotTakenAtOne();
 };
 
 namespace {
@@ -200,10 +202,41 @@ void TestTicketWindows::aTicketIsPricedSavedAndPrinted()
     QVERIFY(ran);
 }
 
+// The day's USD income went into the cash book at a rate of 1: 20 USD worth 20 TL.
+void TestTicketWindows::theCountersUsdIncomeOnADayWithoutItsRate_isRefusedNotTakenAtOne()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("biletsatis"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_hizlibiletsatis*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        type(*w, "BILETNO", QStringLiteral("A3"));
+        type(*w, "USDTUTAR", QStringLiteral("20"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->HesaplaClick());
+        QVERIFY(!w->transferClick(QStringLiteral("GELİR")));
+        QCOMPARE(p.messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Hizli Bilet Satışı")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select count(*) from kasa")), QStringList{"0"});
+}
+
 void TestTicketWindows::theCounterTransfersTheDaysIncome()
 {
     Program p;
     test::grantRights(p.db, QStringLiteral("biletsatis"), shell::Rights::full());
+    test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("SATISTUTARI"), 42.5},
+                     {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         auto* w = qobject_cast<Tfrm_hizlibiletsatis*>(&dialog);
@@ -249,8 +282,8 @@ void TestTicketWindows::theCounterTransfersTheDaysIncome()
                                 QStringLiteral("select parabirimi, carikod, tutar, tltutari, usdkuru, eurokuru from "
                                                "kasa order by kayitno"),
                                 {}, test::CellText::Days),
-                 (QStringList{QStringLiteral("TL|TLALINAN|150.00|150.00|1.00|1.00"),
-                              QStringLiteral("USD|USDALINAN|20.00|20.00|1.00|1.00")}));
+                 (QStringList{QStringLiteral("TL|TLALINAN|150.00|150.00|<null>|<null>"),
+                              QStringLiteral("USD|USDALINAN|20.00|850.00|42.50|<null>")}));
         ran = true;
         w->close();
     });

@@ -711,6 +711,12 @@ void TestTranslation::invoicingMakesOneInvoiceAndTakesBackTheCustomersCharge()
 void TestTranslation::aUsdJobIsInvoicedAndDebitedInUsd()
 {
     Office o;
+    // A USD invoice takes its day's rate (without one it is refused: the translation window's test).
+    test::insertRow(o.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("SATISTUTARI"), 32.5},
+                     {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     const qint64 key = invoicedJobSaved(o, QStringLiteral("U"));
     QVERIFY(key > 0);
     invoicingOf(o).invoice(key);

@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "docxfixture.h"
 #include "docxtemplate.h"
@@ -68,6 +69,8 @@ class TestTranslationWindow : public QObject {
     Q_OBJECT
 private slots:
     void theMenuOpensAWindowOnlyWithItsRightsRow_data();
+    void aUsdJobIsInvoicedAtItsDaysRateOrRefused_data();
+    void aUsdJobIsInvoicedAtItsDaysRateOrRefused();
     void theMenuOpensAWindowOnlyWithItsRightsRow();
     void aJobIsPricedSavedChangedAndCopied();
     void theCommandsAskTheirRights_data();
@@ -1016,6 +1019,56 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
 // Invoiced while the user was changing it, the job was invoiced as stored
 // (his invoice number lost) and its boxes kept showing it not invoiced and
 // its customer charged: saving it then charged the customer a second time.
+void TestTranslationWindow::aUsdJobIsInvoicedAtItsDaysRateOrRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QStringList>("invoices");  ///< currency and USD rate of the invoices stored
+    QTest::newRow("the day's rate") << true << QStringList{"USD|42.5"};
+    // The login's stand-in 1 was the invoice's USD rate on a day without rates.
+    QTest::newRow("a day without rates") << false << QStringList{};
+}
+
+void TestTranslationWindow::aUsdJobIsInvoicedAtItsDaysRateOrRefused()
+{
+    QFETCH(bool, dayHasRate);
+    QFETCH(QStringList, invoices);
+    Program p;
+    if (dayHasRate)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), 42.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("U")}, std::pair{"KDVORANI", QVariant(20.0)},
+          std::pair{"MUSTERITUTARI", QVariant(100.0)}, std::pair{"MUSTERIKDVTUTARI", QVariant(20.0)},
+          std::pair{"MUSTERIGENELTOPLAM", QVariant(120.0)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        p.messages.shown.clear();
+        p.messages.answers = {true};
+        QCOMPARE(w->FaturalastirClick(), dayHasRate);
+        if (!dayHasRate)
+            QCOMPARE(p.messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizparabirimi, usdkuru from fatura")), invoices);
+}
+
 void TestTranslationWindow::aJobInvoicedWhileBeingChangedChargedItsCustomerTwice()
 {
     Program p;

@@ -113,6 +113,18 @@ struct Program {
         shell::registerProgramWindows(opener, documents);
     }
 
+    /// Today's USD and EURO rates in the rate table: a foreign job's invoice takes them (without, it is refused).
+    void dayRates()
+    {
+        for (const auto& [currency, rate] : {std::pair{"USD", 42.5}, std::pair{"EURO", 49.0}})
+            test::insertRow(db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                            QStringLiteral("AUTOINCKURTAKIBI"),
+                            {{QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(currency)},
+                             {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                             {QStringLiteral("SATISTUTARI"), rate},
+                             {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    }
+
     /// The window's parameter rows: the seeded defaults with `set` by position.
     void parameters(const QHash<int, QString>& set)
     {
@@ -340,6 +352,7 @@ void TestIntlWindow::aSavedPositionIsInvoicedOnce()
 {
     Program p;
     p.parameters({});
+    p.dayRates();
     p.run([&](Tfrm_nakliyeint& w) {
         w.pickAccount = [](const QString&) { return customer(); };
         QVERIFY(w.btn_yeniClick());
@@ -1064,6 +1077,7 @@ void TestIntlWindow::theWholeRoadOfAnExportPosition()
 {
     Program p;
     p.parameters({{33, QStringLiteral("E")}});
+    p.dayRates();
     QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/nakliyeintfatura1.frf"),
                         p.folder.filePath(QStringLiteral("nakliyeintfatura1.frf"))));
     test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),

@@ -11,6 +11,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dayrate.h"
 #include "invoiceparameters.h"
 #include "jobbook.h"
 #include "layoutprint.h"
@@ -95,6 +96,8 @@ private slots:
     void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
     void theVehicleGroupPicksOwnerAndDriverAndTheTypeOffersEarlierTypes();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
+    void aPaidUsdExpenseIsCashedAtItsDaysRateOrRefused_data();
+    void aPaidUsdExpenseIsCashedAtItsDaysRateOrRefused();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
@@ -1267,6 +1270,69 @@ void TestJobWindow::theVehicleGroupPicksOwnerAndDriverAndTheTypeOffersEarlierTyp
     QCOMPARE(p.rows(QStringLiteral("select aracsahibicarikod, aracsahibicariunvan, soforcarikod, soforcariunvan, tipi "
                                    "from araclar")),
              QStringList{QStringLiteral("C1|Gönderen A.Ş.|D1|Şoför Ahmet|TIR")});
+}
+
+void TestJobWindow::aPaidUsdExpenseIsCashedAtItsDaysRateOrRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::addColumn<QStringList>("cash");  ///< the cash rows stored: currency, amount, rate, TL value
+    QTest::newRow("the day's rate") << true << QStringList{"USD|40.00|42.50|1700.00"};
+    // A USD expense paid in cash went into the cash book without a rate or TL value.
+    QTest::newRow("a day without rates") << false << QStringList{};
+}
+
+void TestJobWindow::aPaidUsdExpenseIsCashedAtItsDaysRateOrRefused()
+{
+    QFETCH(bool, dayHasRate);
+    QFETCH(QStringList, cash);
+    Program p;
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
+    if (dayHasRate)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), 42.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    for (const char* module : {"araclar", "masraflar"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_masraflar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickerChain = false;
+        w->pickAccount = [] {
+            return std::optional<std::pair<QString, QString>>({QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş.")});
+        };
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(
+                QStringLiteral("select 7 as kayitno, '34 KM 01' as plakasi, 'Sahip' as aracsahibicariunvan from "
+                               "rdb$database"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->pickAccountClick());
+        QVERIFY(w->pickVehicleClick());
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("MASRAFTURU")))->setCurrentText(QStringLiteral("PARK"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->setText(QStringLiteral("40"));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("PARABIRIMI")))->setCurrentText(QStringLiteral("USD"));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("ODEMESEKLI")))->setCurrentText(QStringLiteral("KAPALI"));
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), dayHasRate);
+        if (!dayHasRate) {
+            QCOMPARE(p.messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+            QVERIFY(w->btn_iptalClick());
+        }
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select parabirimi, tutar, usdkuru, tltutari from kasa")), cash);
 }
 
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
