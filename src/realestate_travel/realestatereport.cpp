@@ -327,6 +327,12 @@ shell::ReportDefinition realEstateReportDefinition()
                 {QStringLiteral("KOMISYONTUTARI"), SummaryKind::Sum, amount},
                 {QStringLiteral("EMLAKFIYATI"), SummaryKind::Sum, amount}};
     d.groupFooter = d.footer;
+    // A property keeps its price, its sale and its commission each in a currency of its own.
+    for (const auto& [field, currency] :
+         {std::pair{"SATANTUTAR", "SATANPARABIRIMI"}, std::pair{"KOMISYONTUTARI", "KOMISYONPARABIRIMI"},
+          std::pair{"EMLAKFIYATI", "PARABIRIMI"}})
+        d.summaryRules.insert(QString::fromLatin1(field),
+                              sumInOwnCurrency(QString::fromLatin1(field), QString::fromLatin1(currency)));
     d.layoutFile = QStringLiteral("EMLAKRAPTABLOAYAR.ini");
     d.distinctTable = QStringLiteral("EMLAKLAR");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");

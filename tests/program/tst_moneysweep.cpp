@@ -105,19 +105,27 @@ struct Program {
         for (const QString& key : std::as_const(keys)) test::grantRights(db, key, shell::Rights::full());
     }
 
-    qint64 add(const char* table, C columns)
+    /// A row of `table`, its key from `generator` (empty: AUTOINC and the table's name).
+    qint64 add(const char* table, C columns, const char* generator = nullptr)
     {
         columns.append({QStringLiteral("SIRKETKODU"), kCompany});
         try {
-            return test::insertRow(db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
-                                   QStringLiteral("AUTOINC") + QString::fromLatin1(table).remove(QLatin1Char('_')),
-                                   columns);
+            return test::insertRow(
+                db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
+                generator ? QString::fromLatin1(generator)
+                          : QStringLiteral("AUTOINC") + QString::fromLatin1(table).remove(QLatin1Char('_')),
+                columns);
         } catch (const std::exception& e) {
             throw std::runtime_error(std::string(table) + ": " + e.what());
         }
     }
 
     void addDocuments();
+    /// The plans, payrolls, transport and customs jobs, contracts, work
+    /// orders, translations, bookings, properties and tickets of every
+    /// document: in their own currency where the row keeps one, in TL only
+    /// where it keeps none.
+    void addSectorDocuments();
 
     /// Runs `step` on every report window the opener builds, each opened as
     /// the program opens it (its menu command where it has one).
@@ -268,6 +276,7 @@ void Program::addDocuments()
                           {QStringLiteral("MUSTERIFIYATI"), d.amount},
                           {QStringLiteral("PARABIRIMI"), currency}});
     }
+    addSectorDocuments();
     // A foreign ledger row written before rates were kept.
     add("CARI_HAREKET", {{QStringLiteral("ISLEMTARIHI"), today()},
                          {QStringLiteral("ISLEMTURU"), QStringLiteral("Nakit")},
@@ -277,6 +286,159 @@ void Program::addDocuments()
                          {QStringLiteral("BORC"), 0.0},
                          {QStringLiteral("ALACAK"), 200.37},
                          {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+}
+
+void Program::addSectorDocuments()
+{
+    int n = 0;
+    for (const Doc& d : kDocs) {
+        ++n;
+        const QString currency = QString::fromLatin1(d.currency);
+        const bool tl = currency == QLatin1String("TL");
+        const QString number = QStringLiteral("S-%1").arg(n);
+        const QString result = d.cancelled ? QStringLiteral("İPTAL") : QStringLiteral("TAMAMLANDI");
+        const double vat = d.vat;
+        const double total = d.amount + vat;
+        const double usd = currency == QLatin1String("USD") ? total : 0.0;
+        const double euro = currency == QLatin1String("EURO") ? total : 0.0;
+        // The next document of another currency (the cancelled one: itself).
+        const Doc& other = d.cancelled ? d : kDocs[n % 3];
+        const QString otherCurrency = QString::fromLatin1(other.currency);
+        // Rows that keep a currency of their own.
+        if (!d.cancelled)
+            add("ODEMEPLANI", {{QStringLiteral("ISLEMTARIHI"), today()},
+                               {QStringLiteral("VADETARIHI"), today()},
+                               {QStringLiteral("EVRAKNO"), number},
+                               {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                               {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                               {QStringLiteral("ISLEMTURU"), QStringLiteral("TAHSİLAT")},
+                               {QStringLiteral("BORC"), d.amount},
+                               {QStringLiteral("ALACAK"), 0.0},
+                               {QStringLiteral("PARABIRIMI"), currency},
+                               {QStringLiteral("SONUC"), QStringLiteral("ÖDENMEDİ")}});
+        add("NAKLIYE", {{QStringLiteral("YUKLEMETARIHI"), today()},
+                        {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                        {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                        {QStringLiteral("PARABIRIMI"), currency},
+                        {QStringLiteral("SONUC"), result},
+                        {QStringLiteral("MUSTERINAKLIYETUTARI"), d.amount},
+                        {QStringLiteral("MUSTERIKALANTUTAR"), d.amount},
+                        {QStringLiteral("SOFORNAKLIYETUTARI"), d.amount},
+                        {QStringLiteral("TOPLAMTUTAR"), d.amount},
+                        {QStringLiteral("KDVTUTARI"), vat},
+                        {QStringLiteral("GENELTOPLAM"), total}});
+        add("HAVATASIMACILIGI", {{QStringLiteral("ISTARIHI"), today()},
+                                 {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                                 {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                 {QStringLiteral("SONUC"), result},
+                                 {QStringLiteral("NAVLUNBEDELI"), d.amount},
+                                 {QStringLiteral("NAVLUNPARABIRIMI"), currency},
+                                 {QStringLiteral("KONSIMENTOBEDELI"), d.amount},
+                                 {QStringLiteral("KONSIMENTOPARABIRIMI"), currency},
+                                 {QStringLiteral("KOMISYONTUTARI"), vat},
+                                 {QStringLiteral("KOMISYONPARABIRIMI"), currency},
+                                 {QStringLiteral("TUTAR"), total},
+                                 {QStringLiteral("TUTARPARABIRIMI"), currency},
+                                 {QStringLiteral("MASRAFTUTARI"), d.amount}});
+        const qint64 customs = add("GUMRUKBEYYANAME",
+                                   {{QStringLiteral("BEYANAMETARIHI"), today()},
+                                    {QStringLiteral("ISLEMTARIHI"), today()},
+                                    {QStringLiteral("BEYANAMENO"), number},
+                                    {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                    {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                    {QStringLiteral("BEYANAMEKIYMETI"), d.amount},
+                                    {QStringLiteral("BEYANEMEKIYPARABIRIMI"), currency},
+                                    {QStringLiteral("SONUC"), result}},
+                                   "AUTOINCGUMRUK");
+        add("BEYANAMEHAREKET",
+            {{QStringLiteral("BEYANAMEKAYITNO"), customs},
+             {QStringLiteral("ISLEMTARIHI"), today()},
+             {QStringLiteral("MASRAFTUTARI"), d.amount},
+             {QStringLiteral("KDVTUTARI"), vat},
+             {QStringLiteral("TOPLAMTUTAR"), total},
+             {QStringLiteral("PARABIRIMI"), currency},
+             {QStringLiteral("SONUC"), result}},
+            "AUTOINCGUMRUKHAREKET");
+        add("TERCUME", {{QStringLiteral("ALIMTARIHI"), today()},
+                        {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                        {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                        {QStringLiteral("MPARABIRIMI"), currency.left(1)},
+                        {QStringLiteral("TPARABIRIMI"), currency.left(1)},
+                        {QStringLiteral("MUSTERITUTARI"), d.amount},
+                        {QStringLiteral("MUSTERIKDVTUTARI"), vat},
+                        {QStringLiteral("MUSTERIGENELTOPLAM"), total},
+                        {QStringLiteral("MAKBUZTUTARI"), d.amount},
+                        {QStringLiteral("SONUC"), result}});
+        add("OTELREZERVASYON", {{QStringLiteral("GIRISTARIHI"), today()},
+                                {QStringLiteral("CIKISTARIHI"), today()},
+                                {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                {QStringLiteral("OTELKOD"), QStringLiteral("O1")},
+                                {QStringLiteral("PARABIRIMI"), currency},
+                                {QStringLiteral("USDKURU"), 100.0},
+                                {QStringLiteral("EUROKURU"), 200.0},
+                                {QStringLiteral("SONUC"), result},
+                                // The net and VAT of a booking are those of its TL total.
+                                {QStringLiteral("TOPLAMTUTAR"), d.amount * d.rate},
+                                {QStringLiteral("KDVTUTARI"), vat * d.rate},
+                                {QStringLiteral("GENELTOPLAMTL"), total * d.rate},
+                                {QStringLiteral("GENELTOPLAMUSD"), usd},
+                                {QStringLiteral("GENELTOPLAMEURO"), euro},
+                                {QStringLiteral("OTELGENELTOPLAMTL"), total * d.rate},
+                                {QStringLiteral("OTELGENELTOPLAMUSD"), usd},
+                                {QStringLiteral("OTELGENELTOPLAMEURO"), euro},
+                                {QStringLiteral("ODASAYISI"), 1.0}});
+        add("EMLAKLAR", {{QStringLiteral("EMLAKKODU"), number},
+                         {QStringLiteral("EMLAKADI"), QStringLiteral("Daire")},
+                         {QStringLiteral("SATANTARIH"), today()},
+                         {QStringLiteral("EMLAKFIYATI"), d.amount},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("USDKURU"), 100.0},
+                         {QStringLiteral("EMLAKTLTUTARI"), d.amount * d.rate},
+                         // Sold, bought and commissioned in the next document's currency.
+                         {QStringLiteral("KOMISYONTUTARI"), other.vat},
+                         {QStringLiteral("KOMISYONPARABIRIMI"), otherCurrency},
+                         {QStringLiteral("SATANTUTAR"), other.amount},
+                         {QStringLiteral("SATANPARABIRIMI"), otherCurrency},
+                         {QStringLiteral("ALANTUTAR"), other.amount},
+                         {QStringLiteral("ALANPARABIRIMI"), otherCurrency}});
+        add("BILETSATIS",
+            {{QStringLiteral("KAYITTARIHI"), today()},
+             {QStringLiteral("TARIHI1"), today()},
+             {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+             {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+             {QStringLiteral("PARABIRIMI"), currency},
+             {QStringLiteral("FIYAT"), d.amount},
+             {QStringLiteral("KDVTUTARI"), vat},
+             {QStringLiteral("TOPLAM"), d.amount},
+             {QStringLiteral("GENELTOPLAM"), total},
+             {QStringLiteral("TLTUTAR"), total * d.rate},
+             {QStringLiteral("USDTUTAR"), usd},
+             {QStringLiteral("EUROTUTAR"), euro}},
+            "AUTOINCABILETSATIS");
+        // Rows kept in TL alone.
+        if (!tl) continue;
+        add("BODRO", {{QStringLiteral("ISLEMTARIHI"), today()},
+                      {QStringLiteral("CALISANNO"), number},
+                      {QStringLiteral("ADISOYADI"), QStringLiteral("Ayşe Yılmaz")},
+                      {QStringLiteral("AYLIKUCRETI"), d.amount},
+                      {QStringLiteral("AYLIKUCRETLERTOPLAMI"), d.amount},
+                      {QStringLiteral("KESINTILETTOPLAMI"), vat},
+                      {QStringLiteral("TEDIYEEDILECEKUCRET"), d.amount - vat},
+                      {QStringLiteral("SONUC"), d.cancelled ? result : QStringLiteral("ÖDENDİ")}});
+        add("SOZLESME", {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                         {QStringLiteral("TOPLAMBEDEL"), d.amount},
+                         {QStringLiteral("HAKEDIS"), d.amount},
+                         {QStringLiteral("SONUC"), result}});
+        add("ISPROGRAMI", {{QStringLiteral("ISLEMTARIHI"), today()},
+                           {QStringLiteral("BASLAMATARIHI"), today()},
+                           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                           {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                           {QStringLiteral("HAKEDIS"), d.amount},
+                           {QStringLiteral("TOPLAMTUTAR"), total},
+                           {QStringLiteral("SONUC"), result}});
+    }
 }
 
 /// The request the opener is asked with: the window's menu command when it has one.
@@ -336,17 +498,32 @@ QString Program::printOf(const QString& item, const std::function<void(shell::Re
     return text;
 }
 
+/// The cents a sum of up to four USD amounts (,37 each) or of up to four
+/// EURO amounts (,59 each) can end in, or a difference of two such sums:
+/// never those of a USD amount added to a EURO one (,37 + ,59 = ,96).
+bool centsOfOneCurrency(int cents)
+{
+    if (cents == 0) return true;
+    for (const int unit : {37, 59})
+        for (int k = 1; k <= 4; ++k)
+            if (cents == (unit * k) % 100 || cents == (100 - (unit * k) % 100) % 100) return true;
+    return false;
+}
+
 /// The figures of a text that add a foreign amount into TL ones: a thousand
 /// or more (only TL reaches it) with cents other than ,00 (only USD and EURO
-/// have them).
+/// have them); or that add USD to EURO: below a thousand, with cents no sum
+/// of one currency ends in.
 QStringList mixedFigures(const QString& text)
 {
-    static const QRegularExpression figure(QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})+,(\\d{2})(?![\\d])"));
+    static const QRegularExpression figure(QStringLiteral("(?<![\\d,.])-?(\\d{1,3}(?:\\.\\d{3})*),(\\d{2})(?![\\d])"));
     QStringList out;
     auto it = figure.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(1) != QLatin1String("00")) out << m.captured(0);
+        const bool thousands = m.captured(1).contains(QLatin1Char('.'));
+        const int cents = m.captured(2).toInt();
+        if (thousands ? cents != 0 : !centsOfOneCurrency(cents)) out << m.captured(0);
     }
     return out;
 }
@@ -584,6 +761,7 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
         QFAIL(e.what());
     }
     QStringList faults;
+    QSet<QString> listed;  ///< the tables whose rows a report listed
     int printed = 0;
     p.forEachReport(
         [&](shell::ReportWindow& w) {
@@ -598,6 +776,7 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
                 ++printed;
             };
             if (!w.listele()) return;
+            if (w.grid().dataset() && w.grid().dataset()->rowCount() > 0) listed << d.table.toUpper();
             for (auto it = w.totalBoxes.cbegin(); it != w.totalBoxes.cend(); ++it) look(it.key(), it.value()->text());
             for (const SummaryItem& s : d.footer)
                 look(QStringLiteral("footer ") + s.field, w.grid().footerText(s.field));
@@ -634,6 +813,15 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
                 faults << window + QStringLiteral(": ") + f;
             ++printed;
         });
+    // The sweep saw the fixture: every kind of document it holds is listed by some report.
+    for (const char* table : {"FATURA",          "FATURAHAREKETI",   "SIPARIS",         "SIPARISHAREKETI",
+                              "IRSALIYE",        "IRSALIYEHAREKETI", "CARI_HAREKET",    "KASA",
+                              "BANKA",           "CEKLER",           "SENETLER",        "MASRAFLAR",
+                              "NAKLIYE",         "HAVATASIMACILIGI", "BEYANAMEHAREKET", "TERCUME",
+                              "OTELREZERVASYON", "EMLAKLAR",         "SOZLESME",        "ISPROGRAMI",
+                              "FIRMALAR"})
+        if (!listed.contains(QString::fromLatin1(table)))
+            faults << QString::fromLatin1(table) + QStringLiteral(": no report listed the fixture's rows");
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY(printed > 20);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
