@@ -1,5 +1,7 @@
 #include "realestatereport.h"
 
+#include "reportmoneyrules.h"
+
 #include "realestatebook.h"
 
 namespace nor::realestate {
@@ -357,5 +359,10 @@ columns::ListStatement RealEstateReportQuery::gridFilterListing(const GridFilter
     if (!filter.sql.isEmpty()) s.sql += QStringLiteral(" and ") + filter.sql;
     return s;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_emlakraporlari", [] { return realEstateReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::realestate

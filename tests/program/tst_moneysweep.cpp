@@ -568,6 +568,8 @@ private slots:
     void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data();
     void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused();
     void everyRegisteredReportKeepsTheMoneyRules();
+    void everyReportWindowIsCheckedWhenTheProgramStarts();
+    void aDefinitionRefusedAtStartNeverBuildsItsWindow();
     void everyReportListingAndPrintKeepsCurrenciesApart();
     void moneySumsPerCurrencyAndInTlAtEachRowsRate();
     void everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds();
@@ -750,6 +752,62 @@ void TestMoneySweep::everyRegisteredReportKeepsTheMoneyRules()
     QVERIFY2(reports.size() >= 30, qPrintable(reports.join(QLatin1Char(' '))));
     QVERIFY2(reports.contains(QStringLiteral("Tfrm_masrafraporu")), qPrintable(reports.join(QLatin1Char(' '))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestMoneySweep::everyReportWindowIsCheckedWhenTheProgramStarts()
+{
+    // The rules ran only when a report's window was built: a faulty
+    // definition stood unseen until a user opened it.
+    Program p;
+    QStringList missing;
+    int reports = 0;
+    p.forEachReport([&](shell::ReportWindow& w) {
+        ++reports;
+        const QString name = w.definition().objectName;
+        if (!shell::reportmoney::Catalogue::windows().contains(name)) missing << name;
+    });
+    QVERIFY(reports >= 30);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    const QStringList faults = shell::reportmoney::Catalogue::checkAll();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (const QString& w : shell::reportmoney::Catalogue::windows())
+        QVERIFY2(!shell::reportmoney::Catalogue::isRefused(w), qPrintable(w));
+}
+
+void TestMoneySweep::aDefinitionRefusedAtStartNeverBuildsItsWindow()
+{
+    // A report summing cash amounts of every currency into one footer.
+    const QString window = QStringLiteral("Tfrm_denemekasarapor");
+    const auto definition = [window](bool perCurrency) {
+        shell::ReportDefinition d;
+        d.title = QStringLiteral("Deneme");
+        d.objectName = window;
+        d.table = QStringLiteral("KASA");
+        d.keyField = QStringLiteral("KAYITNO");
+        d.footer << SummaryItem{QStringLiteral("TUTAR"), SummaryKind::Sum};
+        if (perCurrency) d.money = shell::tableMoney(d.table);
+        return d;
+    };
+    Program p;
+    int built = 0;
+    p.opener.registerWindow(window, [&](const shell::ModuleRequest&) -> QDialog* {
+        ++built;
+        return nullptr;
+    });
+    shell::reportmoney::Catalogue::add(window, [&] { return definition(false); });
+    const QStringList faults = shell::reportmoney::Catalogue::checkAll();
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.first().contains(QStringLiteral("TUTAR")), qPrintable(faults.first()));
+    QVERIFY(shell::reportmoney::Catalogue::isRefused(window));
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(window)), shell::ModuleOpener::Outcome::Failed);
+    QCOMPARE(built, 0);
+    QCOMPARE(p.messages.shown.value(p.messages.shown.size() - 1), shell::ReportMoneyError::kMessage);
+    // Mended, the next start lets it through.
+    shell::reportmoney::Catalogue::add(window, [&] { return definition(true); });
+    QVERIFY(shell::reportmoney::Catalogue::checkAll().isEmpty());
+    QVERIFY(!shell::reportmoney::Catalogue::isRefused(window));
+    p.opener.open(shell::WindowRequest::to(window));
+    QCOMPARE(built, 1);
 }
 
 void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
