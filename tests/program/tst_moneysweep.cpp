@@ -8,13 +8,17 @@
 // report is. The definitions themselves keep the money rules, and the
 // layouts they print carry a currency column or say their figures are TL.
 
+#include "cashbankwords.h"
 #include "listmoney.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "moneycolumns.h"
+#include "moneyvoucher.h"
 #include "opendocuments.h"
+#include "papervoucher.h"
+#include "portfoliowords.h"
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "quickreports.h"
@@ -32,7 +36,9 @@
 #include "transaction.h"
 
 #include "datagrid.h"
+#include "datasetmodel.h"
 #include "displayformat.h"
+#include "documentsums.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +132,9 @@ struct Program {
     /// document: in their own currency where the row keeps one, in TL only
     /// where it keeps none.
     void addSectorDocuments();
+    /// The ledger vouchers of a document's cash, bank and cheque rows, written
+    /// by the program's own voucher builders.
+    void addVouchers(const QString& currency, double amount);
 
     /// Runs `step` on every report window the opener builds, each opened as
     /// the program opens it (its menu command where it has one).
@@ -268,6 +277,7 @@ void Program::addDocuments()
                                  {QStringLiteral("VADELITUTAR"), d.amount},
                                  {QStringLiteral("TARIHI"), today()}});
         add("SENETLER", common + C{{QStringLiteral("VADELITUTAR"), d.amount}, {QStringLiteral("TARIHI"), today()}});
+        addVouchers(currency, d.amount);
         add("MASRAFLAR", {{QStringLiteral("ISLEMTARIHI"), today()},
                           {QStringLiteral("ARACNO"), 1},
                           {QStringLiteral("ARACPLAKASI"), QStringLiteral("34 ABC 12")},
@@ -286,6 +296,58 @@ void Program::addDocuments()
                          {QStringLiteral("BORC"), 0.0},
                          {QStringLiteral("ALACAK"), 200.37},
                          {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+}
+
+void Program::addVouchers(const QString& currency, double amount)
+{
+    Transaction& tr = db.defaultTransaction();
+    if (test::rowTexts(db, tr, QStringLiteral("select count(*) from HESAPPLANI")).value(0) == QLatin1String("0"))
+        for (const char* code : {"100.01", "101.01", "102.01", "103.01", "120.01", "320.01"})
+            test::insertRow(db, QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                            QStringLiteral("AUTOINCHESAPPLANI"),
+                            {{QStringLiteral("SIRKETKODU"), kCompany},
+                             {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
+                             {QStringLiteral("HESAPADI"), QStringLiteral("Hesap ") + QString::fromLatin1(code)},
+                             {QStringLiteral("ANAHESAPKODU"), QString::fromLatin1(code).left(3)}});
+    const cashbank::MoneyContext context{kCompany, QStringLiteral("ali")};
+    static qint64 key = 0;
+    const std::optional<double> usd = 100.0;
+    const std::optional<double> euro = 200.0;
+    cashbank::CashBookRow cash;
+    cash.kasaadi = QStringLiteral("KASA");
+    cash.kasakodu = QStringLiteral("100.01");
+    cash.muhasebekodu = QStringLiteral("120.01");
+    cash.islemtarihi = today().toDateTime();
+    cash.islemturu = cashbank::words::kGelir;
+    cash.tutar = amount;
+    cash.parabirimi = currency;
+    cash.usdkuru = usd;
+    cash.eurokuru = euro;
+    cashbank::MoneyVoucher(db, tr, context).writeCash(++key, cash);
+    cashbank::BankBookRow bank;
+    bank.bankakodu = QStringLiteral("102.01");
+    bank.bankaadi = QStringLiteral("BANKA");
+    bank.muhasebekodu = QStringLiteral("120.01");
+    bank.islemtarihi = today().toDateTime();
+    bank.islemturu = cashbank::words::kGiris;
+    bank.tutar = amount;
+    bank.parabirimi = currency;
+    bank.usdkuru = usd;
+    bank.eurokuru = euro;
+    cashbank::MoneyVoucher(db, tr, context).writeBank(++key, bank);
+    portfolio::Paper cheque;
+    cheque.kayitno = ++key;
+    cheque.tur = portfolio::words::kMusteri;
+    cheque.islemtarihi = today().toDateTime();
+    cheque.tarihi = today().toDateTime();
+    cheque.vadelitutar = amount;
+    cheque.parabirimi = currency;
+    cheque.muhasebekodu = QStringLiteral("120.01");
+    cheque.usdkuru = usd;
+    cheque.eurokuru = euro;
+    portfolio::PaperVoucher(db, tr, context, portfolio::PaperType::Cheque)
+        .write(cheque, {QStringLiteral("101.01"), QStringLiteral("103.01")});
+    tr.commitWrites();
 }
 
 void Program::addSectorDocuments()
@@ -569,6 +631,9 @@ private slots:
     void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused();
     void everyRegisteredReportKeepsTheMoneyRules();
     void everyReportWindowIsCheckedWhenTheProgramStarts();
+    void everyVoucherLineIsInTl();
+    void aForeignRowWithoutARateSaysSoInItsTlCell_data();
+    void aForeignRowWithoutARateSaysSoInItsTlCell();
     void aDefinitionRefusedAtStartNeverBuildsItsWindow();
     void everyReportListingAndPrintKeepsCurrenciesApart();
     void moneySumsPerCurrencyAndInTlAtEachRowsRate();
@@ -752,6 +817,78 @@ void TestMoneySweep::everyRegisteredReportKeepsTheMoneyRules()
     QVERIFY2(reports.size() >= 30, qPrintable(reports.join(QLatin1Char(' '))));
     QVERIFY2(reports.contains(QStringLiteral("Tfrm_masrafraporu")), qPrintable(reports.join(QLatin1Char(' '))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestMoneySweep::aForeignRowWithoutARateSaysSoInItsTlCell_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("cash report") << "Tfrm_kasarapor"
+                                 << "KASA";
+    QTest::newRow("bank report") << "Tfrm_bankarapor"
+                                 << "BANKA";
+}
+
+void TestMoneySweep::aForeignRowWithoutARateSaysSoInItsTlCell()
+{
+    // A USD row written before rates were kept showed a blank TL value,
+    // which reads as nothing rather than as a value no one can give.
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    Program p;
+    p.addDocuments();
+    p.add(table.toLatin1().constData(),
+          {{QStringLiteral("ISLEMTARIHI"), today()},
+           {QStringLiteral("ISLEMTURU"),
+            table == QLatin1String("KASA") ? QStringLiteral("Gelir") : QStringLiteral("Giriş")},
+           {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+           {QStringLiteral("TUTAR"), 200.37}});
+    QStringList cells;
+    p.opener.setShower([&](QDialog& w) {
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        QVERIFY(report->listele());
+        const Dataset* rows = report->grid().dataset();
+        QVERIFY(rows);
+        const int tl = rows->fieldIndex(QStringLiteral("TLTUTARI"));
+        const int amount = rows->fieldIndex(QStringLiteral("TUTAR"));
+        QVERIFY(tl >= 0 && amount >= 0);
+        DatasetModel* model = report->grid().datasetModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            cells << displayformat::formatNumber(rows->value(row, amount).toDouble(), QStringLiteral("#,##0.00")) +
+                         QStringLiteral(" → ") + model->data(model->index(row, tl)).toString();
+    });
+    p.opener.open(requestFor(window));
+    cells.sort();
+    QCOMPARE(cells.size(), 4);
+    QVERIFY2(cells.contains(QStringLiteral("200,37 → ") + shell::DocumentSums::kNoRate), qPrintable(cells.join(" | ")));
+    // The rows that have a TL value show it.
+    for (const QString& c : std::as_const(cells))
+        if (!c.startsWith(QLatin1String("200,37")))
+            QVERIFY2(!c.endsWith(shell::DocumentSums::kNoRate) && !c.endsWith(QLatin1String("→ ")), qPrintable(c));
+}
+
+void TestMoneySweep::everyVoucherLineIsInTl()
+{
+    // A 100 USD receipt worth 4.250 TL wrote voucher lines of 100,00 / 100,00.
+    Program p;
+    p.addDocuments();
+    const QStringList lines =
+        test::rowTexts(p.db, p.db.defaultTransaction(),
+                       QStringLiteral("select EVRAKTURU, BORC, ALACAK from GMUHASEBE1"), {}, test::CellText::Days);
+    // A cash, a bank and a cheque voucher of two lines for each of the TL, USD and EURO documents.
+    QCOMPARE(lines.size(), 18);
+    double debit = 0.0;
+    double credit = 0.0;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        for (const QString& cell : cells.mid(1)) QVERIFY2(cell.endsWith(QLatin1String(".00")), qPrintable(line));
+        debit += cells.value(1).toDouble();
+        credit += cells.value(2).toDouble();
+    }
+    // 1.000,00 TL, 100,37 USD at 100 and 10,59 EURO at 200, three times each.
+    QCOMPARE(debit, 3 * (1000.0 + 10037.0 + 2118.0));
+    QCOMPARE(credit, debit);
 }
 
 void TestMoneySweep::everyReportWindowIsCheckedWhenTheProgramStarts()
