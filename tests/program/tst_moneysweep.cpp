@@ -865,7 +865,7 @@ void TestMoneySweep::aForeignRowWithoutARateSaysSoInItsTlCell()
     // The rows that have a TL value show it.
     for (const QString& c : std::as_const(cells))
         if (!c.startsWith(QLatin1String("200,37")))
-            QVERIFY2(!c.endsWith(shell::DocumentSums::kNoRate) && !c.endsWith(QLatin1String("→ ")), qPrintable(c));
+            QVERIFY2(!c.endsWith(shell::DocumentSums::kNoRate) && !c.endsWith(QStringLiteral("→ ")), qPrintable(c));
 }
 
 void TestMoneySweep::everyVoucherLineIsInTl()
