@@ -1,5 +1,7 @@
 #include "accountreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "decimal.h"
 #include "displayformat.h"
 #include "ledgervocabulary.h"
@@ -467,5 +469,10 @@ QStringList AccountReports::provinces()
             QStringLiteral("VAN"),           QStringLiteral("YALOVA"),    QStringLiteral("YOZGAT"),
             QStringLiteral("YURTDISI"),      QStringLiteral("ZONGULDAK"), QString()};
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_rehberrapor", [] { return accountReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::accounts

@@ -1,5 +1,7 @@
 #include "movementreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "accountbalance.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -456,5 +458,10 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};
     return std::nullopt;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_carihareketrapor", [] { return movementReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::accounts

@@ -13,6 +13,7 @@
 #include "opendocuments.h"
 #include "programstart.h"
 #include "programwindows.h"
+#include "reportmoneyrules.h"
 #include "screenfit.h"
 #include "settingsfiles.h"
 #include "tfrm_menu.h"
@@ -117,6 +118,9 @@ int main(int argc, char* argv[])
     // The document windows open at the moment, which the stock pickers add lines to.
     nor::stock::OpenDocuments openDocuments;
     nor::shell::registerProgramWindows(opener, openDocuments);
+    // A report whose definition would add money of several currencies is
+    // refused now, before any of its windows is built; the log says what.
+    nor::shell::reportmoney::Catalogue::checkAll();
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

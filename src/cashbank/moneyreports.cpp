@@ -1,5 +1,7 @@
 #include "moneyreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "booksides.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -492,5 +494,11 @@ int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
     unit.commit();
     return static_cast<int>(balances.size());
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_kasarapor", [] { return cashReportDefinition({}, {}); }};
+const shell::reportmoney::Registered kRegistered2{"Tfrm_bankarapor", [] { return bankReportDefinition({}, {}); }};
+}  // namespace
 
 }  // namespace nor::cashbank

@@ -1,5 +1,7 @@
 #include "contractreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "contractbook.h"
 #include "sqltext.h"
 
@@ -350,5 +352,11 @@ std::optional<columns::ListStatement> ContractReports::groupBy(const QString& co
                 QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, sum(TOPLAMBEDEL) as TUTAR1").arg(wanted));
     return columns::ListStatement{sql + QStringLiteral(" group by ") + wanted, params()};
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_sozlesmerapor",
+                                                  [] { return ContractReports::definitionFor(true); }};
+}  // namespace
 
 }  // namespace nor::contracts

@@ -1,5 +1,7 @@
 #include "surveyreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "contractreports.h"
 
 namespace nor::contracts {
@@ -135,5 +137,10 @@ shell::ReportDefinition surveyReportDefinition()
     d.layoutFile = QStringLiteral("KESIFRAPORTABLOAYAR.ini");
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{kSurveyReportWindow, [] { return surveyReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::contracts

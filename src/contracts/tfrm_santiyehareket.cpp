@@ -1,5 +1,7 @@
 #include "tfrm_santiyehareket.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -334,5 +336,10 @@ bool Tfrm_santiyehareket::HataliHareketSil1Click()
     messages().information(outcome.message);
     return true;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_santiyehareket", [] { return siteLedgerDefinition({}, {}); }};
+}  // namespace
 
 }  // namespace nor::contracts

@@ -1,5 +1,7 @@
 #include "invoicereports.h"
 
+#include "reportmoneyrules.h"
+
 #include "accountreports.h"
 #include "documentsums.h"
 #include "invoicevocabulary.h"
@@ -525,5 +527,13 @@ columns::ListStatement InvoiceReports::lines(qint64 faturakayitno) const
         QStringLiteral("select * from FATURAHAREKETI where FATURAKAYITNO = :k and SIRKETKODU = :s order by KAYITNO"),
         {{QStringLiteral("k"), faturakayitno}, {QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)}}};
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{invoicereportwindows::kInvoices,
+                                                  [] { return invoiceReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered2{invoicereportwindows::kInvoiceLines,
+                                                  [] { return invoiceLineReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::invoicing

@@ -1,5 +1,7 @@
 #include "ledgerreportdefinition.h"
 
+#include "reportmoneyrules.h"
+
 #include "query.h"
 #include "sqltext.h"
 
@@ -205,5 +207,10 @@ QString LedgerReportQuery::voucherNumberOf(qint64 kayitno)
                          {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), context().aktifsirketkodu}})
         .toString();
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_muavinrapor", [] { return ledgerReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::ledger

@@ -1,5 +1,7 @@
 #include "documentreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "documentsums.h"
 #include "ordersvocabulary.h"
 #include "requests/orderrequests.h"
@@ -652,5 +654,16 @@ columns::ListStatement DocumentReports::linesOfKeys(qint64 fromKey, qint64 toKey
              {QStringLiteral("a"), fromKey},
              {QStringLiteral("b"), toKey}}};
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{reportwindows::kOrders, [] { return orderReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered2{reportwindows::kNotes, [] { return noteReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered3{reportwindows::kOrderLines,
+                                                  [] { return orderLineReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered4{reportwindows::kNoteLines, [] { return noteLineReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered5{NoteLinesRequest::kWindowClass,
+                                                  [] { return noteLinesForInvoiceDefinition(); }};
+}  // namespace
 
 }  // namespace nor::orders

@@ -1,5 +1,7 @@
 #include "tfrm_sipariskontrol.h"
 
+#include "reportmoneyrules.h"
+
 #include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
@@ -34,6 +36,9 @@ shell::ReportDefinition controlDefinition()
     d.layoutFile.clear();
     return d;
 }
+
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered{Tfrm_sipariskontrol::kWindowClass, [] { return controlDefinition(); }};
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {

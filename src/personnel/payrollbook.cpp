@@ -1,5 +1,7 @@
 #include "payrollbook.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
@@ -408,5 +410,10 @@ shell::ReportDefinition PayrollBook::listDefinition()
         d.columns << shell::PickerColumn{c.name, c.caption, {}};
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_bodro", [] { return PayrollBook::listDefinition(); }};
+}  // namespace
 
 }  // namespace nor::personnel

@@ -1,5 +1,7 @@
 #include "personnelreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "accountbalance.h"
 #include "dateinput.h"
 #include "displayformat.h"
@@ -325,5 +327,12 @@ RecordOutcome PersonnelAccountPosting::post(const columns::ListStatement& listed
     if (skipped > 0) out.notice = QStringLiteral("Carı Kodu Olmayan %1 Personel Atlandı.").arg(skipped);
     return out;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_personeltakiprapor",
+                                                  [] { return attendanceReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered2{"Tfrm_personelrapor", [] { return personnelReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::personnel

@@ -168,6 +168,16 @@ QVariant moneySummary(const Dataset& dataset, const QList<int>& rows, int column
     return acc.result(kind);
 }
 
+SummaryRule sumInOwnCurrency(const QString& amount, const QString& currency, const QString& state)
+{
+    const MoneyColumns money{currency, state, {amount}};
+    return [amount, money](const Dataset& dataset, const QList<int>& rows) -> QVariant {
+        const int column = dataset.fieldIndex(amount);
+        if (column < 0) return {};
+        return moneySummary(dataset, rows, column, SummaryKind::Sum, money);
+    };
+}
+
 QString formatSummary(const QVariant& value, const SummaryItem& item, const QString& columnFormat)
 {
     qsizetype start = 0;

@@ -85,6 +85,12 @@ private:
 [[nodiscard]] QVariant moneySummary(const Dataset& dataset, const QList<int>& rows, int column, SummaryKind kind,
                                     const MoneyColumns& money);
 
+/// The sum of an amount kept in its own currency column, where a row keeps
+/// several amounts each in a currency of its own (a sale price and a
+/// commission): per currency, never one figure; rows of cancelled documents
+/// (`state`, may be empty) left out.
+[[nodiscard]] SummaryRule sumInOwnCurrency(const QString& amount, const QString& currency, const QString& state = {});
+
 /// The text of a summary cell: the format's caption and the value by its
 /// pattern (or by the column's display format); dates as short dates;
 /// amounts of several currencies each with its currency.

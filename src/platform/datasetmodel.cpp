@@ -137,6 +137,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
         case Qt::DisplayRole:
+            if (m_textRule)
+                if (std::optional<QString> text = m_textRule(*m_dataset, index.row(), index.column())) return *text;
             return m_dataset->displayText(index.row(), index.column());
         case Qt::EditRole:
         case ValueRole:

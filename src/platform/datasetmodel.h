@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace nor {
@@ -44,6 +45,11 @@ public:
     /// The mark of a row changed: its cell is drawn again.
     void markChanged(int row);
 
+    /// A cell's shown text in place of its value's, where the window has
+    /// one to say (a TL value a row cannot have); nothing: the value's own.
+    using TextRule = std::function<std::optional<QString>(const Dataset& rows, int row, int column)>;
+    void setTextRule(TextRule rule) { m_textRule = std::move(rule); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -67,6 +73,7 @@ private:
     QString m_markField;
     QString m_markCaption;
     std::function<bool(int row)> m_marked;
+    TextRule m_textRule;
 };
 
 }  // namespace nor

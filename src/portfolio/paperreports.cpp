@@ -1,5 +1,7 @@
 #include "paperreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "dataset.h"
 #include "displayformat.h"
 #include "documentsums.h"
@@ -588,5 +590,11 @@ QStringList PaperReports::postingCheck(bool exitSide)
     }
     return messages;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_cekrapor", [] { return chequeReportDefinition({}, {}); }};
+const shell::reportmoney::Registered kRegistered2{"Tfrm_senetrapor", [] { return noteReportDefinition({}, {}); }};
+}  // namespace
 
 }  // namespace nor::portfolio

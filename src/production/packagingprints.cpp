@@ -1,5 +1,7 @@
 #include "packagingprints.h"
 
+#include "reportmoneyrules.h"
+
 #include "dataset.h"
 #include "displayformat.h"
 #include "fieldkind.h"
@@ -159,5 +161,10 @@ shell::ReportDefinition packagingReportDefinition()
     d.closeCommand = shell::shared::close();
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_ambalajraporlari", [] { return packagingReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::production

@@ -1,5 +1,7 @@
 #include "productionreports.h"
 
+#include "reportmoneyrules.h"
+
 namespace nor::production {
 
 namespace {
@@ -154,5 +156,10 @@ shell::ReportDefinition productionReportDefinition()
     d.layoutFile = QStringLiteral("URETIMRAPORTABLOAYAR.ini");
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_uretimrapor", [] { return productionReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::production

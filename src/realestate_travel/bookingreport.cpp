@@ -1,5 +1,7 @@
 #include "bookingreport.h"
 
+#include "reportmoneyrules.h"
+
 #include "hotelbook.h"
 
 namespace nor::realestate {
@@ -137,5 +139,11 @@ shell::PickerDefinition bookingPickerDefinition()
     d.containsOption = true;
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_rezervasyonraporlari",
+                                                  [] { return bookingReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::realestate

@@ -1,5 +1,7 @@
 #include "realestatereport.h"
 
+#include "reportmoneyrules.h"
+
 #include "realestatebook.h"
 
 namespace nor::realestate {
@@ -327,6 +329,12 @@ shell::ReportDefinition realEstateReportDefinition()
                 {QStringLiteral("KOMISYONTUTARI"), SummaryKind::Sum, amount},
                 {QStringLiteral("EMLAKFIYATI"), SummaryKind::Sum, amount}};
     d.groupFooter = d.footer;
+    // A property keeps its price, its sale and its commission each in a currency of its own.
+    for (const auto& [field, currency] :
+         {std::pair{"SATANTUTAR", "SATANPARABIRIMI"}, std::pair{"KOMISYONTUTARI", "KOMISYONPARABIRIMI"},
+          std::pair{"EMLAKFIYATI", "PARABIRIMI"}})
+        d.summaryRules.insert(QString::fromLatin1(field),
+                              sumInOwnCurrency(QString::fromLatin1(field), QString::fromLatin1(currency)));
     d.layoutFile = QStringLiteral("EMLAKRAPTABLOAYAR.ini");
     d.distinctTable = QStringLiteral("EMLAKLAR");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");
@@ -351,5 +359,10 @@ columns::ListStatement RealEstateReportQuery::gridFilterListing(const GridFilter
     if (!filter.sql.isEmpty()) s.sql += QStringLiteral(" and ") + filter.sql;
     return s;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_emlakraporlari", [] { return realEstateReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::realestate

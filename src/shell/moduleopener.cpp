@@ -9,6 +9,7 @@
 #include "moduleopenergate.h"
 #include "programstart.h"
 #include "quickmenu.h"
+#include "reportmoneyrules.h"
 #include "rights.h"
 
 #include <QDialog>
@@ -208,6 +209,11 @@ bool ModuleOpener::documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRe
 ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, const WindowGate& passed, bool modeless)
 {
     QPointer<QDialog> window;
+    // A report whose definition the money rules refused when the program started.
+    if (reportmoney::Catalogue::isRefused(request.windowClass)) {
+        m_messages.error(ReportMoneyError::kMessage);
+        return Outcome::Failed;
+    }
     try {
         window = m_windows.value(request.windowClass).factory(request);
         if (window) {

@@ -2,6 +2,7 @@
 
 #include "listmoney.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtGlobal>
@@ -160,6 +161,59 @@ QStringList groupAmounts(const ReportDefinition& definition)
             out << g.section(QLatin1Char(' '), -1).trimmed();
     }
     return out;
+}
+
+namespace {
+
+struct CatalogueData {
+    QHash<QString, Catalogue::Definition> definitions;
+    QSet<QString> refused;
+};
+
+CatalogueData& catalogue()
+{
+    static CatalogueData data;
+    return data;
+}
+
+}  // namespace
+
+void Catalogue::add(const QString& windowClass, Definition definition)
+{
+    catalogue().definitions.insert(windowClass, std::move(definition));
+}
+
+QStringList Catalogue::windows()
+{
+    QStringList out = catalogue().definitions.keys();
+    out.sort();
+    return out;
+}
+
+ReportDefinition Catalogue::definitionOf(const QString& windowClass)
+{
+    const auto it = catalogue().definitions.constFind(windowClass);
+    return it == catalogue().definitions.cend() ? ReportDefinition{} : (*it)();
+}
+
+QStringList Catalogue::checkAll()
+{
+    QStringList out;
+    CatalogueData& data = catalogue();
+    data.refused.clear();
+    for (auto it = data.definitions.cbegin(); it != data.definitions.cend(); ++it) {
+        const QStringList f = faults(it.value()());
+        if (f.isEmpty()) continue;
+        data.refused.insert(it.key());
+        out << f;
+    }
+    for (const QString& line : std::as_const(out)) qWarning("%s", qPrintable(line));
+    return out;
+}
+
+bool Catalogue::isRefused(const QString& windowClass)
+{
+    return catalogue().refused.contains(windowClass);
 }
 
 void check(const ReportDefinition& definition)

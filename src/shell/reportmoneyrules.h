@@ -2,9 +2,11 @@
 
 #include "reportdefinition.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace nor::shell {
@@ -49,6 +51,36 @@ void check(const ReportDefinition& definition);
 /// The columns an aggregate expression ("sum(BORC) - sum(ALACAK)") sums or
 /// averages, in capitals; `bare`: only those summed as a column alone.
 [[nodiscard]] QStringList summedColumns(const QString& expression, bool bare = false);
+
+/// @brief Every criteria report's definition the program holds, by its
+/// window class: each report's own file enters it (a `Registered` at file
+/// scope), so that the program checks them all when it starts, before any
+/// window is built.
+class Catalogue {
+public:
+    using Definition = std::function<ReportDefinition()>;
+    static void add(const QString& windowClass, Definition definition);
+    /// The window classes entered, sorted.
+    [[nodiscard]] static QStringList windows();
+    [[nodiscard]] static ReportDefinition definitionOf(const QString& windowClass);
+    /// Checks every definition entered (when the program starts): the
+    /// faults are logged, and the window of a definition that has any is
+    /// refused from then on (`isRefused`). Returns the faults.
+    static QStringList checkAll();
+    /// Whether checkAll refused the window's definition.
+    [[nodiscard]] static bool isRefused(const QString& windowClass);
+};
+
+/// Enters a report's definition into the catalogue where it is defined.
+struct Registered {
+    Registered(const QString& windowClass, Catalogue::Definition definition)
+    {
+        Catalogue::add(windowClass, std::move(definition));
+    }
+    Registered(const char* windowClass, Catalogue::Definition definition)
+        : Registered(QString::fromLatin1(windowClass), std::move(definition))
+    {}
+};
 
 }  // namespace reportmoney
 }  // namespace nor::shell

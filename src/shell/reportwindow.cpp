@@ -5,10 +5,12 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "datasettabletools.h"
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "documentsums.h"
 #include "exporttable.h"
 #include "messages.h"
 #include "programfiles.h"
@@ -109,6 +111,18 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     m_grid->setGroupPanelVisible(def.groupPanel);
     for (const SummaryItem& f : def.footer) m_grid->addFooterSummary(f.field, f.kind, f.format);
     m_grid->setMoneyColumns(def.money);
+    // A foreign row kept without a rate has no TL value: its cell says so rather than stay blank.
+    if (!def.money.currency.isEmpty() && m_grid->datasetModel())
+        m_grid->datasetModel()->setTextRule(
+            [currency = def.money.currency](const Dataset& rows, int row, int column) -> std::optional<QString> {
+                if (rows.fieldInfo(column).name.compare(QLatin1String("TLTUTARI"), Qt::CaseInsensitive) != 0)
+                    return std::nullopt;
+                const int c = rows.fieldIndex(currency);
+                if (c < 0 || MoneyColumns::currencyOf(rows.value(row, c)) == QLatin1String("TL")) return std::nullopt;
+                const QVariant tl = rows.value(row, column);
+                if (!tl.isNull() && tl.toDouble() != 0.0) return std::nullopt;
+                return DocumentSums::kNoRate;
+            });
     if (def.listOnDemand)
         m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
             if (!m_onDemand) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "stockmovementreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "displayformat.h"
 #include "kepttotals.h"
@@ -372,5 +374,11 @@ void StockMovementReports::zeroEmptyAmounts()
 {
     StockLedger(m_db, m_tr).zeroEmptyAmounts();
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_stokhareketrapor",
+                                                  [] { return StockMovementReports::definition(); }};
+}  // namespace
 
 }  // namespace nor::stock

@@ -1,5 +1,7 @@
 #include "stockreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "displayformat.h"
 #include "query.h"
@@ -284,5 +286,10 @@ shell::RecordOutcome StockReports::changeCurrency(const QList<qint64>& keys, con
     unit.commit();
     return shell::RecordOutcome::ok();
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_stokrapor", [] { return StockReports::definition(); }};
+}  // namespace
 
 }  // namespace nor::stock

@@ -1,5 +1,7 @@
 #include "tfrm_stokhizligiris.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "dataset.h"
 #include "displayformat.h"
@@ -455,5 +457,11 @@ bool Tfrm_stokhizligiris::eventFilter(QObject* watched, QEvent* event)
     }
     return ReportWindow::eventFilter(watched, event);
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_stokhizligiris",
+                                                  [] { return Tfrm_stokhizligiris::definition(); }};
+}  // namespace
 
 }  // namespace nor::stock

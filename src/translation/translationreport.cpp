@@ -1,5 +1,7 @@
 #include "translationreport.h"
 
+#include "reportmoneyrules.h"
+
 #include "listmoney.h"
 #include "translationjobs.h"
 
@@ -137,5 +139,11 @@ columns::ListStatement translationChart(const shell::ReportQuery& query, Transla
                 QStringLiteral("select %1, count(*) as ADET, sum(MUSTERIGENELTOPLAM) as TGENEL").arg(group));
     return {sql + QStringLiteral(" group by 1 order by 1"), query.params()};
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_tercumeraporlari",
+                                                  [] { return translationReportDefinition({}, false); }};
+}  // namespace
 
 }  // namespace nor::translation

@@ -1,5 +1,7 @@
 #include "workorderreport.h"
 
+#include "reportmoneyrules.h"
+
 #include "workorderlists.h"
 
 namespace nor::translation {
@@ -77,5 +79,10 @@ columns::ListStatement WorkOrderReportQuery::listele(const shell::CriteriaValues
     if (!s.sql.contains(QLatin1String(" order by "))) s.sql += QStringLiteral(" order by ISPROGRAMI.KAYITNO");
     return s;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_isprogramiraporu", [] { return workOrderReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::translation

@@ -1,5 +1,7 @@
 #include "cargoreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "accountpicker.h"
 #include "airjobbook.h"
 #include "customsbook.h"
@@ -268,5 +270,12 @@ bool DesignableReport::pickAccountClick(const QString& name)
     if (!b->otherEnd.isEmpty()) setCriterionText(b->otherEnd, value);
     return true;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_tasimaraporlari", [] { return cargoReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered2{"Tfrm_gumrukraporlari",
+                                                  [] { return customsExpenseReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::transport

@@ -1,5 +1,7 @@
 #include "transportreports.h"
 
+#include "reportmoneyrules.h"
+
 #include "intljobprints.h"
 
 #include "carnetbook.h"
@@ -312,5 +314,12 @@ shell::ReportDefinition expenseReportDefinition()
     d.layoutFile = QStringLiteral("MASRAFRAPORUTABLOAYAR.ini");
     return d;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_nakliyerapor", [] { return transportReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered2{"Tfrm_nakliyeintkarnerapor", [] { return carnetReportDefinition(); }};
+const shell::reportmoney::Registered kRegistered3{"Tfrm_masrafraporu", [] { return expenseReportDefinition(); }};
+}  // namespace
 
 }  // namespace nor::transport

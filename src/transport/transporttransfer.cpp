@@ -1,5 +1,7 @@
 #include "transporttransfer.h"
 
+#include "reportmoneyrules.h"
+
 #include "database.h"
 #include "invoicerepository.h"
 #include "invoicewindowcontroller.h"
@@ -340,5 +342,10 @@ int transferJobs(invoicing::InvoiceWindowController& invoice, const QList<Transp
     if (added > 0) invoice.changeHeader([&position](invoicing::InvoiceHeader& h) { h.OZELKOD = position; });
     return added;
 }
+
+namespace {
+// The money rules check this report's definition when the program starts.
+const shell::reportmoney::Registered kRegistered1{"Tfrm_nakliyeaktarma", [] { return transportTransferDefinition(); }};
+}  // namespace
 
 }  // namespace nor::transport

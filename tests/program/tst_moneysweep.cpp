@@ -8,13 +8,17 @@
 // report is. The definitions themselves keep the money rules, and the
 // layouts they print carry a currency column or say their figures are TL.
 
+#include "cashbankwords.h"
 #include "listmoney.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "moneycolumns.h"
+#include "moneyvoucher.h"
 #include "opendocuments.h"
+#include "papervoucher.h"
+#include "portfoliowords.h"
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "quickreports.h"
@@ -32,7 +36,9 @@
 #include "transaction.h"
 
 #include "datagrid.h"
+#include "datasetmodel.h"
 #include "displayformat.h"
+#include "documentsums.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,19 +111,30 @@ struct Program {
         for (const QString& key : std::as_const(keys)) test::grantRights(db, key, shell::Rights::full());
     }
 
-    qint64 add(const char* table, C columns)
+    /// A row of `table`, its key from `generator` (empty: AUTOINC and the table's name).
+    qint64 add(const char* table, C columns, const char* generator = nullptr)
     {
         columns.append({QStringLiteral("SIRKETKODU"), kCompany});
         try {
-            return test::insertRow(db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
-                                   QStringLiteral("AUTOINC") + QString::fromLatin1(table).remove(QLatin1Char('_')),
-                                   columns);
+            return test::insertRow(
+                db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
+                generator ? QString::fromLatin1(generator)
+                          : QStringLiteral("AUTOINC") + QString::fromLatin1(table).remove(QLatin1Char('_')),
+                columns);
         } catch (const std::exception& e) {
             throw std::runtime_error(std::string(table) + ": " + e.what());
         }
     }
 
     void addDocuments();
+    /// The plans, payrolls, transport and customs jobs, contracts, work
+    /// orders, translations, bookings, properties and tickets of every
+    /// document: in their own currency where the row keeps one, in TL only
+    /// where it keeps none.
+    void addSectorDocuments();
+    /// The ledger vouchers of a document's cash, bank and cheque rows, written
+    /// by the program's own voucher builders.
+    void addVouchers(const QString& currency, double amount);
 
     /// Runs `step` on every report window the opener builds, each opened as
     /// the program opens it (its menu command where it has one).
@@ -260,6 +277,7 @@ void Program::addDocuments()
                                  {QStringLiteral("VADELITUTAR"), d.amount},
                                  {QStringLiteral("TARIHI"), today()}});
         add("SENETLER", common + C{{QStringLiteral("VADELITUTAR"), d.amount}, {QStringLiteral("TARIHI"), today()}});
+        addVouchers(currency, d.amount);
         add("MASRAFLAR", {{QStringLiteral("ISLEMTARIHI"), today()},
                           {QStringLiteral("ARACNO"), 1},
                           {QStringLiteral("ARACPLAKASI"), QStringLiteral("34 ABC 12")},
@@ -268,6 +286,7 @@ void Program::addDocuments()
                           {QStringLiteral("MUSTERIFIYATI"), d.amount},
                           {QStringLiteral("PARABIRIMI"), currency}});
     }
+    addSectorDocuments();
     // A foreign ledger row written before rates were kept.
     add("CARI_HAREKET", {{QStringLiteral("ISLEMTARIHI"), today()},
                          {QStringLiteral("ISLEMTURU"), QStringLiteral("Nakit")},
@@ -277,6 +296,211 @@ void Program::addDocuments()
                          {QStringLiteral("BORC"), 0.0},
                          {QStringLiteral("ALACAK"), 200.37},
                          {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+}
+
+void Program::addVouchers(const QString& currency, double amount)
+{
+    Transaction& tr = db.defaultTransaction();
+    if (test::rowTexts(db, tr, QStringLiteral("select count(*) from HESAPPLANI")).value(0) == QLatin1String("0"))
+        for (const char* code : {"100.01", "101.01", "102.01", "103.01", "120.01", "320.01"})
+            test::insertRow(db, QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                            QStringLiteral("AUTOINCHESAPPLANI"),
+                            {{QStringLiteral("SIRKETKODU"), kCompany},
+                             {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
+                             {QStringLiteral("HESAPADI"), QStringLiteral("Hesap ") + QString::fromLatin1(code)},
+                             {QStringLiteral("ANAHESAPKODU"), QString::fromLatin1(code).left(3)}});
+    const cashbank::MoneyContext context{kCompany, QStringLiteral("ali")};
+    static qint64 key = 0;
+    const std::optional<double> usd = 100.0;
+    const std::optional<double> euro = 200.0;
+    cashbank::CashBookRow cash;
+    cash.kasaadi = QStringLiteral("KASA");
+    cash.kasakodu = QStringLiteral("100.01");
+    cash.muhasebekodu = QStringLiteral("120.01");
+    cash.islemtarihi = today().toDateTime();
+    cash.islemturu = cashbank::words::kGelir;
+    cash.tutar = amount;
+    cash.parabirimi = currency;
+    cash.usdkuru = usd;
+    cash.eurokuru = euro;
+    cashbank::MoneyVoucher(db, tr, context).writeCash(++key, cash);
+    cashbank::BankBookRow bank;
+    bank.bankakodu = QStringLiteral("102.01");
+    bank.bankaadi = QStringLiteral("BANKA");
+    bank.muhasebekodu = QStringLiteral("120.01");
+    bank.islemtarihi = today().toDateTime();
+    bank.islemturu = cashbank::words::kGiris;
+    bank.tutar = amount;
+    bank.parabirimi = currency;
+    bank.usdkuru = usd;
+    bank.eurokuru = euro;
+    cashbank::MoneyVoucher(db, tr, context).writeBank(++key, bank);
+    portfolio::Paper cheque;
+    cheque.kayitno = ++key;
+    cheque.tur = portfolio::words::kMusteri;
+    cheque.islemtarihi = today().toDateTime();
+    cheque.tarihi = today().toDateTime();
+    cheque.vadelitutar = amount;
+    cheque.parabirimi = currency;
+    cheque.muhasebekodu = QStringLiteral("120.01");
+    cheque.usdkuru = usd;
+    cheque.eurokuru = euro;
+    portfolio::PaperVoucher(db, tr, context, portfolio::PaperType::Cheque)
+        .write(cheque, {QStringLiteral("101.01"), QStringLiteral("103.01")});
+    tr.commitWrites();
+}
+
+void Program::addSectorDocuments()
+{
+    int n = 0;
+    for (const Doc& d : kDocs) {
+        ++n;
+        const QString currency = QString::fromLatin1(d.currency);
+        const bool tl = currency == QLatin1String("TL");
+        const QString number = QStringLiteral("S-%1").arg(n);
+        const QString result = d.cancelled ? QStringLiteral("İPTAL") : QStringLiteral("TAMAMLANDI");
+        const double vat = d.vat;
+        const double total = d.amount + vat;
+        const double usd = currency == QLatin1String("USD") ? total : 0.0;
+        const double euro = currency == QLatin1String("EURO") ? total : 0.0;
+        // The next document of another currency (the cancelled one: itself).
+        const Doc& other = d.cancelled ? d : kDocs[n % 3];
+        const QString otherCurrency = QString::fromLatin1(other.currency);
+        // Rows that keep a currency of their own.
+        if (!d.cancelled)
+            add("ODEMEPLANI", {{QStringLiteral("ISLEMTARIHI"), today()},
+                               {QStringLiteral("VADETARIHI"), today()},
+                               {QStringLiteral("EVRAKNO"), number},
+                               {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                               {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                               {QStringLiteral("ISLEMTURU"), QStringLiteral("TAHSİLAT")},
+                               {QStringLiteral("BORC"), d.amount},
+                               {QStringLiteral("ALACAK"), 0.0},
+                               {QStringLiteral("PARABIRIMI"), currency},
+                               {QStringLiteral("SONUC"), QStringLiteral("ÖDENMEDİ")}});
+        add("NAKLIYE", {{QStringLiteral("YUKLEMETARIHI"), today()},
+                        {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                        {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                        {QStringLiteral("PARABIRIMI"), currency},
+                        {QStringLiteral("SONUC"), result},
+                        {QStringLiteral("MUSTERINAKLIYETUTARI"), d.amount},
+                        {QStringLiteral("MUSTERIKALANTUTAR"), d.amount},
+                        {QStringLiteral("SOFORNAKLIYETUTARI"), d.amount},
+                        {QStringLiteral("TOPLAMTUTAR"), d.amount},
+                        {QStringLiteral("KDVTUTARI"), vat},
+                        {QStringLiteral("GENELTOPLAM"), total}});
+        add("HAVATASIMACILIGI", {{QStringLiteral("ISTARIHI"), today()},
+                                 {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                                 {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                 {QStringLiteral("SONUC"), result},
+                                 {QStringLiteral("NAVLUNBEDELI"), d.amount},
+                                 {QStringLiteral("NAVLUNPARABIRIMI"), currency},
+                                 {QStringLiteral("KONSIMENTOBEDELI"), d.amount},
+                                 {QStringLiteral("KONSIMENTOPARABIRIMI"), currency},
+                                 {QStringLiteral("KOMISYONTUTARI"), vat},
+                                 {QStringLiteral("KOMISYONPARABIRIMI"), currency},
+                                 {QStringLiteral("TUTAR"), total},
+                                 {QStringLiteral("TUTARPARABIRIMI"), currency},
+                                 {QStringLiteral("MASRAFTUTARI"), d.amount}});
+        const qint64 customs = add("GUMRUKBEYYANAME",
+                                   {{QStringLiteral("BEYANAMETARIHI"), today()},
+                                    {QStringLiteral("ISLEMTARIHI"), today()},
+                                    {QStringLiteral("BEYANAMENO"), number},
+                                    {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                    {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                    {QStringLiteral("BEYANAMEKIYMETI"), d.amount},
+                                    {QStringLiteral("BEYANEMEKIYPARABIRIMI"), currency},
+                                    {QStringLiteral("SONUC"), result}},
+                                   "AUTOINCGUMRUK");
+        add("BEYANAMEHAREKET",
+            {{QStringLiteral("BEYANAMEKAYITNO"), customs},
+             {QStringLiteral("ISLEMTARIHI"), today()},
+             {QStringLiteral("MASRAFTUTARI"), d.amount},
+             {QStringLiteral("KDVTUTARI"), vat},
+             {QStringLiteral("TOPLAMTUTAR"), total},
+             {QStringLiteral("PARABIRIMI"), currency},
+             {QStringLiteral("SONUC"), result}},
+            "AUTOINCGUMRUKHAREKET");
+        add("TERCUME", {{QStringLiteral("ALIMTARIHI"), today()},
+                        {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                        {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri TL")},
+                        {QStringLiteral("MPARABIRIMI"), currency.left(1)},
+                        {QStringLiteral("TPARABIRIMI"), currency.left(1)},
+                        {QStringLiteral("MUSTERITUTARI"), d.amount},
+                        {QStringLiteral("MUSTERIKDVTUTARI"), vat},
+                        {QStringLiteral("MUSTERIGENELTOPLAM"), total},
+                        {QStringLiteral("MAKBUZTUTARI"), d.amount},
+                        {QStringLiteral("SONUC"), result}});
+        add("OTELREZERVASYON", {{QStringLiteral("GIRISTARIHI"), today()},
+                                {QStringLiteral("CIKISTARIHI"), today()},
+                                {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                {QStringLiteral("OTELKOD"), QStringLiteral("O1")},
+                                {QStringLiteral("PARABIRIMI"), currency},
+                                {QStringLiteral("USDKURU"), 100.0},
+                                {QStringLiteral("EUROKURU"), 200.0},
+                                {QStringLiteral("SONUC"), result},
+                                // The net and VAT of a booking are those of its TL total.
+                                {QStringLiteral("TOPLAMTUTAR"), d.amount * d.rate},
+                                {QStringLiteral("KDVTUTARI"), vat * d.rate},
+                                {QStringLiteral("GENELTOPLAMTL"), total * d.rate},
+                                {QStringLiteral("GENELTOPLAMUSD"), usd},
+                                {QStringLiteral("GENELTOPLAMEURO"), euro},
+                                {QStringLiteral("OTELGENELTOPLAMTL"), total * d.rate},
+                                {QStringLiteral("OTELGENELTOPLAMUSD"), usd},
+                                {QStringLiteral("OTELGENELTOPLAMEURO"), euro},
+                                {QStringLiteral("ODASAYISI"), 1.0}});
+        add("EMLAKLAR", {{QStringLiteral("EMLAKKODU"), number},
+                         {QStringLiteral("EMLAKADI"), QStringLiteral("Daire")},
+                         {QStringLiteral("SATANTARIH"), today()},
+                         {QStringLiteral("EMLAKFIYATI"), d.amount},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("USDKURU"), 100.0},
+                         {QStringLiteral("EMLAKTLTUTARI"), d.amount * d.rate},
+                         // Sold, bought and commissioned in the next document's currency.
+                         {QStringLiteral("KOMISYONTUTARI"), other.vat},
+                         {QStringLiteral("KOMISYONPARABIRIMI"), otherCurrency},
+                         {QStringLiteral("SATANTUTAR"), other.amount},
+                         {QStringLiteral("SATANPARABIRIMI"), otherCurrency},
+                         {QStringLiteral("ALANTUTAR"), other.amount},
+                         {QStringLiteral("ALANPARABIRIMI"), otherCurrency}});
+        add("BILETSATIS",
+            {{QStringLiteral("KAYITTARIHI"), today()},
+             {QStringLiteral("TARIHI1"), today()},
+             {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+             {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+             {QStringLiteral("PARABIRIMI"), currency},
+             {QStringLiteral("FIYAT"), d.amount},
+             {QStringLiteral("KDVTUTARI"), vat},
+             {QStringLiteral("TOPLAM"), d.amount},
+             {QStringLiteral("GENELTOPLAM"), total},
+             {QStringLiteral("TLTUTAR"), total * d.rate},
+             {QStringLiteral("USDTUTAR"), usd},
+             {QStringLiteral("EUROTUTAR"), euro}},
+            "AUTOINCABILETSATIS");
+        // Rows kept in TL alone.
+        if (!tl) continue;
+        add("BODRO", {{QStringLiteral("ISLEMTARIHI"), today()},
+                      {QStringLiteral("CALISANNO"), number},
+                      {QStringLiteral("ADISOYADI"), QStringLiteral("Ayşe Yılmaz")},
+                      {QStringLiteral("AYLIKUCRETI"), d.amount},
+                      {QStringLiteral("AYLIKUCRETLERTOPLAMI"), d.amount},
+                      {QStringLiteral("KESINTILETTOPLAMI"), vat},
+                      {QStringLiteral("TEDIYEEDILECEKUCRET"), d.amount - vat},
+                      {QStringLiteral("SONUC"), d.cancelled ? result : QStringLiteral("ÖDENDİ")}});
+        add("SOZLESME", {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                         {QStringLiteral("TOPLAMBEDEL"), d.amount},
+                         {QStringLiteral("HAKEDIS"), d.amount},
+                         {QStringLiteral("SONUC"), result}});
+        add("ISPROGRAMI", {{QStringLiteral("ISLEMTARIHI"), today()},
+                           {QStringLiteral("BASLAMATARIHI"), today()},
+                           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                           {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                           {QStringLiteral("HAKEDIS"), d.amount},
+                           {QStringLiteral("TOPLAMTUTAR"), total},
+                           {QStringLiteral("SONUC"), result}});
+    }
 }
 
 /// The request the opener is asked with: the window's menu command when it has one.
@@ -336,17 +560,32 @@ QString Program::printOf(const QString& item, const std::function<void(shell::Re
     return text;
 }
 
+/// The cents a sum of up to four USD amounts (,37 each) or of up to four
+/// EURO amounts (,59 each) can end in, or a difference of two such sums:
+/// never those of a USD amount added to a EURO one (,37 + ,59 = ,96).
+bool centsOfOneCurrency(int cents)
+{
+    if (cents == 0) return true;
+    for (const int unit : {37, 59})
+        for (int k = 1; k <= 4; ++k)
+            if (cents == (unit * k) % 100 || cents == (100 - (unit * k) % 100) % 100) return true;
+    return false;
+}
+
 /// The figures of a text that add a foreign amount into TL ones: a thousand
 /// or more (only TL reaches it) with cents other than ,00 (only USD and EURO
-/// have them).
+/// have them); or that add USD to EURO: below a thousand, with cents no sum
+/// of one currency ends in.
 QStringList mixedFigures(const QString& text)
 {
-    static const QRegularExpression figure(QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})+,(\\d{2})(?![\\d])"));
+    static const QRegularExpression figure(QStringLiteral("(?<![\\d,.])-?(\\d{1,3}(?:\\.\\d{3})*),(\\d{2})(?![\\d])"));
     QStringList out;
     auto it = figure.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(1) != QLatin1String("00")) out << m.captured(0);
+        const bool thousands = m.captured(1).contains(QLatin1Char('.'));
+        const int cents = m.captured(2).toInt();
+        if (thousands ? cents != 0 : !centsOfOneCurrency(cents)) out << m.captured(0);
     }
     return out;
 }
@@ -391,6 +630,11 @@ private slots:
     void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data();
     void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused();
     void everyRegisteredReportKeepsTheMoneyRules();
+    void everyReportWindowIsCheckedWhenTheProgramStarts();
+    void everyVoucherLineIsInTl();
+    void aForeignRowWithoutARateSaysSoInItsTlCell_data();
+    void aForeignRowWithoutARateSaysSoInItsTlCell();
+    void aDefinitionRefusedAtStartNeverBuildsItsWindow();
     void everyReportListingAndPrintKeepsCurrenciesApart();
     void moneySumsPerCurrencyAndInTlAtEachRowsRate();
     void everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds();
@@ -575,6 +819,134 @@ void TestMoneySweep::everyRegisteredReportKeepsTheMoneyRules()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+void TestMoneySweep::aForeignRowWithoutARateSaysSoInItsTlCell_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("cash report") << "Tfrm_kasarapor"
+                                 << "KASA";
+    QTest::newRow("bank report") << "Tfrm_bankarapor"
+                                 << "BANKA";
+}
+
+void TestMoneySweep::aForeignRowWithoutARateSaysSoInItsTlCell()
+{
+    // A USD row written before rates were kept showed a blank TL value,
+    // which reads as nothing rather than as a value no one can give.
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    Program p;
+    p.addDocuments();
+    p.add(table.toLatin1().constData(),
+          {{QStringLiteral("ISLEMTARIHI"), today()},
+           {QStringLiteral("ISLEMTURU"),
+            table == QLatin1String("KASA") ? QStringLiteral("Gelir") : QStringLiteral("Giriş")},
+           {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+           {QStringLiteral("TUTAR"), 200.37}});
+    QStringList cells;
+    p.opener.setShower([&](QDialog& w) {
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        QVERIFY(report->listele());
+        const Dataset* rows = report->grid().dataset();
+        QVERIFY(rows);
+        const int tl = rows->fieldIndex(QStringLiteral("TLTUTARI"));
+        const int amount = rows->fieldIndex(QStringLiteral("TUTAR"));
+        QVERIFY(tl >= 0 && amount >= 0);
+        DatasetModel* model = report->grid().datasetModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            cells << displayformat::formatNumber(rows->value(row, amount).toDouble(), QStringLiteral("#,##0.00")) +
+                         QStringLiteral(" → ") + model->data(model->index(row, tl)).toString();
+    });
+    p.opener.open(requestFor(window));
+    cells.sort();
+    QCOMPARE(cells.size(), 4);
+    QVERIFY2(cells.contains(QStringLiteral("200,37 → ") + shell::DocumentSums::kNoRate), qPrintable(cells.join(" | ")));
+    // The rows that have a TL value show it.
+    for (const QString& c : std::as_const(cells))
+        if (!c.startsWith(QLatin1String("200,37")))
+            QVERIFY2(!c.endsWith(shell::DocumentSums::kNoRate) && !c.endsWith(QStringLiteral("→ ")), qPrintable(c));
+}
+
+void TestMoneySweep::everyVoucherLineIsInTl()
+{
+    // A 100 USD receipt worth 4.250 TL wrote voucher lines of 100,00 / 100,00.
+    Program p;
+    p.addDocuments();
+    const QStringList lines =
+        test::rowTexts(p.db, p.db.defaultTransaction(),
+                       QStringLiteral("select EVRAKTURU, BORC, ALACAK from GMUHASEBE1"), {}, test::CellText::Days);
+    // A cash, a bank and a cheque voucher of two lines for each of the TL, USD and EURO documents.
+    QCOMPARE(lines.size(), 18);
+    double debit = 0.0;
+    double credit = 0.0;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        for (const QString& cell : cells.mid(1)) QVERIFY2(cell.endsWith(QLatin1String(".00")), qPrintable(line));
+        debit += cells.value(1).toDouble();
+        credit += cells.value(2).toDouble();
+    }
+    // 1.000,00 TL, 100,37 USD at 100 and 10,59 EURO at 200, three times each.
+    QCOMPARE(debit, 3 * (1000.0 + 10037.0 + 2118.0));
+    QCOMPARE(credit, debit);
+}
+
+void TestMoneySweep::everyReportWindowIsCheckedWhenTheProgramStarts()
+{
+    // The rules ran only when a report's window was built: a faulty
+    // definition stood unseen until a user opened it.
+    Program p;
+    QStringList missing;
+    int reports = 0;
+    p.forEachReport([&](shell::ReportWindow& w) {
+        ++reports;
+        const QString name = w.definition().objectName;
+        if (!shell::reportmoney::Catalogue::windows().contains(name)) missing << name;
+    });
+    QVERIFY(reports >= 30);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    const QStringList faults = shell::reportmoney::Catalogue::checkAll();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (const QString& w : shell::reportmoney::Catalogue::windows())
+        QVERIFY2(!shell::reportmoney::Catalogue::isRefused(w), qPrintable(w));
+}
+
+void TestMoneySweep::aDefinitionRefusedAtStartNeverBuildsItsWindow()
+{
+    // A report summing cash amounts of every currency into one footer.
+    const QString window = QStringLiteral("Tfrm_denemekasarapor");
+    const auto definition = [window](bool perCurrency) {
+        shell::ReportDefinition d;
+        d.title = QStringLiteral("Deneme");
+        d.objectName = window;
+        d.table = QStringLiteral("KASA");
+        d.keyField = QStringLiteral("KAYITNO");
+        d.footer << SummaryItem{QStringLiteral("TUTAR"), SummaryKind::Sum};
+        if (perCurrency) d.money = shell::tableMoney(d.table);
+        return d;
+    };
+    Program p;
+    int built = 0;
+    p.opener.registerWindow(window, [&](const shell::ModuleRequest&) -> QDialog* {
+        ++built;
+        return nullptr;
+    });
+    shell::reportmoney::Catalogue::add(window, [&] { return definition(false); });
+    const QStringList faults = shell::reportmoney::Catalogue::checkAll();
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.first().contains(QStringLiteral("TUTAR")), qPrintable(faults.first()));
+    QVERIFY(shell::reportmoney::Catalogue::isRefused(window));
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(window)), shell::ModuleOpener::Outcome::Failed);
+    QCOMPARE(built, 0);
+    QCOMPARE(p.messages.shown.value(p.messages.shown.size() - 1), shell::ReportMoneyError::kMessage);
+    // Mended, the next start lets it through.
+    shell::reportmoney::Catalogue::add(window, [&] { return definition(true); });
+    QVERIFY(shell::reportmoney::Catalogue::checkAll().isEmpty());
+    QVERIFY(!shell::reportmoney::Catalogue::isRefused(window));
+    p.opener.open(shell::WindowRequest::to(window));
+    QCOMPARE(built, 1);
+}
+
 void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
 {
     Program p;
@@ -584,6 +956,7 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
         QFAIL(e.what());
     }
     QStringList faults;
+    QSet<QString> listed;  ///< the tables whose rows a report listed
     int printed = 0;
     p.forEachReport(
         [&](shell::ReportWindow& w) {
@@ -598,6 +971,7 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
                 ++printed;
             };
             if (!w.listele()) return;
+            if (w.grid().dataset() && w.grid().dataset()->rowCount() > 0) listed << d.table.toUpper();
             for (auto it = w.totalBoxes.cbegin(); it != w.totalBoxes.cend(); ++it) look(it.key(), it.value()->text());
             for (const SummaryItem& s : d.footer)
                 look(QStringLiteral("footer ") + s.field, w.grid().footerText(s.field));
@@ -634,6 +1008,15 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
                 faults << window + QStringLiteral(": ") + f;
             ++printed;
         });
+    // The sweep saw the fixture: every kind of document it holds is listed by some report.
+    for (const char* table : {"FATURA",          "FATURAHAREKETI",   "SIPARIS",         "SIPARISHAREKETI",
+                              "IRSALIYE",        "IRSALIYEHAREKETI", "CARI_HAREKET",    "KASA",
+                              "BANKA",           "CEKLER",           "SENETLER",        "MASRAFLAR",
+                              "NAKLIYE",         "HAVATASIMACILIGI", "BEYANAMEHAREKET", "TERCUME",
+                              "OTELREZERVASYON", "EMLAKLAR",         "SOZLESME",        "ISPROGRAMI",
+                              "FIRMALAR"})
+        if (!listed.contains(QString::fromLatin1(table)))
+            faults << QString::fromLatin1(table) + QStringLiteral(": no report listed the fixture's rows");
     for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
     QVERIFY(printed > 20);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
