@@ -264,17 +264,23 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
         r.dAlacak = r.alacak;
         r.dParabirimi = p.equivalentCurrency;
         const bool both = p.equivalentCurrency == noteCurrency;
-        if (both && noteCurrency == accounts::currency::kUsd) {
-            r.dBorc = roundHalfAway(r.borc * rates.usd, 2);
-            r.dAlacak = roundHalfAway(r.alacak * rates.usd, 2);
-            r.dParabirimi = accounts::currency::kTl;
-            r.ekaciklama = QStringLiteral("USD KURU :") + displayformat::formatNumber(rates.usd, {});
-        } else if (both && noteCurrency == accounts::currency::kEuro) {
-            r.dBorc = roundHalfAway(r.borc * rates.euro, 2);
-            r.dAlacak = roundHalfAway(r.alacak * rates.euro, 2);
-            r.dParabirimi = accounts::currency::kTl;
-            r.ekaciklama = QStringLiteral("EURO KURU :") + displayformat::formatNumber(rates.euro, {});
-        }
+        // The TL value beside the note's own currency, at the rate the invoice
+        // took; a note without one keeps it empty rather than valued at 1.
+        const auto inTl = [&r](double rate, const QString& label) {
+            if (rate > 0.0) {
+                r.dBorc = roundHalfAway(r.borc * rate, 2);
+                r.dAlacak = roundHalfAway(r.alacak * rate, 2);
+                r.dParabirimi = accounts::currency::kTl;
+                r.ekaciklama = label + displayformat::formatNumber(rate, {});
+            } else {
+                r.dBorc = r.dAlacak = std::nullopt;
+                r.dParabirimi.clear();
+            }
+        };
+        if (both && noteCurrency == accounts::currency::kUsd)
+            inTl(usd, QStringLiteral("USD KURU :"));
+        else if (both && noteCurrency == accounts::currency::kEuro)
+            inTl(euro, QStringLiteral("EURO KURU :"));
         out.accountRows << r;
         if (!cash) continue;
 

@@ -877,8 +877,11 @@ void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus_data()
     QTest::addColumn<QString>("currency");
     QTest::addColumn<double>("amount");
     QTest::addColumn<double>("tl");
-    QTest::newRow("100,37 USD at 42,50") << "USD" << 100.37 << 4265.73;
-    QTest::newRow("33,33 EURO at 45,15") << "EURO" << 33.33 << 1504.85;
+    QTest::addColumn<double>("windowRate");
+    QTest::newRow("100,37 USD at 42,50") << "USD" << 100.37 << 4265.73 << 42.5;
+    QTest::newRow("33,33 EURO at 45,15") << "EURO" << 33.33 << 1504.85 << 45.15;
+    // A window without the day's rates holds the stand-in 1: the note's own rate values the row.
+    QTest::newRow("USD, window without rates") << "USD" << 100.37 << 4265.73 << 1.0;
 }
 
 void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus()
@@ -886,15 +889,19 @@ void TestDeliveryNotes::invoice_foreignRowsTlValueInWholeKurus()
     QFETCH(QString, currency);
     QFETCH(double, amount);
     QFETCH(double, tl);
+    QFETCH(double, windowRate);
     Books b;
     DeliveryNote note;
     note.header.IRSALIYETURU = notetype::kSatis;
+    note.header.USDKURU = 42.5;
+    note.header.EUROKURU = 45.15;
     note.header.CARIKOD = kCustomer;
     note.header.DOVIZPARABIRIMI = currency;
     invoicing::CurrencyTotals t;
     t.PARABIRIMI = currency;
     t.TDOVIZLITUTAR = amount;
-    const NoteInvoiceRows rows = noteInvoiceRows(note, {t}, NoteRates{42.5, 45.15}, true, b.context);
+    const NoteInvoiceRows rows =
+        noteInvoiceRows(note, {t}, NoteRates{windowRate, windowRate == 1.0 ? 1.0 : 45.15}, true, b.context);
     QCOMPARE(rows.accountRows.size(), 1);
     const accounts::PostingRow& r = rows.accountRows.first();
     QCOMPARE(r.borc, amount);
