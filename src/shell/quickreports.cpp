@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "kepttotals.h"
+#include "layoutprint.h"
 #include "listmoney.h"
 #include "messages.h"
 #include "reportdocument.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kStockColumns = QStringLiteral(
     "select STOKNO, MALZEMEADI, KALANSTOKMIKTARI, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, ALISFIYATI1, "
-    "ALISFIYATI2, ALISFIYATI3, BIRIM, MARKA, GRUPKODU, URETICI from STOK where SIRKETKODU = :sirketkodu ");
+    "ALISFIYATI2, ALISFIYATI3, BIRIM, MARKA, GRUPKODU, URETICI, PARABIRIMI from STOK where SIRKETKODU = :sirketkodu ");
 // Both portfolio states, grouped, so neither reaches past the company's own rows.
 const QString kPortfolioStates = QStringLiteral(" and (ODEMEDURUMU = :portfoy or ODEMEDURUMU = :iade) ");
 
@@ -230,6 +231,11 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickRep
         if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
             out->rows->fetchAll();
         out->report.setDataset(d.alias, *out->rows);
+        // The company heading a layout may print (the stock inventory heads with it).
+        const LayoutRows seller = sellerRows(m_session.ctx.aktifsirketkodu);
+        out->seller = std::make_unique<Dataset>(db, tr);
+        seller.rows.openIn(*out->seller);
+        out->report.setDataset(seller.alias, *out->seller);
         // The ledger's and the portfolio's rows are each in their own currency: totals add up per currency.
         out->report.setMoneyColumns(d.alias, moneyOf(kind));
         out->report.setTitle(d.commandId.section(QLatin1Char('/'), -1));  // the menu's name of the report

@@ -61,6 +61,7 @@ struct QuickReportRun {
 
     // Declared in this order so the pages go first, then the report, then the rows they read.
     std::unique_ptr<Dataset> rows;
+    std::unique_ptr<Dataset> seller;  ///< the company's own record, read by layouts that head with it
     Report report;
     std::shared_ptr<ReportDocument> document;
 };

@@ -327,7 +327,9 @@ const QStringList kWrittenInCapitals = {
     // The car-rental desk's list headings.
     QStringLiteral("GUN"), QStringLiteral("PLAKASI"),
     // The ship window's report page heads its unit column so.
-    QStringLiteral("BIRIM")};
+    QStringLiteral("BIRIM"),
+    // The road packing list's from and to columns.
+    QStringLiteral("NERDEN"), QStringLiteral("NEREYE")};
 
 /// What is wrong with a heading: a column's name as it is stored
 /// ("FIRMA_ADI", "KDVORANI") or the name merely capitalised where it reads

@@ -86,9 +86,16 @@ void addRows(Database& db, const QDate& day)
                 {"b", m.debit},
                 {"c", m.credit}});
 
+    // The company's own record, which a layout heads its page with.
+    insert(
+        db,
+        QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI) values (7, :s, :s, :u)"),
+        {{QStringLiteral("s"), QStringLiteral("ABC")}, {QStringLiteral("u"), QStringLiteral("ABC Ticaret")}});
+
     const QString stock = QStringLiteral(
         "insert into STOK (KAYIT_NO, SIRKETKODU, STOKNO, MALZEMEADI, KALANSTOKMIKTARI, SATISFIYATI1, ALISFIYATI1, "
-        "BIRIM, MARKA) values (gen_id(AUTOINCSTOK, 1), :s, :n, :a, :k, :f, :g, 'AD', 'Marka')");
+        "ALISFIYATI3, PARABIRIMI, BIRIM, MARKA) values (gen_id(AUTOINCSTOK, 1), :s, :n, :a, :k, :f, :g, :g, 'TL', "
+        "'AD', 'Marka')");
     const struct {
         const char* company;
         const char* number;
@@ -229,11 +236,11 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly_data()
     // A stock with nothing left is in neither list.
     QTest::newRow("negative stock") << QuickReportKind::EksiStok
                                     << QStringList{QStringLiteral(
-                                           "S1 | Eksi vida | -5 | AD | 1.250,00 | 1.000,00 | Marka")}
+                                           "S1 | Eksi vida | -5 | AD | 1.000,00 | TL | -5.000,00")}
                                     << QStringList{QStringLiteral("Kayıt sayısı: 1")};
     QTest::newRow("positive stock") << QuickReportKind::ArtiStok
                                     << QStringList{QStringLiteral(
-                                           "S3 | Artı pul | 7,5 | AD | 1.250,00 | 1.000,00 | Marka")}
+                                           "S3 | Artı pul | 7,5 | AD | 1.000,00 | TL | 7.500,00")}
                                     << QStringList{QStringLiteral("Kayıt sayısı: 1")};
     QTest::newRow("cheques in the portfolio or returned")
         << QuickReportKind::PortfoydekiCekler
@@ -278,7 +285,10 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly()
     const QStringList last = pageTexts(*run->document, run->document->pageCount());
     for (const QString& total : totals)
         QVERIFY2(last.contains(total), qPrintable(total + QStringLiteral(" in ") + last.join(QLatin1Char('|'))));
-    QVERIFY(pageTexts(*run->document, 1).contains(QStringLiteral("ŞİRKET : ABC  ABC Ticaret")));
+    // The stock inventory heads with the company's own record, the others with the login's company.
+    const bool sellerHeaded = kind == QuickReportKind::EksiStok || kind == QuickReportKind::ArtiStok;
+    QVERIFY(pageTexts(*run->document, 1)
+                .contains(sellerHeaded ? QStringLiteral("ABC Ticaret") : QStringLiteral("ŞİRKET : ABC  ABC Ticaret")));
     // The cheque and note layouts serve every list of papers: the portfolio's are headed as such.
     const QStringList first = pageTexts(*run->document, 1);
     if (kind == QuickReportKind::PortfoydekiCekler) QVERIFY(first.contains(QStringLiteral("PORTFÖYDEKİ ÇEKLER")));
