@@ -20,9 +20,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -117,6 +119,8 @@ private slots:
     void server_lockConflictReturnsServerErrorAndLosesNothing();
     void engineErrorsReachTheUserInTurkish_data();
     void engineErrorsReachTheUserInTurkish();
+    // Last: before the mend it closed every connection of the test process.
+    void signalToTheProcess_leavesItsConnectionsUsable();
 };
 
 void TestPlatform::cp1254_roundTripsEveryTurkishLetter()
@@ -1311,6 +1315,30 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
     Query::exec(b, tb, QStringLiteral("update T set TUTAR = TUTAR + 5 where KAYITNO = 1"));
     tb.commitWrites();
     QCOMPARE(Query::scalar(a, ta, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 15.0);
+}
+
+void TestPlatform::signalToTheProcess_leavesItsConnectionsUsable()
+{
+    // Sent SIGTERM, the Firebird client closed every connection of the
+    // program, which went on: each later cash save failed on its first kept
+    // statement with "invalid statement handle".
+    std::atomic<bool> asked{false};
+    Database::keepConnectionsOnSignal([&asked] { asked = true; });
+    const auto forget = qScopeGuard([] { Database::keepConnectionsOnSignal({}); });
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 2);
+    Database& db = t.db();
+    const QString sql = QStringLiteral("select AD from T where KAYITNO = :k");
+    QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 1}}).toString(), QStringLiteral("Satır 1"));
+    // What the client does on the signal, on its own thread (the test
+    // framework takes the signal itself as a crash).
+    fb_shutdown(0, fb_shutrsn_signal);
+    QVERIFY(asked.load());
+    QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 2}}).toString(), QStringLiteral("Satır 2"));
+    exec(db, QStringLiteral("insert into T (KAYITNO, AD, TUTAR) values (3, :ad, 1)"),
+         {{QStringLiteral("ad"), QStringLiteral("Satır 3")}});
+    QCOMPARE(scalar(db, QStringLiteral("select count(*) from T")).toInt(), 3);
 }
 
 }  // namespace tst_platform
