@@ -36,6 +36,9 @@ int main(int argc, char* argv[])
     // Before the application reads the system's settings: the file chooser's dates in Turkish.
     nor::shell::useTurkishDateTexts();
     QApplication app(argc, argv);
+    // Sent SIGTERM or SIGINT, the program goes on with its connections
+    // instead of with connections the Firebird client has closed.
+    nor::Database::keepConnectionsOnSignal({});
     // For the benchmark: leave as soon as the login window is on screen.
     const bool exitAtLogin = QCoreApplication::arguments().contains(QStringLiteral("--exit-at-login"));
     QApplication::setApplicationName(QStringLiteral("Norelsa"));

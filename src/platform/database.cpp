@@ -49,7 +49,31 @@ QString literal(const QString& text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+std::function<void()>& onSignal()
+{
+    static std::function<void()> work;
+    return work;
+}
+
+int refuseSignalShutdown(const int reason, const int mask, void*)
+{
+    if (mask != fb_shut_confirmation || reason != fb_shutrsn_signal) return 0;
+    if (const std::function<void()>& work = onSignal()) work();
+    return 1;  // the client keeps its connections
+}
+
 }  // namespace
+
+void Database::keepConnectionsOnSignal(std::function<void()> instead)
+{
+    static const bool registered = [] {
+        ISC_STATUS_ARRAY status;
+        fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+        return status[0] != 1 || status[1] == 0;
+    }();
+    if (!registered) qWarning("the Firebird client took no shutdown callback");
+    onSignal() = std::move(instead);
+}
 
 Database::Database() : m_default(std::make_unique<Transaction>(*this)) {}
 

@@ -101,6 +101,14 @@ public:
     [[nodiscard]] quint64 connectionNumber() const { return m_closedConnections; }
     [[nodiscard]] StatementCache& statements() { return m_statements; }
 
+    /// The Firebird client ends every connection of the process when the
+    /// process is sent SIGTERM or SIGINT, and the program went on with dead
+    /// ones: each kept statement then answered "invalid statement handle" and
+    /// every new one "invalid database handle" until the program was started
+    /// again. Called at start: the connections stay, and `instead` (if any)
+    /// runs on the client's own thread.
+    static void keepConnectionsOnSignal(std::function<void()> instead);
+
     /// True when the text is a plain SQL identifier (letters, digits, '_' and '$').
     [[nodiscard]] static bool isIdentifier(const QString& name);
 

@@ -143,9 +143,9 @@ void Query::freeStatement()
         m_inWritePart = false;
         m_ahead.clear();
     }
+    if (m_stmt) close();  // a close that finds the statement gone forgets it
     if (m_stmt) {
         const bool reusable = m_prepared && m_db.isConnected() && m_stmtType != isc_info_sql_stmt_ddl;
-        close();
         if (reusable) {
             m_db.statements().keep(m_sql, release());
         } else {
@@ -155,6 +155,7 @@ void Query::freeStatement()
         }
     }
     m_prepared = false;
+    m_adopted = false;
     m_cursorOpen = false;
 }
 
@@ -179,6 +180,7 @@ std::unique_ptr<PreparedStatement> Query::release()
     m_fieldIndex.clear();
     m_rowSize = 0;
     m_prepared = false;
+    m_adopted = false;
     return p;
 }
 
@@ -197,6 +199,7 @@ void Query::adopt(std::unique_ptr<PreparedStatement> p)
     m_fields = std::move(p->fields);
     m_fieldIndex = std::move(p->fieldIndex);
     m_prepared = true;
+    m_adopted = true;
     // Nothing of the earlier use carries over: every parameter is NULL until bound.
     const int nIn = m_in->da->sqld;
     for (int i = 0; i < nIn; ++i) {
@@ -208,6 +211,38 @@ void Query::adopt(std::unique_ptr<PreparedStatement> p)
         v.sqldata = m_in->storage[i].data();
         v.sqlind = &m_in->inds[i];
     }
+}
+
+bool Query::statementGone(const ISC_STATUS* status)
+{
+    return status[0] == 1 && status[1] == isc_bad_stmt_handle;
+}
+
+void Query::forgetStatement()
+{
+    // The server knows the handle no more: there is nothing to close or free,
+    // and it must never be kept, or every later query of its text would fail
+    // on it the same way until the program ends.
+    if (m_cursorOpen && !m_readAhead) m_tr.removeCursor(this);
+    m_stmt = 0;
+    m_prepared = false;
+    m_adopted = false;
+    m_cursorOpen = false;
+    m_readAhead = false;
+    m_inWritePart = false;
+    m_ahead.clear();
+}
+
+void Query::renewStatement()
+{
+    // A kept statement the server no longer knows: the others kept beside it
+    // are not trusted either. The text is prepared anew on the connection and
+    // the values bound so far stay, as the same text takes the same parameters.
+    std::unique_ptr<Buffer> bound = std::move(m_in);
+    forgetStatement();
+    m_db.statements().clear();
+    prepareNew();
+    if (bound && m_in && bound->da->sqld == m_in->da->sqld) m_in = std::move(bound);
 }
 
 QString Query::parseParameters(const QString& sql, QStringList& names)
@@ -271,7 +306,13 @@ void Query::prepare(const QString& sql)
         adopt(std::move(kept));
         return;
     }
-    const QString text = parseParameters(sql, m_paramNames);
+    prepareNew();
+}
+
+void Query::prepareNew()
+{
+    m_adopted = false;
+    const QString text = parseParameters(m_sql, m_paramNames);
     const QByteArray bytes = cp1254::encode(text);
 
     ISC_STATUS_ARRAY status;
@@ -666,6 +707,14 @@ void Query::execute()
             XSQLDA* out = m_out->da->sqld > 0 ? m_out->da : nullptr;
             isc_dsql_execute2(status, tr, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da, out);
         }
+        if (statementGone(status)) {
+            const bool adopted = m_adopted;
+            forgetStatement();
+            if (adopted) {
+                renewStatement();
+                continue;
+            }
+        }
         if (status[0] == 1 && status[1] == isc_bad_trans_handle) {
             // The server ended the part under it (a failed commit, or from
             // outside). A read simply starts a new reading part; a write's
@@ -702,6 +751,7 @@ bool Query::next()
         close();
         return false;
     }
+    if (statementGone(status)) forgetStatement();
     fb::check(status);
     return true;
 }
@@ -716,7 +766,14 @@ void Query::readAhead()
         m_ahead.emplace_back(m_row.begin(), m_row.end());
     std::memcpy(m_row.data(), current.data(), current.size());
     // A fetch that failed leaves the rows read so far: the list ends there.
-    isc_dsql_free_statement(status, &m_stmt, DSQL_close);
+    if (statementGone(status)) {
+        // The rows read so far still serve; the handle is neither closed nor kept.
+        m_stmt = 0;
+        m_prepared = false;
+        m_adopted = false;
+    } else {
+        isc_dsql_free_statement(status, &m_stmt, DSQL_close);
+    }
     m_readAhead = true;
     m_inWritePart = false;
 }
@@ -726,6 +783,10 @@ void Query::close()
     if (m_cursorOpen && m_stmt && !m_readAhead) {
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &m_stmt, DSQL_close);
+        if (statementGone(status)) {
+            forgetStatement();
+            return;
+        }
     }
     if (m_cursorOpen && !m_readAhead) m_tr.removeCursor(this);
     m_inWritePart = false;

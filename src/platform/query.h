@@ -47,6 +47,8 @@ public:
     void prepare(const QString& sql);
     [[nodiscard]] const QString& sql() const { return m_sql; }
     [[nodiscard]] bool isPrepared() const { return m_stmt != 0; }
+    /// The statement's handle (0 when none), for calls this class does not wrap.
+    [[nodiscard]] isc_stmt_handle handle() const { return m_stmt; }
 
     /// Binds a value to every occurrence of a named parameter; a null QVariant
     /// binds SQL NULL. Unknown names are an error.
@@ -117,6 +119,15 @@ private:
     /// server: its transaction part is ending. next() goes on from memory.
     void readAhead();
     void freeStatement();
+    /// Prepares m_sql on the connection (no kept statement taken).
+    void prepareNew();
+    /// Whether a call failed because the server no longer knows the statement.
+    [[nodiscard]] static bool statementGone(const ISC_STATUS* status);
+    /// Lets go of a statement the server no longer knows, without closing,
+    /// freeing or keeping it.
+    void forgetStatement();
+    /// Prepares a kept statement the server no longer knows anew, keeping the values bound.
+    void renewStatement();
     void adopt(std::unique_ptr<PreparedStatement> prepared);
     [[nodiscard]] std::unique_ptr<PreparedStatement> release();
     void describe();
@@ -134,6 +145,7 @@ private:
     bool m_readAhead = false;    // the open cursor's rows are in m_ahead, the server's cursor closed
     std::deque<std::vector<char>> m_ahead;
     bool m_prepared = false;  ///< prepare went through: the handle can be kept for reuse
+    bool m_adopted = false;   ///< the statement was taken from the connection's kept ones
     QString m_sql;
     QStringList m_paramNames;
     bool m_isSelect = false;

@@ -41,6 +41,7 @@
 #include "reportchooserwindow.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
+#include "reportpreviewwindow.h"
 #include "reportselection.h"
 #include "requests/accountrequests.h"
 #include "rowbuilders.h"
@@ -66,6 +67,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -303,6 +305,7 @@ private slots:
     void cashReceipt_savedChangedAndPrinted();
     void foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener_data();
     void foreignAccountCard_cachedInItsOwnCurrency_throughTheOpener();
+    void cashReceipt_printedAndExportedThenTheNextReceiptSaves();
     void cashDate_everyShortFormIsSavedAsTheDayItNames_data();
     void cashDate_everyShortFormIsSavedAsTheDayItNames();
     void cashGates_data();
@@ -666,6 +669,54 @@ void TestCashBankWindows::foreignAccountCard_cachedInItsOwnCurrency_throughTheOp
     QCOMPARE(f.rows(QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = 'C3'")),
              QStringList{card});
     QCOMPARE(shown, status);
+}
+
+// The receipt is printed through the preview and written to a PDF; the next
+// receipts of the window save as the first did, even when a statement the
+// save reuses is gone on the server ("invalid statement handle" on every
+// later save until the program ended).
+void TestCashBankWindows::cashReceipt_printedAndExportedThenTheNextReceiptSaves()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_kasa>();
+    const auto receipt = [&](const QString& number) {
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"CARIKOD", "C1"},
+                  {"CARIUNVAN", "Müşteri A"},
+                  {"EVRAKNO", number},
+                  {"TUTAR", "100"},
+                  {"PARABIRIMI", "USD"},
+                  {"USDKURU", "42,50"},
+                  {"KARSIHESAP", "E"}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    };
+    receipt(QStringLiteral("M-1"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("makbuz.pdf"));
+    bool exported = false;
+    w->showPrint = [&](MoneyPrint& print) {
+        ReportPreviewWindow preview(print.report.prepare(), &print.report, f.messages, w.get());
+        exported = preview.exportTo(pdf);
+    };
+    QVERIFY(w->printClick());
+    QVERIFY(exported && QFileInfo(pdf).size() > 0);
+    // The box lookup's kept statements are freed behind the window's back, as
+    // the server lets go of a statement: the next save prepares them anew.
+    for (const char* by : {"kasaadi", "kasakodu"}) {
+        isc_stmt_handle handle = 0;
+        {
+            Query q(f.db(), f.db().defaultTransaction());
+            q.prepare(QStringLiteral("select first 1 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s "
+                                     "and %1 = :v order by kayitno")
+                          .arg(QLatin1String(by)));
+            handle = q.handle();
+        }
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle, DSQL_drop);
+    }
+    receipt(QStringLiteral("M-2"));
+    receipt(QStringLiteral("M-3"));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"3"});
 }
 
 void TestCashBankWindows::cashGates_data()

@@ -20,9 +20,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,8 @@ private slots:
     void injectionTextIsOnlyAValue();
     void keptStatement_startsWithNoValuesAndFollowsSchemaChanges();
     void statementOfAnEarlierConnection_wasKeptAndGaveInvalidStatementHandle();
+    void statementFreedElsewhere_isNeverKeptAndAKeptOneIsPreparedAnew_data();
+    void statementFreedElsewhere_isNeverKeptAndAKeptOneIsPreparedAnew();
     void serverErrorTextReachesCaller();
     void generatorGivesNextValues();
     void unitOfWork_failedThirdStatementLeavesNothing();
@@ -115,6 +119,8 @@ private slots:
     void server_lockConflictReturnsServerErrorAndLosesNothing();
     void engineErrorsReachTheUserInTurkish_data();
     void engineErrorsReachTheUserInTurkish();
+    // Last: before the mend it closed every connection of the test process.
+    void signalToTheProcess_leavesItsConnectionsUsable();
 };
 
 void TestPlatform::cp1254_roundTripsEveryTurkishLetter()
@@ -293,6 +299,62 @@ void TestPlatform::statementOfAnEarlierConnection_wasKeptAndGaveInvalidStatement
         // The kept statements are this connection's and still serve.
         QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 1}}).toString(), QStringLiteral("Satır 1"));
     }
+}
+
+void TestPlatform::statementFreedElsewhere_isNeverKeptAndAKeptOneIsPreparedAnew_data()
+{
+    QTest::addColumn<QString>("when");  // where the statement is when it is freed behind the query's back
+    QTest::newRow("kept for reuse") << "kept";
+    QTest::newRow("prepared, not run") << "prepared";
+    QTest::newRow("cursor open") << "cursor";
+}
+
+void TestPlatform::statementFreedElsewhere_isNeverKeptAndAKeptOneIsPreparedAnew()
+{
+    // A statement the server no longer knows answers "invalid statement
+    // handle". Put back among the kept statements after that failure, it
+    // failed every later query of its text the same way until the program
+    // ended: each cash save after it was refused on the box lookup.
+    QFETCH(QString, when);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 2);
+    Database& db = t.db();
+    const QString sql = QStringLiteral("select AD from T where KAYITNO >= :k order by KAYITNO");
+    const auto freeBehindItsBack = [](isc_stmt_handle handle) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle, DSQL_drop);
+        QCOMPARE(status[1], ISC_STATUS(0));
+    };
+    if (when == QLatin1String("kept")) {
+        isc_stmt_handle handle = 0;
+        {
+            Query q(db, db.defaultTransaction());
+            q.prepare(sql);
+            handle = q.handle();
+        }
+        QVERIFY(db.statements().size() > 0);
+        freeBehindItsBack(handle);
+        // The kept statement is found dead as it runs and is prepared anew with its values.
+        QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 2}}).toString(), QStringLiteral("Satır 2"));
+    } else {
+        Query q(db, db.defaultTransaction());
+        q.prepare(sql);
+        q.bind(QStringLiteral("k"), 1);
+        if (when == QLatin1String("cursor")) {
+            q.execute();
+            QVERIFY(q.next());
+            freeBehindItsBack(q.handle());
+            QVERIFY_THROWS_EXCEPTION(DbError, q.next());
+        } else {
+            freeBehindItsBack(q.handle());
+            QVERIFY_THROWS_EXCEPTION(DbError, q.execute());
+        }
+        QCOMPARE(q.handle(), isc_stmt_handle(0));
+    }
+    // Nothing dead was kept: the text serves every later query.
+    for (int k : {1, 2, 1})
+        QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), k}}).toString(), QStringLiteral("Satır %1").arg(k));
 }
 
 void TestPlatform::injectionTextIsOnlyAValue()
@@ -1272,6 +1334,30 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
     Query::exec(b, tb, QStringLiteral("update T set TUTAR = TUTAR + 5 where KAYITNO = 1"));
     tb.commitWrites();
     QCOMPARE(Query::scalar(a, ta, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 15.0);
+}
+
+void TestPlatform::signalToTheProcess_leavesItsConnectionsUsable()
+{
+    // Sent SIGTERM, the Firebird client closed every connection of the
+    // program, which went on: each later cash save failed on its first kept
+    // statement with "invalid statement handle".
+    std::atomic<bool> asked{false};
+    Database::keepConnectionsOnSignal([&asked] { asked = true; });
+    const auto forget = qScopeGuard([] { Database::keepConnectionsOnSignal({}); });
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 2);
+    Database& db = t.db();
+    const QString sql = QStringLiteral("select AD from T where KAYITNO = :k");
+    QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 1}}).toString(), QStringLiteral("Satır 1"));
+    // What the client does on the signal, on its own thread (the test
+    // framework takes the signal itself as a crash).
+    fb_shutdown(0, fb_shutrsn_signal);
+    QVERIFY(asked.load());
+    QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 2}}).toString(), QStringLiteral("Satır 2"));
+    exec(db, QStringLiteral("insert into T (KAYITNO, AD, TUTAR) values (3, :ad, 1)"),
+         {{QStringLiteral("ad"), QStringLiteral("Satır 3")}});
+    QCOMPARE(scalar(db, QStringLiteral("select count(*) from T")).toInt(), 3);
 }
 
 }  // namespace tst_platform
