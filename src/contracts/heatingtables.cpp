@@ -50,8 +50,10 @@ const PipeSize kGas[] = {{"1/2\"", 1.22},   {"3/4\"", 1.58},   {"1\"", 2.44},
 HeatingTables::HeatingTables(const QString& programFolder)
     : m_connection(QStringLiteral("isihesaplari-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    const QString path = QDir(programFolder).filePath(kFileName);
-    const bool fresh = !QFile::exists(path);
+    // Without a program folder the tables live in memory: the program writes
+    // files only under its own folder, never into the current one.
+    const QString path = programFolder.isEmpty() ? QStringLiteral(":memory:") : QDir(programFolder).filePath(kFileName);
+    const bool fresh = programFolder.isEmpty() || !QFile::exists(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     if (!db.open()) {

@@ -19,7 +19,8 @@ class HeatingTables {
 public:
     static const QString kFileName;  ///< "isihesaplari.db"
 
-    /// Opens (or makes) the file of `programFolder`. Throws std::runtime_error with the reason.
+    /// Opens (or makes) the file of `programFolder`; without a folder, tables
+    /// in memory with the shipped values. Throws std::runtime_error with the reason.
     explicit HeatingTables(const QString& programFolder);
     ~HeatingTables();
     HeatingTables(const HeatingTables&) = delete;
