@@ -18,6 +18,7 @@
 #include "settingsfiles.h"
 #include "tfrm_menu.h"
 #include "tfrmlogin.h"
+#include "windowrules.h"
 
 #include <QApplication>
 #include <QDate>
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
     // Every window stays inside the screen, however it grows once shown.
     nor::shell::ScreenFit screenFit;
     app.installEventFilter(&screenFit);
+    // A box is left when the user leaves it, not when a message comes up over its window.
+    nor::keepBoxesWhileAsked();
 
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     nor::shell::ProgramStart start(programFolder);

@@ -1,11 +1,15 @@
 #include "windowrules.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -117,10 +121,43 @@ private:
 
 const char* const kFollowed = "norelsaFollowsWindowRules";
 
+/// Holds back a box's focus loss to a window shown modally over its own:
+/// the box finishes its editing when the user leaves it, not when a message
+/// comes up over it.
+class BoxesStayWhileAsked : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut) return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) return false;
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (!box || (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QAbstractSpinBox*>(box))) return false;
+        return focusWentToAnotherWindow(box);
+    }
+};
+
 }  // namespace
+
+bool focusWentToAnotherWindow(const QWidget* box)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && box && modal != box->window();
+}
+
+void keepBoxesWhileAsked()
+{
+    static BoxesStayWhileAsked* installed = nullptr;
+    if (installed || !qApp) return;
+    installed = new BoxesStayWhileAsked(qApp);
+    qApp->installEventFilter(installed);
+}
 
 void followWindowRules(QWidget* window)
 {
+    keepBoxesWhileAsked();
     if (!window || window->property(kFollowed).toBool()) return;
     window->setProperty(kFollowed, true);
     new RulesWhenShown(window);

@@ -37,4 +37,16 @@ void keepRowsInSight(QTableView* list, int rows = kListRowsInSight);
 /// and shows them again once they do.
 void hideEmptyMenus(QWidget* window);
 
+/// Whether `box` lost the focus to another window shown modally over its own
+/// (a message or a question) rather than to the user moving on: the box is
+/// not left then, and what leaving it does waits until it is.
+[[nodiscard]] bool focusWentToAnotherWindow(const QWidget* box);
+
+/// Keeps every box of the program in place while a message or question is
+/// shown over its window: a box that lost the focus so is not left, so it
+/// does not finish its editing (a message shown as one box was left made the
+/// next box finish and show its own). Installed once on the application;
+/// the program's opener installs it with the first window it opens.
+void keepBoxesWhileAsked();
+
 }  // namespace nor

@@ -21,8 +21,8 @@
 #include "typedinput.h"
 #include "urlopener.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,15 +46,6 @@ using shell::RecordOutcome;
 using shell::Right;
 
 namespace {
-
-/// Whether a box lost the focus to another window (a question shown over
-/// this one) rather than to the user moving on: the box is not left then,
-/// and what leaving it does waits until it is.
-bool focusWentToAnotherWindow(const QWidget* w)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != w->window();
-}
 
 const QString kTitle = QStringLiteral("Tercüme Büro Modülü");
 const QString kSaveQuestionTranslation = QStringLiteral("Bu Tercume Bilgilerini Kaydetmek İstiyormusunuz ? ");
