@@ -1,5 +1,6 @@
 #include "accountbalance.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -76,7 +77,7 @@ BalanceFigures readFigures(const Query& q, int first, const QString& currency)
 
 QString totalText(double amount)
 {
-    return toKurus(amount) == 0 ? QStringLiteral("0") : displayformat::formatNumber(amount, kAmountPattern);
+    return displayformat::formatAmount(amount);
 }
 
 }  // namespace

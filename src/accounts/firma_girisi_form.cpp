@@ -575,6 +575,13 @@ void Tfrm_firma_girisi::buildForm()
         lbl_soncarikod->setObjectName(QStringLiteral("lbl_soncarikod"));
         g->addWidget(CheckBox1, 0, 2);
         g->addWidget(lbl_soncarikod, 0, 3);
+        // Shown for a new card only: hidden, they keep their room, so "Yeni"
+        // does not push the card's boxes down.
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, lbl_soncarikod}) {
+            QSizePolicy kept = w->sizePolicy();
+            kept.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(kept);
+        }
         const int next = flow(p, g, entryPages()[0], 3, 1);
         img_resim = new QLabel(p);
         img_resim->setObjectName(QStringLiteral("img_resim"));

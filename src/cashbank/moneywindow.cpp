@@ -234,7 +234,8 @@ QCheckBox* MoneyWindow::addTick(const QString& field, const QString& caption)
     tick->setObjectName(QStringLiteral("chk_") + field.toLower());
     const int row = m_nextCell / kFormColumns;
     const int column = (m_nextCell % kFormColumns) * 3;
-    m_form->addWidget(tick, row, column + 1);
+    // A tick's caption may be longer than a box: it takes the box's and the button's cells.
+    m_form->addWidget(tick, row, column + 1, 1, 2);
     ++m_nextCell;
     m_boxes.insert(field, tick);
     return tick;

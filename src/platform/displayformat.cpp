@@ -1,5 +1,6 @@
 #include "displayformat.h"
 
+#include "amountformat.h"
 #include "decimal.h"
 
 #include <QHash>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace nor::displayformat {
+
+QString formatAmount(double value)
+{
+    // Less than half a kuruş either way is nothing: no "-0,00".
+    return formatNumber(std::abs(value) < 0.005 ? 0.0 : value, QStringLiteral("#,##0.00"));
+}
 
 QString formatNumber(double value, const QString& pattern)
 {

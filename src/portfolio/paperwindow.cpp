@@ -1,6 +1,7 @@
 #include "paperwindow.h"
 
 #include "accountpicker.h"
+#include "amountformat.h"
 #include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "cashboxes.h"
@@ -260,7 +261,9 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     if (type == PaperType::Note) {
         m_datedBox = new DatedNoteBox(this);
         m_datedBox->hide();
-        toolRow()->addWidget(m_datedBox);
+        // Under the note's boxes: shown as a note is entered, it takes room
+        // from the list rather than pushing the boxes being typed into down.
+        static_cast<QBoxLayout*>(layout())->insertWidget(bodyPosition(), m_datedBox);
         connect(m_datedBox, &DatedNoteBox::hesaplaClicked, this, [this] { datedNoteCalculate(); });
         connect(m_datedBox, &DatedNoteBox::isleClicked, this, [this] { datedNoteWrite(); });
         // The box belongs to a note being entered only.
@@ -930,9 +933,7 @@ void PaperWindow::showNoteTotals()
         partly += list.value(i, list.fieldIndex(QStringLiteral("TUTAR"))).toDouble();
         open += list.value(i, list.fieldIndex(QStringLiteral("KALANSENETTUTARI"))).toDouble();
     }
-    const auto amount = [](double v) {
-        return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,###.00"));
-    };
+    const auto amount = [](double v) { return displayformat::formatAmount(v); };
     statusBar->showMessage(QStringLiteral("Toplam Tutar: ") + amount(total) + QStringLiteral("    ") +
                            QStringLiteral("Kısmı Ö.Tutaru ") + amount(partly) + QStringLiteral("    ") +
                            QStringLiteral("Kalan.S.Tutarı ") + amount(open));

@@ -323,6 +323,13 @@ void ReportWindow::buildTotals()
     if (!def.balanceTotal.isEmpty()) {
         lbl_durum = new QLabel(QStringLiteral("B/A"), this);
         lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
+        // As wide as its longest side word from the start, and no wider by
+        // what it shows: a listing that writes "Alacak" over "B/A" does not
+        // widen the window.
+        int widest = lbl_durum->fontMetrics().horizontalAdvance(lbl_durum->text());
+        for (const QString& word : def.sideWords)
+            widest = std::max(widest, lbl_durum->fontMetrics().horizontalAdvance(word));
+        lbl_durum->setMinimumWidth(widest);
         line->addWidget(lbl_durum, row, column + 2);
     }
     m_body->addLayout(line);

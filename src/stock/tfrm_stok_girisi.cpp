@@ -267,10 +267,12 @@ void Tfrm_stok_girisi::buildForm()
 
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    CheckBox_otokod = new QCheckBox(QStringLiteral("Oto. Kod"), panel);
-    panelLayout->addWidget(CheckBox_otokod);
     PageControl1 = new QTabWidget(panel);
     panelLayout->addWidget(PageControl1);
+    // Beside the tabs: shown for a new card only, on a row of its own it
+    // pushed the card's boxes down as "Yeni" was pressed.
+    CheckBox_otokod = new QCheckBox(QStringLiteral("Oto. Kod"), PageControl1);
+    PageControl1->setCornerWidget(CheckBox_otokod, Qt::TopRightCorner);
     const auto page = [this](const QString& caption, const QStringList& columns) {
         auto* w = new QWidget(PageControl1);
         auto* g = new QGridLayout(w);

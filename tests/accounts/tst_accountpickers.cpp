@@ -1002,11 +1002,11 @@ void TestAccountPickers::kSayisi_countsMovementsNotResultRows_data()
         << "" << 4
         << QStringList{"C.Kodu: A1", "T.Borc: 300,00", "T.Alacak: 50,00", "Bakiye: 250,00", "Borc", "K.Sayısı: 3"};
     QTest::newRow("a USD card") << "A1"
-                                << "USD" << 4 << QStringList{"C.Kodu: A1",    "T.Borc: 0", "T.Alacak: 70,00",
-                                                             "Bakiye: 70,00", "Alacak",    "K.Sayısı: 1"};
+                                << "USD" << 4 << QStringList{"C.Kodu: A1",    "T.Borc: 0,00", "T.Alacak: 70,00",
+                                                             "Bakiye: 70,00", "Alacak",       "K.Sayısı: 1"};
     QTest::newRow("no movements") << "B1"
-                                  << "TL" << 0 << QStringList{"C.Kodu: B1",   "T.Borc: 0", "T.Alacak: 0",
-                                                              "Bakiye: 0,00", "Sıfır",     "K.Sayısı: 0"};
+                                  << "TL" << 0 << QStringList{"C.Kodu: B1",   "T.Borc: 0,00", "T.Alacak: 0,00",
+                                                              "Bakiye: 0,00", "Sıfır",        "K.Sayısı: 0"};
 }
 
 void TestAccountPickers::kSayisi_countsMovementsNotResultRows()

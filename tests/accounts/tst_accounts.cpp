@@ -381,17 +381,18 @@ void TestAccounts::cachedBalance_data()
         << QStringList{"C.Kodu: C1", "T.Borc: 100,00", "T.Alacak: 350,00", "Bakiye: 250,00", "Alacak", "K.Sayısı: 2"};
     QTest::newRow("USD account with only TL rows is zero")
         << usd << QString() << QList<Movement>{{c, tl, 100, 0}, {c, tl, 0, 30}} << usd << 0.0 << 0.0 << 0.0 << "S"
-        << QStringList{"C.Kodu: C1", "T.Borc: 0", "T.Alacak: 0", "Bakiye: 0,00", "Sıfır", "K.Sayısı: 0"};
+        << QStringList{"C.Kodu: C1", "T.Borc: 0,00", "T.Alacak: 0,00", "Bakiye: 0,00", "Sıfır", "K.Sayısı: 0"};
     QTest::newRow("debit balance with thousands")
         << tl << QString() << QList<Movement>{{c, tl, 1250.5, 0}, {c, tl, 1000, 0}, {c, tl, 0, 0.5}} << tl << 2250.5
         << 0.5 << 2250.0 << "B"
         << QStringList{"C.Kodu: C1", "T.Borc: 2.250,50", "T.Alacak: 0,50", "Bakiye: 2.250,00", "Borc", "K.Sayısı: 3"};
     QTest::newRow("blank card currency sums the default currency")
         << QString() << usd << QList<Movement>{{c, usd, 10, 0}, {c, tl, 500, 0}} << usd << 10.0 << 0.0 << 10.0 << "B"
-        << QStringList{"C.Kodu: C1", "T.Borc: 10,00", "T.Alacak: 0", "Bakiye: 10,00", "Borc", "K.Sayısı: 1"};
+        << QStringList{"C.Kodu: C1", "T.Borc: 10,00", "T.Alacak: 0,00", "Bakiye: 10,00", "Borc", "K.Sayısı: 1"};
     QTest::newRow("blank card and blank default sum TL")
         << QString() << QString() << QList<Movement>{{c, usd, 10, 0}, {c, tl, 500, 0}} << tl << 500.0 << 0.0 << 500.0
-        << "B" << QStringList{"C.Kodu: C1", "T.Borc: 500,00", "T.Alacak: 0", "Bakiye: 500,00", "Borc", "K.Sayısı: 1"};
+        << "B"
+        << QStringList{"C.Kodu: C1", "T.Borc: 500,00", "T.Alacak: 0,00", "Bakiye: 500,00", "Borc", "K.Sayısı: 1"};
     QTest::newRow("record count panel counts movements, not result rows")
         << tl << QString() << QList<Movement>{{c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 0, 4}}
         << tl << 4.0 << 4.0 << 0.0 << "S"

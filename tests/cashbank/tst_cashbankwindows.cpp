@@ -619,20 +619,21 @@ void TestCashBankWindows::foreignAccountCard_cachedInItsOwnCurrency_throughTheOp
     QTest::newRow("USD account, USD receipt") << "USD"
                                               << "USD"
                                               << "0.00|100.37|-100.37|A"
-                                              << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+                                              << "T.Borc: 0,00   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
     QTest::newRow("EURO account, EURO receipt") << "EURO"
                                                 << "EURO"
                                                 << "0.00|50.59|-50.59|A"
-                                                << "T.Borc: 0   T.Alacak: 50,59   Bakiye: 50,59   Alacak";
+                                                << "T.Borc: 0,00   T.Alacak: 50,59   Bakiye: 50,59   Alacak";
     QTest::newRow("TL account, USD receipt: the dollars stay out of its TL balance")
         << "TL"
         << "USD"
         << "0.00|0.00|0.00|S"
-        << "T.Borc: 0   T.Alacak: 0   Bakiye: 0,00   Sıfır";
-    QTest::newRow("account without a currency, TL receipt") << ""
-                                                            << "TL"
-                                                            << "0.00|100.37|-100.37|A"
-                                                            << "T.Borc: 0   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
+        << "T.Borc: 0,00   T.Alacak: 0,00   Bakiye: 0,00   Sıfır";
+    QTest::newRow("account without a currency, TL receipt")
+        << ""
+        << "TL"
+        << "0.00|100.37|-100.37|A"
+        << "T.Borc: 0,00   T.Alacak: 100,37   Bakiye: 100,37   Alacak";
 }
 
 // A receipt from a USD account left its card at 0,00 USD: the cash window
@@ -3510,11 +3511,11 @@ void TestCashBankWindows::accountBalanceIsInTheAccountsOwnCurrency_data()
     QTest::addColumn<QString>("currency");  ///< the account's and the row's
     QTest::addColumn<QString>("panels");    ///< the balance the window shows after the save
     QTest::newRow("cash, USD account") << "Kasa" << false << "USD"
-                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+                                       << "T.Borc: 0,00   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
     QTest::newRow("bank, USD account") << "Banka" << true << "USD"
-                                       << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+                                       << "T.Borc: 0,00   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
     QTest::newRow("cash, TL account") << "Kasa" << false << "TL"
-                                      << "T.Borc: 0   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
+                                      << "T.Borc: 0,00   T.Alacak: 100,00   Bakiye: 100,00   Alacak";
 }
 
 // A USD account paying 100 USD in cash or at the bank showed, and kept on its

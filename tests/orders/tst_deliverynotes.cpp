@@ -1115,9 +1115,9 @@ void TestDeliveryNotes::balance_countsTlMovementsOnly()
     };
     row(500, 0, QStringLiteral("USD"), kToday);
     NoteBalance none = noteBalance(b.db, b.tr, kCompany, kCustomer);
-    QCOMPARE(none.panels(),
-             (QStringList{QStringLiteral("C.Kodu: C1"), QStringLiteral("T.Borc: 0"), QStringLiteral("T.Alacak: 0"),
-                          QStringLiteral("Bakiye: 0,00"), QStringLiteral("Sıfır"), QStringLiteral("K.Sayısı: 0")}));
+    QCOMPARE(none.panels(), (QStringList{QStringLiteral("C.Kodu: C1"), QStringLiteral("T.Borc: 0,00"),
+                                         QStringLiteral("T.Alacak: 0,00"), QStringLiteral("Bakiye: 0,00"),
+                                         QStringLiteral("Sıfır"), QStringLiteral("K.Sayısı: 0")}));
     row(1000, 0, QStringLiteral("TL"), kToday.addDays(-5));
     row(0, 1250.5, QStringLiteral("TL"), kToday);
     const NoteBalance all = noteBalance(b.db, b.tr, kCompany, kCustomer);

@@ -636,7 +636,7 @@ void TestPortfolioWindows::usdChequeOfAUsdAccount_keepsItsCardInDollars_throughT
     QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(f.rows(QStringLiteral("select borc, alacak, durum from firmalar where carikod = 'C3'")),
              QStringList{"0.00|500.37|A"});
-    QCOMPARE(shown, QStringLiteral("T.Borc: 0   T.Alacak: 500,37   Bakiye: 500,37   Alacak"));
+    QCOMPARE(shown, QStringLiteral("T.Borc: 0,00   T.Alacak: 500,37   Bakiye: 500,37   Alacak"));
 }
 
 void TestPortfolioWindows::chequeStatusTextsDoNotCoverEachOther()

@@ -17,6 +17,7 @@
 #include "programwindows.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "screenfit.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -29,9 +30,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -46,6 +50,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -199,6 +204,11 @@ private slots:
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
+    void aZeroTotalInAStatusBarIsShownAsAnAmount();
+    void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
+    void noWindowWritesIntoTheCurrentFolder();
+    void aNewRecordLeavesTheBoxesWhereTheyWere();
+    void aListedWindowKeepsItsSize();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -807,6 +817,29 @@ QStringList cutAndEmptyFaultsOf(QDialog& w)
     return faults;
 }
 
+/// The figures a window's status bars show after a money word ("T.Borc: 0",
+/// "Bakiye: 1250,75"): each in the amount format, as the boxes show them.
+QStringList statusFaultsOf(QDialog& w)
+{
+    static const QRegularExpression money(
+        QStringLiteral("(Bor[cç]|Alacak|Bakiye|Tutar[ıi]?|Toplam[^:]{0,20})\\s*:\\s*(-?[\\d.,]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    QStringList faults;
+    for (QStatusBar* bar : w.findChildren<QStatusBar*>()) {
+        if (!seen(bar, &w)) continue;
+        QStringList texts{bar->currentMessage()};
+        for (const QLabel* l : bar->findChildren<QLabel*>()) texts << l->text();
+        for (const QString& text : std::as_const(texts))
+            for (auto it = money.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (!amount.match(m.captured(2)).hasMatch())
+                    faults << QStringLiteral("status \"%1\"").arg(m.captured(0));
+            }
+    }
+    return faults;
+}
+
 /// The list a window is about: the module frame's grid, else its largest list shown.
 QTableView* mainListOf(QDialog& w)
 {
@@ -866,7 +899,9 @@ void TestScreen::figuresByTypeRoomAndHeadingsOverRows()
                               .arg(nameOf(list))
                               .arg(list->viewport()->height() / rowHeight);
         }
-        const auto look = [&] { faults << cellFaultsOf(w) << boxFaultsOf(w) << cutAndEmptyFaultsOf(w); };
+        const auto look = [&] {
+            faults << cellFaultsOf(w) << boxFaultsOf(w) << statusFaultsOf(w) << cutAndEmptyFaultsOf(w);
+        };
         look();
         for (auto* tabs : w.findChildren<QTabWidget*>()) {
             if (!seen(tabs, &w)) continue;
@@ -912,6 +947,244 @@ void TestScreen::figuresByTypeRoomAndHeadingsOverRows()
         }
     for (const QString& f : kStillToMend)
         if (!stillFound.contains(f)) qWarning("%s (mended: leave kStillToMend)", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// An account with debits only showed "T.Alacak: 0" beside "T.Borc: 500,00"
+// in the account card's status bar: a zero total is an amount like the others.
+void TestScreen::aZeroTotalInAStatusBarIsShownAsAnAmount()
+{
+    Program p;
+    test::addAccount(p.t.db(),
+                     {QStringLiteral("C1"), QStringLiteral("Borçlu Firma"), test::kTestCompany, test::noBalance()});
+    test::insertRow(p.t.db(), QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                     {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {QStringLiteral("BORC"), 500.0},
+                     {QStringLiteral("ALACAK"), 0.0}});
+    QStringList panels;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        for (QStatusBar* bar : w.findChildren<QStatusBar*>())
+            for (const QLabel* l : bar->findChildren<QLabel*>()) panels << l->text();
+        QVERIFY2(statusFaultsOf(w).isEmpty(), qPrintable(statusFaultsOf(w).join(QStringLiteral("; "))));
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_firma_girisi"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(panels.contains(QStringLiteral("T.Borc: 500,00")), qPrintable(panels.join(QStringLiteral(" | "))));
+    QVERIFY2(panels.contains(QStringLiteral("T.Alacak: 0,00")), qPrintable(panels.join(QStringLiteral(" | "))));
+}
+
+// A box typed into and not yet left lost the focus to a message shown over
+// its window and finished its editing there: its own handler ran under the
+// message (a second message, a box's Enter handled twice, a price worked out
+// over a figure typed by hand). In every window, a box keeps its place while
+// a message is shown over the window, and finishes when the user leaves it.
+void TestScreen::aBoxIsLeftByTheUserNotByAMessageShownOverIt()
+{
+    Program p;
+    QStringList failures;
+    int boxes = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (!seen(box, &w) || !box->isEnabled() || box->isReadOnly() || box->focusPolicy() == Qt::NoFocus) continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != box) continue;
+            // A figure typed into the box, not yet left.
+            QTest::keyClick(box, Qt::Key_5);
+            QApplication::processEvents();
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (QApplication::focusWidget() != box || (modal && modal != &w)) continue;
+            ++boxes;
+            int finished = 0;
+            const QMetaObject::Connection counted =
+                QObject::connect(box, &QLineEdit::editingFinished, [&finished] { ++finished; });
+            {
+                // A message shown over the window, as a handler shows one.
+                QDialog message(&w);
+                message.setModal(true);
+                message.show();
+                QApplication::setActiveWindow(&message);
+                QApplication::processEvents();
+                closer.walked = &message;
+                message.hide();
+                closer.walked = &w;
+            }
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            QObject::disconnect(counted);
+            if (finished > 0) failures << QStringLiteral("%1: %2 finished under a message").arg(name, nameOf(box));
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(boxes > 500, qPrintable(QString::number(boxes)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// Tests that gave the program no folder found "isihesaplari.db" written into
+// the folder they were started from: without a program folder the program
+// writes no file at all. Every window is opened and its pages shown from an
+// empty current folder, which stays empty.
+void TestScreen::noWindowWritesIntoTheCurrentFolder()
+{
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(here.path()));
+    Program p;
+    QVERIFY(p.session.ctx.programyolu.isEmpty());
+    int opened = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        for (auto* tabs : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        ++opened;
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    const QStringList written = QDir(here.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDir::setCurrent(started);
+    QVERIFY2(opened > 100, qPrintable(QString::number(opened)));
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QStringLiteral(", "))));
+}
+
+// "Oto. Kod", shown for a new card only, took a row of its own above the
+// stock card's tabs and pushed the card's boxes down as "Yeni" was pressed.
+// In every record window, "Yeni" leaves each box where it was.
+void TestScreen::aNewRecordLeavesTheBoxesWhereTheyWere()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    int started = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* module = qobject_cast<shell::ModuleWindow*>(&w);
+        if (!module) return;
+        module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        QHash<QLineEdit*, int> before;
+        for (QLineEdit* box : module->panel->findChildren<QLineEdit*>())
+            if (seen(box, &w)) before.insert(box, box->mapTo(&w, QPoint(0, 0)).y());
+        auto* yeni = w.findChild<QAbstractButton*>(QStringLiteral("btn_yeni"));
+        if (!yeni || !yeni->isVisible() || !yeni->isEnabled() || before.isEmpty()) {
+            w.hide();
+            return;
+        }
+        yeni->click();
+        settle();
+        if (!module->frame().isLocked()) ++started;
+        int moved = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (seen(it.key(), &w) && it.key()->mapTo(&w, QPoint(0, 0)).y() != it.value()) {
+                moved = it.key()->mapTo(&w, QPoint(0, 0)).y() - it.value();
+                failures << QStringLiteral("%1: \"Yeni\" moves %2 by %3 px").arg(name, nameOf(it.key())).arg(moved);
+                break;
+            }
+        if (w.size() != QSize(kScreenWidth, kScreenHeight))
+            failures << QStringLiteral("%1: \"Yeni\" makes it %2×%3").arg(name).arg(w.width()).arg(w.height());
+        if (auto* iptal = w.findChild<QAbstractButton*>(QStringLiteral("btn_iptal")); iptal && iptal->isEnabled())
+            iptal->click();
+        settle();
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(started > 20, qPrintable(QString::number(started)));
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// The movement report grew as it listed its rows. Every window with a
+// "Listele" command lists over a database with rows and keeps its size.
+void TestScreen::aListedWindowKeepsItsSize()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    int listed = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        const QSize opened = w.size();
+        const auto isList = [](QString text) {
+            text.remove(QLatin1Char('&'));
+            return text.startsWith(QLatin1String("Listele"));
+        };
+        QAction* list = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (isList(a->text()) && a->isEnabled()) {
+                list = a;
+                break;
+            }
+        QAbstractButton* button = nullptr;
+        if (!list)
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (isList(b->text()) && seen(b, &w) && b->isEnabled()) {
+                    button = b;
+                    break;
+                }
+        if (!list && !button) {
+            w.hide();
+            return;
+        }
+        ++listed;
+        if (list)
+            list->trigger();
+        else
+            button->click();
+        settle();
+        if (w.size() != opened)
+            failures << QStringLiteral("%1: listing makes it %2×%3 from %4×%5")
+                            .arg(name)
+                            .arg(w.width())
+                            .arg(w.height())
+                            .arg(opened.width())
+                            .arg(opened.height());
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(listed > 30, qPrintable(QString::number(listed)));
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
 
