@@ -420,6 +420,9 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     rateBoxes->addWidget(edt_istenenkarorani);
     rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("İst.İsk %"), page));
     rateBoxes->addWidget(edt_istenenIskontoorani);
+    // Each rate box holds a rate of a hundred whole: "18,00" lost its "1" in a box squeezed by its row.
+    for (QLineEdit* box : {edt_iskontoorani, edt_kdvorani, edt_istenenkarorani, edt_istenenIskontoorani})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 12);
     edt_vadetarihi = line("edt_vadetarihi");
     edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_vadegun = line("edt_vadegun");

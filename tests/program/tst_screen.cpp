@@ -32,6 +32,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -149,8 +151,10 @@ QStringList faultsOf(QDialog& w)
             // The "&" of a shortcut letter is not drawn.
             QString text = b->text();
             text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            if (!text.isEmpty() && b->width() < b->fontMetrics().horizontalAdvance(text))
-                faults << QStringLiteral("cut: ") + nameOf(b);
+            // A tick or a choice needs room for its mark besides its caption.
+            const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+            const int need = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+            if (!text.isEmpty() && b->width() < need) faults << QStringLiteral("cut: ") + nameOf(b);
             for (const auto& [other, at] : std::as_const(buttons))
                 if (at.intersects(r) && other->parentWidget() == b->parentWidget())
                     faults << QStringLiteral("over: %1 %2").arg(nameOf(b), nameOf(other));
@@ -768,6 +772,16 @@ QStringList boxFaultsOf(QDialog& w)
             !box->placeholderText().contains(QLatin1String("ss:dd")) &&
             box->objectName().contains(QLatin1String("saat"), Qt::CaseInsensitive))
             fault = QStringLiteral("a time box asks for a date");
+        // A figure wider than its box loses its first digits ("18,00" read
+        // "8,00"). Boxes have room for figures in the millions.
+        static const QRegularExpression figure(QStringLiteral("^-?[\\d.]+(,\\d+)?$"));
+        if (fault.isEmpty() && box->text().size() <= 13 && figure.match(box->text()).hasMatch()) {
+            const QMargins m = box->textMargins();
+            // Qt's line edit keeps two pixels each side inside its frame.
+            const int room = box->contentsRect().width() - m.left() - m.right() - 4;
+            if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+                fault = QStringLiteral("\"%1\" cut").arg(box->text());
+        }
         if (!fault.isEmpty()) faults << QStringLiteral("box %1: %2").arg(nameOf(box), fault);
     }
     return faults;
