@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "bankbook.h"
 #include "bankimportwindow.h"
+#include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "database.h"
@@ -18,6 +19,7 @@
 #include "moneyrules.h"
 #include "moneysiteposting.h"
 #include "moneyvoucher.h"
+#include "programfiles.h"
 #include "quickkinds.h"
 
 #include <QCheckBox>
@@ -128,8 +130,10 @@ void Tfrm_banka::buildForm()
         QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
                        "girip kaydedin.>"));
     QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
-    languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
-        ->setObjectName(QStringLiteral("Ingilizce1"));
+    QAction* english = languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); });
+    english->setObjectName(QStringLiteral("Ingilizce1"));
+    shell::ProgramFiles::declare(
+        *english, shell::CaptionFiles::inEveryLanguage(&Tfrm_banka::captionFileFor) + shell::CaptionFiles::menuFiles());
     // Back to Turkish takes the window opened again.
     languages->addAction(QStringLiteral("Türkçe"))->setObjectName(QStringLiteral("Turkce1"));
     addQuickMenuItem(QStringLiteral("Kasa"), QStringLiteral("kasa"), Qt::Key_F7);
@@ -186,7 +190,7 @@ void Tfrm_banka::languageClick()
                              "lbl_evrakno",
                              "lbl_muhasebekodu",
                              "-",
-                             "-",
+                             "lbl_parasaldegerler",
                              "-"})
         controls << findChild<QWidget*>(QString::fromLatin1(name));
     applyLoginLanguage(captionFileFor(language), word, controls);
