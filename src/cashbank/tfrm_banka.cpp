@@ -172,26 +172,16 @@ void Tfrm_banka::languageClick()
                                                                 : QStringLiteral("Bank             ");
     // One control per line of the file; lines of captions this window has no control for are passed over.
     QList<QWidget*> controls;
-    for (const char* name : {"lbl_bankakodu",
-                             "lbl_bankaadi",
-                             "lbl_carikod",
-                             "lbl_cariunvan",
-                             "lbl_islemcinsi",
-                             "lbl_islemturu",
-                             "lbl_islemtarihi",
-                             "lbl_vadetarihi",
-                             "lbl_parabirimi",
-                             "lbl_aciklama",
-                             "lbl_ozelkod1",
-                             "-",
-                             "-",
-                             "-",
-                             "chk_karsihesap",
-                             "lbl_evrakno",
-                             "lbl_muhasebekodu",
-                             "-",
-                             "lbl_parasaldegerler",
-                             "-"})
+    for (const char* name : {"lbl_bankakodu",       "lbl_bankaadi",
+                             "lbl_carikod",         "lbl_cariunvan",
+                             "lbl_islemcinsi",      "lbl_islemturu",
+                             "lbl_islemtarihi",     "lbl_vadetarihi",
+                             "lbl_parabirimi",      "lbl_aciklama",
+                             "lbl_ozelkod1",        "lbl_parabirimi2",
+                             "lbl_dovizkuru",       "lbl_doviztutari",
+                             "chk_karsihesap",      "lbl_evrakno",
+                             "lbl_muhasebekodu",    "-",
+                             "lbl_parasaldegerler", "-"})
         controls << findChild<QWidget*>(QString::fromLatin1(name));
     applyLoginLanguage(captionFileFor(language), word, controls);
 }

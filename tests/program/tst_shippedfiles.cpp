@@ -240,10 +240,12 @@ void TestShippedFiles::everyWindowShowsTheShippedCaptionsOfItsLanguage_data()
     row("cash EN", "Tfrm_kasa", en, "Cash ", cash, {"Account / Bank Code", "Collector", "Amounts of the Transaction"});
     row("cash FR", "Tfrm_kasa", fr, "Argent ", cash, {"Code client / banque", "Encaisseur", "Montants de l'opération"});
     row("cash DE", "Tfrm_kasa", de, "Kasse ", cash, {"Kunden- / Bankcode", "Kassierer", "Beträge des Vorgangs"});
-    const QStringList bank{"lbl_bankakodu", "lbl_muhasebekodu", "lbl_parasaldegerler"};
-    row("bank EN", "Tfrm_banka", en, "Bank ", bank, {"Bank Code", "Ledger Code", "Amounts of the Transaction"});
-    row("bank FR", "Tfrm_banka", fr, "Banque ", bank, {"Code banque", "Code comptable", "Montants de l'opération"});
-    row("bank DE", "Tfrm_banka", de, "Bank ", bank, {"Bankcode", "Sachkonto", "Beträge des Vorgangs"});
+    const QStringList bank{"lbl_bankakodu", "lbl_dovizkuru", "lbl_muhasebekodu", "lbl_parasaldegerler"};
+    row("bank EN", "Tfrm_banka", en, "Bank ", bank,
+        {"Bank Code", "Exchange Rate", "Ledger Code", "Amounts of the Transaction"});
+    row("bank FR", "Tfrm_banka", fr, "Banque ", bank,
+        {"Code banque", "Taux de change", "Code comptable", "Montants de l'opération"});
+    row("bank DE", "Tfrm_banka", de, "Bank ", bank, {"Bankcode", "Wechselkurs", "Sachkonto", "Beträge des Vorgangs"});
     const QStringList cheque{"lbl_giriscarikodu", "lbl_satistemsilcisi", "lbl_kilit", "lbl_kullanici",
                              "lbl_parasaldegerler"};
     row("cheque EN", "Tfrm_cekler", en, "Check Document ", cheque,
