@@ -208,7 +208,7 @@ void Tfrm_cari_hareket::loadData()
 void Tfrm_cari_hareket::applyForeignCaptions()
 {
     const QString folder = shell::CaptionFiles::folderFor(session().ctx.dil);
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty() || !opensInLoginLanguage()) return;
     // The two controls that share a line with another.
     if (QWidget* w = m_captionWidgets.value(QStringLiteral("Evrak Durumu")))
         if (auto* muh = qobject_cast<QLabel*>(m_captionWidgets.value(QStringLiteral("Muh.Kodu"))))

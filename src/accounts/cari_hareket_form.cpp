@@ -2,6 +2,7 @@
 
 #include "cari_hareket.h"
 
+#include "captionfiles.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "doubleclickaction.h"
@@ -121,6 +122,11 @@ Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages
         (previewStatement ? previewStatement : shown)(print);
     };
     buildForm();
+    // The captions of the other interface languages, read at show.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("customer2.txt"), QStringLiteral("client2.txt"),
+                                                    QStringLiteral("abnehmer2.txt")) +
+                   shell::CaptionFiles::menuFiles());
 }
 
 Tfrm_cari_hareket::~Tfrm_cari_hareket() = default;

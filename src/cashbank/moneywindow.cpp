@@ -743,15 +743,6 @@ QString MoneyWindow::menuFileFor(const QString& language)
     return {};
 }
 
-bool MoneyWindow::opensInLoginLanguage()
-{
-    if (menuFileFor(session().ctx.dil).isEmpty()) return false;
-    Database& db = session().db;
-    bool on = false;
-    guarded([&] { on = shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QStringLiteral("E"); });
-    return on;
-}
-
 bool MoneyWindow::applyMenuFile()
 {
     const shell::LoginContext& ctx = session().ctx;

@@ -211,9 +211,6 @@ protected:
     virtual void prepareTransferredRow() {}
     /// The empty-grid text of this window's list.
     void setEmptyGridText(const QString& text);
-    /// Whether the window opens in the login's language: it is not Turkish
-    /// and the main menu's parameter 34 ("Faklı Dilde Çalış") is "E".
-    [[nodiscard]] bool opensInLoginLanguage();
     /// The menu captions from the login language's menu file, by line (1-5,
     /// 7 and 9-11); false when the file is missing or empty.
     bool applyMenuFile();

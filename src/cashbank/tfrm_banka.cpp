@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "bankbook.h"
 #include "bankimportwindow.h"
+#include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "database.h"
@@ -18,6 +19,7 @@
 #include "moneyrules.h"
 #include "moneysiteposting.h"
 #include "moneyvoucher.h"
+#include "programfiles.h"
 #include "quickkinds.h"
 
 #include <QCheckBox>
@@ -128,8 +130,10 @@ void Tfrm_banka::buildForm()
         QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
                        "girip kaydedin.>"));
     QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
-    languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
-        ->setObjectName(QStringLiteral("Ingilizce1"));
+    QAction* english = languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); });
+    english->setObjectName(QStringLiteral("Ingilizce1"));
+    shell::ProgramFiles::declare(
+        *english, shell::CaptionFiles::inEveryLanguage(&Tfrm_banka::captionFileFor) + shell::CaptionFiles::menuFiles());
     // Back to Turkish takes the window opened again.
     languages->addAction(QStringLiteral("Türkçe"))->setObjectName(QStringLiteral("Turkce1"));
     addQuickMenuItem(QStringLiteral("Kasa"), QStringLiteral("kasa"), Qt::Key_F7);
@@ -168,26 +172,16 @@ void Tfrm_banka::languageClick()
                                                                 : QStringLiteral("Bank             ");
     // One control per line of the file; lines of captions this window has no control for are passed over.
     QList<QWidget*> controls;
-    for (const char* name : {"lbl_bankakodu",
-                             "lbl_bankaadi",
-                             "lbl_carikod",
-                             "lbl_cariunvan",
-                             "lbl_islemcinsi",
-                             "lbl_islemturu",
-                             "lbl_islemtarihi",
-                             "lbl_vadetarihi",
-                             "lbl_parabirimi",
-                             "lbl_aciklama",
-                             "lbl_ozelkod1",
-                             "-",
-                             "-",
-                             "-",
-                             "chk_karsihesap",
-                             "lbl_evrakno",
-                             "lbl_muhasebekodu",
-                             "-",
-                             "-",
-                             "-"})
+    for (const char* name : {"lbl_bankakodu",       "lbl_bankaadi",
+                             "lbl_carikod",         "lbl_cariunvan",
+                             "lbl_islemcinsi",      "lbl_islemturu",
+                             "lbl_islemtarihi",     "lbl_vadetarihi",
+                             "lbl_parabirimi",      "lbl_aciklama",
+                             "lbl_ozelkod1",        "lbl_parabirimi2",
+                             "lbl_dovizkuru",       "lbl_doviztutari",
+                             "chk_karsihesap",      "lbl_evrakno",
+                             "lbl_muhasebekodu",    "-",
+                             "lbl_parasaldegerler", "-"})
         controls << findChild<QWidget*>(QString::fromLatin1(name));
     applyLoginLanguage(captionFileFor(language), word, controls);
 }

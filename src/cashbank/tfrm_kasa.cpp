@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "accountwarnings.h"
+#include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "cashbook.h"
@@ -21,6 +22,7 @@
 #include "moneysiteposting.h"
 #include "moneyvoucher.h"
 #include "offthread.h"
+#include "programfiles.h"
 #include "quickkinds.h"
 #include "smsgatewayclient.h"
 #include "statuslabel.h"
@@ -135,8 +137,10 @@ void Tfrm_kasa::buildForm()
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
     addTransferCommand(3, shell::Right::OZELYETKI2);
     QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
-    languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
-        ->setObjectName(QStringLiteral("Ingilizce1"));
+    QAction* english = languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); });
+    english->setObjectName(QStringLiteral("Ingilizce1"));
+    shell::ProgramFiles::declare(
+        *english, shell::CaptionFiles::inEveryLanguage(&Tfrm_kasa::captionFileFor) + shell::CaptionFiles::menuFiles());
     // Back to Turkish takes the window opened again.
     languages->addAction(QStringLiteral("Türkçe"))->setObjectName(QStringLiteral("Turkce1"));
     addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
@@ -240,7 +244,7 @@ void Tfrm_kasa::languageClick()
                              "-",
                              "lbl_muhasebekodu",
                              "lbl_tahsilatiyapan",
-                             "-"})
+                             "lbl_parasaldegerler"})
         controls << findChild<QWidget*>(QString::fromLatin1(name));
     applyLoginLanguage(captionFileFor(language), word, controls);
 }

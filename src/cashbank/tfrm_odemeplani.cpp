@@ -12,6 +12,7 @@
 #include "moneycards.h"
 #include "planlisttabs.h"
 #include "planpicker.h"
+#include "programfiles.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
@@ -72,6 +73,11 @@ Tfrm_odemeplani::Tfrm_odemeplani(shell::Session& session, Messages& messages, QW
 {
     setObjectName(QStringLiteral("frm_odemeplani"));
     buildForm();
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("payment.txt"), QStringLiteral("payment.txt"),
+                                                    QStringLiteral("payment.txt")) +
+                   shell::CaptionFiles::menuFiles());
 }
 
 Tfrm_odemeplani::~Tfrm_odemeplani() = default;
@@ -326,32 +332,20 @@ void Tfrm_odemeplani::applyPlanLanguage()
     const shell::LoginContext& ctx = session().ctx;
     const QStringList lines =
         shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, QStringLiteral("payment.txt")));
-    // Line n names the captions of these fields (the first has none here);
-    // the lines after them name the list tabs in order.
-    static const QList<QStringList> labels{{},
-                                           {"carikod"},
-                                           {"cariunvan"},
-                                           {"evrakno"},
-                                           {"evrakturu"},
-                                           {"islemturu"},
-                                           {"islemcinsi"},
-                                           {"islemsekli"},
-                                           {"islemtarihi"},
-                                           {"vadetarihi"},
-                                           {"borc"},
-                                           {"alacak"},
-                                           {"parabirimi"},
-                                           {"karsihesapdurumu", "aciklama"},
-                                           {"ozelkod"},
-                                           {"bankaadi"},
-                                           {"subeadi"},
-                                           {"hesapno"},
-                                           {"borculusu"},
-                                           {"alinanvadefarki", "verilenvadefarki"},
-                                           {"kilitdurumu"},
-                                           {"muhasebekodu"},
-                                           {"onaydurumu"},
-                                           {"sonuc"}};
+    // Line n names the captions of these fields; the lines after them name
+    // the list tabs in order.
+    static const QList<QStringList> labels{{"kayitno"},     {"carikod"},
+                                           {"cariunvan"},   {"evrakno"},
+                                           {"evrakturu"},   {"islemturu"},
+                                           {"islemcinsi"},  {"islemsekli"},
+                                           {"islemtarihi"}, {"vadetarihi"},
+                                           {"borc"},        {"alacak"},
+                                           {"parabirimi"},  {"karsihesapdurumu", "aciklama"},
+                                           {"ozelkod"},     {"bankaadi"},
+                                           {"subeadi"},     {"hesapno"},
+                                           {"borculusu"},   {"alinanvadefarki", "verilenvadefarki"},
+                                           {"kilitdurumu"}, {"muhasebekodu"},
+                                           {"onaydurumu"},  {"sonuc"}};
     for (int i = 0; i < lines.size(); ++i) {
         if (i < labels.size()) {
             for (const QString& name : labels[i])

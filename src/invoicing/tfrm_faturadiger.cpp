@@ -12,6 +12,7 @@
 #include "invoicecaptions.h"
 #include "menuparameters.h"
 #include "messages.h"
+#include "programfiles.h"
 #include "reporterror.h"
 #include "stocksheet.h"
 #include "transaction.h"
@@ -56,8 +57,11 @@ void Tfrm_fatura::buildOtherCommands(QMenu* stockTools)
     addCommand(Diger1, QStringLiteral("ListeyiGuncelle1"), QStringLiteral("Listeyi Güncelle"),
                QKeySequence(QStringLiteral("Ctrl+R")), [this] { ListeyiGuncelle1Click(); });
     QMenu* languages = Diger1->addMenu(QStringLiteral("Diller"));
-    addCommand(languages, QStringLiteral("Ingilizce1"), QStringLiteral("İngilizce"), {},
-               [this] { ingilizcedilyamasi(); });
+    QAction* english = addCommand(languages, QStringLiteral("Ingilizce1"), QStringLiteral("İngilizce"), {},
+                                  [this] { ingilizcedilyamasi(); });
+    shell::ProgramFiles::declare(*english, shell::CaptionFiles::inEveryLanguage(
+                                               InvoiceCaptions::kFile, InvoiceCaptions::kFile, InvoiceCaptions::kFile) +
+                                               shell::CaptionFiles::menuFiles());
     addCommand(stockTools, QStringLiteral("StokBilgileriniGoster1"), QStringLiteral("Stok Bilgilerini Göster"), {},
                [this] { StokBilgileriniGoster1Click(); });
     // A typed account code brings the account's warnings in line while they are shown.

@@ -1,5 +1,6 @@
 #include "tfrm_irsaliye.h"
 
+#include "captionfiles.h"
 #include "currencytotalsgrid.h"
 #include "database.h"
 #include "dberror.h"
@@ -13,6 +14,7 @@
 #include "messages.h"
 #include "orderfollowups.h"
 #include "ordersvocabulary.h"
+#include "programfiles.h"
 #include "query.h"
 #include "quickmenu.h"
 #include "reportoutputs.h"
@@ -89,6 +91,11 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
       m_ctl(session.db, messages, session.ctx)
 {
     setObjectName(QStringLiteral("frm_irsaliye"));
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("waybill.txt"), QStringLiteral("waybill.txt"),
+                                                    QStringLiteral("waybill.txt")) +
+                   shell::CaptionFiles::menuFiles());
     // The header boxes take the widths of the note's column list.
     const columns::ColumnList widths = DeliveryNoteRepository::columnWidths().at(0);
     PageControl1 = new QTabWidget(this);

@@ -1,6 +1,8 @@
 #include "tfrm_siparis.h"
 #include "orderprint.h"
 
+#include "captionfiles.h"
+#include "programfiles.h"
 #include "reportoutputs.h"
 
 #include "documentlookups.h"
@@ -125,6 +127,11 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
       m_ctl(session.db, messages, session.ctx)
 {
     setObjectName(QStringLiteral("frm_siparis"));
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("order.txt"), QStringLiteral("order.txt"),
+                                                    QStringLiteral("order.txt")) +
+                   shell::CaptionFiles::menuFiles());
     setWindowTitle(QStringLiteral("Sipariş - Teklif"));
     // The header boxes take the widths of the order's column list.
     const columns::ColumnList widths = OrderRepository::columnWidths().at(0);

@@ -31,7 +31,10 @@ DatedNoteBox::DatedNoteBox(QWidget* parent) : QGroupBox(QStringLiteral("Vadeli S
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(readOnly);
-        grid->addWidget(new QLabel(caption, this), cell / 4, (cell % 4) * 2);
+        auto* label = new QLabel(caption, this);
+        // The caption file of the note names these labels by the box they stand for.
+        label->setObjectName(QStringLiteral("lbl_vadeli_") + QString::fromLatin1(name).mid(4));
+        grid->addWidget(label, cell / 4, (cell % 4) * 2);
         grid->addWidget(e, cell / 4, (cell % 4) * 2 + 1);
         ++cell;
         return e;

@@ -38,6 +38,7 @@
 #include "picklists.h"
 #include "portfoliopickers.h"
 #include "portfoliowords.h"
+#include "programfiles.h"
 #include "recordframe.h"
 #include "reportchooserwindow.h"
 #include "reportselection.h"
@@ -473,9 +474,16 @@ void PaperWindow::buildCommands()
         ->addAction(cheque ? QStringLiteral("Çeklere Hızlı Bakış") : QStringLiteral("Senetlere Hızlı Bakış"), this,
                     [this] { quickViewClick(); })
         ->setObjectName(QStringLiteral("HizliBakis1"));
-    menuBar->addMenu(QStringLiteral("Diller"))
-        ->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
-        ->setObjectName(QStringLiteral("Ingilizce1"));
+    QAction* english = menuBar->addMenu(QStringLiteral("Diller"))->addAction(QStringLiteral("İngilizce"), this, [this] {
+        languageClick();
+    });
+    english->setObjectName(QStringLiteral("Ingilizce1"));
+    // The note captions of every language lie in the English folder.
+    shell::ProgramFiles::declare(
+        *english, (cheque ? shell::CaptionFiles::inEveryLanguage(&PaperWindow::captionFileFor)
+                          : QStringList{QStringLiteral("Diller/EN/bond.txt"), QStringLiteral("Diller/EN/effet.txt"),
+                                        QStringLiteral("Diller/EN/beleg.txt")}) +
+                      shell::CaptionFiles::menuFiles());
     if (!cheque)
         add(
             QStringLiteral("Seri Senet Çık"), "SeriSenetCik1", [this] { seriesExitClick(); }, QKeySequence(Qt::Key_F6));
@@ -1070,7 +1078,7 @@ QList<QWidget*> PaperWindow::captionControls()
                                      "chk_seriyap",
                                      "lbl_aciklama",
                                      "lbl_ozelkod1",
-                                     "",
+                                     "lbl_satistemsilcisi",
                                      "lbl_girisparabirimi",
                                      "lbl_girisdovizkuru",
                                      "lbl_girisdoviztutari",
@@ -1079,12 +1087,12 @@ QList<QWidget*> PaperWindow::captionControls()
                                      "lbl_muhasebekodu",
                                      "lbl_kilit",
                                      "grp_vadelisenet",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
+                                     "lbl_vadeli_toplamtutar",
+                                     "lbl_vadeli_vadeorani",
+                                     "lbl_vadeli_vadefarki",
+                                     "lbl_vadeli_senetadeti",
+                                     "lbl_vadeli_vadelitutar",
+                                     "lbl_vadeli_senettarihi",
                                      "btn_hesapla",
                                      "btn_isle",
                                      "lbl_cikisturu",
@@ -1103,9 +1111,17 @@ QList<QWidget*> PaperWindow::captionControls()
                                      "",
                                      "lbl_ceptel",
                                      "",
-                                     "lbl_senetno"};
+                                     "lbl_senetno",
+                                     "lbl_eskisenettutari",
+                                     "",
+                                     "lbl_bironcekisenetdurumu",
+                                     "lbl_kullanici",
+                                     "",
+                                     "lbl_usdkuru",
+                                     "lbl_eurokuru",
+                                     "lbl_parasaldegerler"};
         QList<QWidget*> out;
-        for (const char* name : names) out << (*name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr);
+        for (const char* name : names) out << (*name ? captionControl(QString::fromLatin1(name)) : nullptr);
         return out;
     }
     // The caption file's lines in their order; a line for a box this window does not have is skipped.
@@ -1125,7 +1141,7 @@ QList<QWidget*> PaperWindow::captionControls()
                                   "",
                                   "ACIKLAMA",
                                   "OZELKOD1",
-                                  "",
+                                  "SATISTEMSILCISI",
                                   "GIRISPARABIRIMI",
                                   "GIRISDOVIZKURU",
                                   "GIRISDOVIZTUTARI",
@@ -1144,16 +1160,34 @@ QList<QWidget*> PaperWindow::captionControls()
                                   "ODEMEDURUMU",
                                   "",
                                   "",
-                                  "CIKISTEMIZLE"};
+                                  "CIKISTEMIZLE",
+                                  "",
+                                  "CEPTEL",
+                                  "BIRONCEKICIRO",
+                                  "",
+                                  "BIRONCEKICEKDURUMU",
+                                  "KULLANICI",
+                                  "",
+                                  "USDKURU",
+                                  "EUROKURU",
+                                  "PARASALDEGERLER"};
     QList<QWidget*> out;
     for (const char* f : fields) {
         const QString name = QString::fromLatin1(f).toLower();
-        QWidget* w = name.isEmpty() ? nullptr : findChild<QLabel*>(QStringLiteral("lbl_") + name);
-        if (!w && !name.isEmpty()) w = findChild<QCheckBox*>(QStringLiteral("chk_") + name);
-        if (!w && !name.isEmpty()) w = findChild<QPushButton*>(QStringLiteral("btn_") + name);
+        QWidget* w = nullptr;
+        for (const char* prefix : {"lbl_", "chk_", "btn_"})
+            if (!w && !name.isEmpty()) w = captionControl(QString::fromLatin1(prefix) + name);
         out << w;
     }
     return out;
+}
+
+QWidget* PaperWindow::captionControl(const QString& name) const
+{
+    // The frame's lock caption shares its name with the label of the lock box.
+    for (QWidget* w : findChildren<QWidget*>(name))
+        if (w != lbl_kilit) return w;
+    return nullptr;
 }
 
 void PaperWindow::loadData()
@@ -1182,11 +1216,9 @@ void PaperWindow::loadData()
     shell::picklists::apply(session().ctx.programyolu, boxes);
     MoneyWindow::loadData();
     showTitle();
-    if (m_type == PaperType::Cheque) applyMenuLanguage();
-    // The note window follows another language only when the main menu says so.
-    Database& db = session().db;
-    if (m_type == PaperType::Note && !noteCaptionFileFor(session().ctx.dil).isEmpty() &&
-        shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QStringLiteral("E"))
+    // Both windows follow another language only when the main menu says so.
+    if (m_type == PaperType::Cheque && opensInLoginLanguage()) applyMenuLanguage();
+    if (m_type == PaperType::Note && !noteCaptionFileFor(session().ctx.dil).isEmpty() && opensInLoginLanguage())
         applyNoteLanguage();
     showWorkProgramme();
 }
@@ -1213,6 +1245,12 @@ void PaperWindow::applyNoteLanguage()
         shell::CaptionFiles::read(QDir(ctx.programyolu).filePath(QStringLiteral("Diller/EN/") + file));
     if (!lines.isEmpty()) {
         applyCaptionLines(lines, captionControls());
+        // The lines after the controls name the pages: the window's two, then the entry's three.
+        QList<std::pair<QTabWidget*, int>> tabs{{pages, 0}, {pages, 1}};
+        for (int i = 0; entryTabs() && i < entryTabs()->count(); ++i) tabs.append({entryTabs(), i});
+        const qsizetype first = captionControls().size();
+        for (qsizetype i = 0; i < tabs.size() && first + i < lines.size(); ++i)
+            tabs[i].first->setTabText(tabs[i].second, lines.at(first + i));
         m_titleLanguage = ctx.dil;
         showTitle();
     }

@@ -210,6 +210,8 @@ protected:
     void done(int result) override;
     void loadData() override;
     [[nodiscard]] QList<QWidget*> captionControls() override;
+    /// The control a caption file names by its object name; never the frame's lock caption.
+    [[nodiscard]] QWidget* captionControl(const QString& name) const;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;
     [[nodiscard]] std::optional<QString> deleteRefusal() override;

@@ -1,6 +1,7 @@
 #include "tfrm_ambalaj.h"
 
 #include "accountpicker.h"
+#include "captionfiles.h"
 #include "currencytotals.h"
 #include "database.h"
 #include "dataset.h"
@@ -19,6 +20,7 @@
 #include "ordersvocabulary.h"
 #include "ordervaluepicker.h"
 #include "parameterpassword.h"
+#include "programfiles.h"
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
@@ -129,6 +131,11 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     : ProductionWindow(session, messages, windowDefinition(), PackagingOrders::headers(), parent)
 {
     setObjectName(QStringLiteral("Tfrm_ambalaj"));
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("order.txt"), QStringLiteral("order.txt"),
+                                                    QStringLiteral("order.txt")) +
+                   shell::CaptionFiles::menuFiles());
     m_rowLocks = true;
     setWindowTitle(QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ") + QString(14, QLatin1Char(' ')) +
                    QStringLiteral("N O R E L S A") + QString(12, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") +

@@ -33,4 +33,22 @@ QStringList CaptionFiles::read(const QString& path)
     return lines;
 }
 
+QStringList CaptionFiles::inEveryLanguage(const QString& english, const QString& french, const QString& german)
+{
+    return {QStringLiteral("Diller/EN/") + english, QStringLiteral("Diller/FR/") + french,
+            QStringLiteral("Diller/DE/") + german};
+}
+
+QStringList CaptionFiles::inEveryLanguage(const std::function<QString(const QString& language)>& fileFor)
+{
+    return inEveryLanguage(fileFor(QStringLiteral("English")), fileFor(QStringLiteral("Français")),
+                           fileFor(QStringLiteral("Deutsch")));
+}
+
+QStringList CaptionFiles::menuFiles()
+{
+    return inEveryLanguage(QStringLiteral("topmenu.txt"), QStringLiteral("menuhaut.txt"),
+                           QStringLiteral("toptmenu.txt"));
+}
+
 }  // namespace nor::shell

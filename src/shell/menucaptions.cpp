@@ -1,5 +1,7 @@
 #include "menucaptions.h"
 
+#include "captionfiles.h"
+
 #include <QDir>
 
 namespace nor::shell {
@@ -42,17 +44,19 @@ const QList<MenuCaptions::Group>& MenuCaptions::groups()
     return list;
 }
 
+QStringList MenuCaptions::files()
+{
+    return CaptionFiles::inEveryLanguage(QStringLiteral("mainmenu.txt"), QStringLiteral("menuprincipal.txt"),
+                                         QStringLiteral("hauptmenu.txt"));
+}
+
 QString MenuCaptions::path(const QString& programFolder, const QString& language)
 {
-    QString file;
-    if (language == QLatin1String("English"))
-        file = QStringLiteral("Diller/EN/mainmenu.txt");
-    else if (language == QStringLiteral("Français"))
-        file = QStringLiteral("Diller/FR/menuprincipal.txt");
-    else if (language == QLatin1String("Deutsch"))
-        file = QStringLiteral("Diller/DE/hauptmenu.txt");
-    if (file.isEmpty()) return {};
-    return QDir(programFolder).filePath(file);
+    const QString folder = CaptionFiles::folderFor(language);
+    if (folder.isEmpty()) return {};
+    for (const QString& file : files())
+        if (file.startsWith(QStringLiteral("Diller/%1/").arg(folder))) return QDir(programFolder).filePath(file);
+    return {};
 }
 
 QString MenuCaptions::title(const QString& company)

@@ -20,6 +20,8 @@ public:
     };
     /// The 20 groups in line order; later lines change nothing.
     [[nodiscard]] static const QList<Group>& groups();
+    /// The caption files of the three languages, relative to the program folder.
+    [[nodiscard]] static QStringList files();
     /// The caption file of an interface language; empty for Turkish and any other.
     [[nodiscard]] static QString path(const QString& programFolder, const QString& language);
     /// The title the translated menu shows.

@@ -20,6 +20,7 @@
 #include "gridlayoutfiles.h"
 #include "listrows.h"
 #include "measuredheader.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "quickmenubox.h"
@@ -359,9 +360,21 @@ void ModuleWindow::FormShow()
     restoreGridLayout(false);
 }
 
+bool ModuleWindow::opensInLoginLanguage()
+{
+    if (CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return false;
+    try {
+        return MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).value(34) == QLatin1String("E");
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+}
+
 void ModuleWindow::applyLanguage()
 {
-    if (m_definition.captionFile.isEmpty() || CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return;
+    // Captions of another language only when the main menu works in other languages.
+    if (m_definition.captionFile.isEmpty() || !opensInLoginLanguage()) return;
     const QStringList lines =
         CaptionFiles::read(CaptionFiles::path(m_session.ctx.programyolu, m_session.ctx.dil, m_definition.captionFile));
     const QList<QWidget*> controls = captionControls();

@@ -149,6 +149,10 @@ public:
     /// The window's title as the frame builds it.
     [[nodiscard]] QString titleText() const;
 
+    /// Whether the window opens in the login's language: it is not Turkish
+    /// and the main menu's parameter 34 ("Faklı Dilde Çalış") is "E".
+    [[nodiscard]] bool opensInLoginLanguage();
+
     /// What closing asks while a record is new or open for change.
     static const QString kCloseWithEntryQuestion;
 

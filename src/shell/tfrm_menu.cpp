@@ -22,6 +22,7 @@
 #include "menuupgrade.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "programfiles.h"
 #include "programstart.h"
 #include "quickmenu.h"
 #include "quickreportwindows.h"
@@ -219,6 +220,7 @@ QAction* Tfrm_menu::addEntry(const MenuCommand& c, QHash<QString, QMenu*>& menus
                 a->setCheckable(true);
                 a->setChecked(true);
             }
+            if (c.id == QStringLiteral("Sistem/Diller/İngilizce")) ProgramFiles::declare(*a, MenuCaptions::files());
             break;
         case EntryKind::Window:
             break;

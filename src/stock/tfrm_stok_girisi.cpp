@@ -1,6 +1,9 @@
 #include "tfrm_stok_girisi.h"
 
+#include "captionfiles.h"
+#include "programfiles.h"
 #include "sharedcommands.h"
+#include "stockcardcaptions.h"
 
 #include "database.h"
 #include "datagrid.h"
@@ -184,6 +187,11 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
       m_ownCodes(std::make_unique<ManagerCodeState>())
 {
     setObjectName(QStringLiteral("frm_stok_girisi"));
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(StockCardCaptions::kFile, StockCardCaptions::kFile,
+                                                    StockCardCaptions::kFile) +
+                   shell::CaptionFiles::menuFiles());
     // A saved card is announced in the status bar, not in a message box.
     setDoneMessages(DoneMessages::StatusBar);
     buildForm();
@@ -268,6 +276,7 @@ void Tfrm_stok_girisi::buildForm()
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(panel);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     panelLayout->addWidget(PageControl1);
     // Beside the tabs: shown for a new card only, on a row of its own it
     // pushed the card's boxes down as "Yeni" was pressed.

@@ -1,6 +1,7 @@
 #include "tfrm_isprogrami.h"
 
 #include "accountpicker.h"
+#include "captionfiles.h"
 #include "cashboxchoice.h"
 #include "cashboxes.h"
 #include "database.h"
@@ -16,6 +17,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "pickerwindow.h"
+#include "programfiles.h"
 #include "recordframe.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
@@ -273,6 +275,11 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("Tfrm_isprogrami"));
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("work.txt"), QStringLiteral("work.txt"),
+                                                    QStringLiteral("work.txt")) +
+                   shell::CaptionFiles::menuFiles());
     setDoneMessages(DoneMessages::StatusBar);
     resize(1200, 860);
     auto* layout = new QGridLayout(panel);

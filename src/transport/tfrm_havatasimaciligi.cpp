@@ -20,6 +20,7 @@
 #include "messages.h"
 #include "packinglines.h"
 #include "placelists.h"
+#include "programfiles.h"
 #include "requests/accountrequests.h"
 #include "requests/transportrequests.h"
 #include "scrollpage.h"
@@ -200,6 +201,11 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
 {
     setObjectName(kWindowClass);
     m_newNeedsSaveRight = false;
+    // The captions of the other interface languages, read when the window is shown.
+    shell::ProgramFiles::declare(
+        *this, shell::CaptionFiles::inEveryLanguage(QStringLiteral("air.txt"), QStringLiteral("air.txt"),
+                                                    QStringLiteral("air.txt")) +
+                   shell::CaptionFiles::menuFiles());
     // The job's pages take the entry panel's place and follow the lock themselves.
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

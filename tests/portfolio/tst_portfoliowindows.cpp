@@ -1981,6 +1981,13 @@ void TestPortfolioWindows::chequeCaptionsInEnglish()
     };
     write(QStringLiteral("check.txt"), "Account Code\nAccount Title\nCheque Kind\n");
     write(QStringLiteral("topmenu.txt"), "Save\nNew\nDelete\nCancel\nChange\n-\nOther\n-\nOperations\nClose\nSearch\n");
+    // The window opens in the login's language only while the main menu works in other languages.
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.db().defaultTransaction().commitWrites();
     f.session.ctx.programyolu = folder;
     f.session.ctx.dil = QStringLiteral("English");
     auto w = f.shown<Tfrm_cekler>();

@@ -10,6 +10,7 @@
 #include "dberror.h"
 #include "documentframe.h"
 #include "frameparameters.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "modulewindow.h"
 #include "query.h"
@@ -619,6 +620,21 @@ void TestFrame::window_captionFileAppliedForOtherLanguage()
     ctx.dil = QStringLiteral("English");
     Session session{t.db(), ctx};
     RecordedMessages messages;
+    // Other languages only while the main menu's "Faklı Dilde Çalış" (34) is "E".
+    QVERIFY(WindowParameters(t.db(), t.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), MenuParameters::defaults(), messages));
+    const auto otherLanguages = [&](const char* value) {
+        Query::exec(t.db(), t.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'menu' and "
+                                   "PARAMETREADI starting with '34-'"),
+                    {{QStringLiteral("v"), QString::fromLatin1(value)}});
+        t.db().defaultTransaction().commitWrites();
+    };
+    otherLanguages("H");
+    DenemeWindow off(session, messages, denemeDefinition());
+    off.FormShow();
+    QCOMPARE(off.lbl_ad->text(), QStringLiteral("Adı"));
+    otherLanguages("E");
     DenemeWindow w(session, messages, denemeDefinition());
     w.FormShow();
     QCOMPARE(w.lbl_ad->text(), QStringLiteral("Name"));
