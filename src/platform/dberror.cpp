@@ -40,6 +40,11 @@ QString userText(const QString& serverText, const QList<long>& codes)
         return QStringLiteral("Veritabanı sunucusuyla bağlantı kesildi. Programı kapatıp yeniden açınız.");
     if (has({isc_login})) return QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da şifreyi kabul etmedi.");
     if (has({isc_io_error})) return QStringLiteral("Veritabanı dosyası açılamadı ya da okunamadı.");
+    // A database that could not be opened at start leaves no connection behind.
+    if (has({isc_bad_db_handle}))
+        return QStringLiteral(
+            "Veritabanına bağlı değil: veritabanı açılamadı. Veritabanının yerini ve "
+            "başka bir programın kullanmadığını denetleyip programı yeniden başlatınız.");
     if (has({isc_dsql_field_err, isc_dsql_relation_err})) {
         // The name the engine did not know stands on the line after its words.
         static const QRegularExpression identifier(QStringLiteral("^[-\\s]*([A-Za-z0-9_$.\"]+)\\s*$"));

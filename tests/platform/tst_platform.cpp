@@ -119,6 +119,7 @@ private slots:
     void server_lockConflictReturnsServerErrorAndLosesNothing();
     void engineErrorsReachTheUserInTurkish_data();
     void engineErrorsReachTheUserInTurkish();
+    void aDatabaseNeverOpenedIsSaidInTurkish();
     // Last: before the mend it closed every connection of the test process.
     void signalToTheProcess_leavesItsConnectionsUsable();
 };
@@ -1299,6 +1300,21 @@ void TestPlatform::engineErrorsReachTheUserInTurkish()
         QVERIFY2(e.serverText().contains(serverSays, Qt::CaseInsensitive), qPrintable(e.serverText()));
     }
     tr.rollbackWrites();
+}
+
+void TestPlatform::aDatabaseNeverOpenedIsSaidInTurkish()
+{
+    // A database the start could not open (a second copy on an embedded
+    // file, a wrong path) leaves the login without a connection: signing in
+    // then reads the engine's "invalid database handle" unless said in Turkish.
+    Database db;
+    try {
+        Query::exec(db, db.defaultTransaction(), QStringLiteral("select 1 from RDB$DATABASE"));
+        QFAIL("a statement ran without a connection");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Veritabanına bağlı değil")), qPrintable(e.message()));
+        QVERIFY2(!e.serverText().isEmpty(), "the engine's words stay with the error");
+    }
 }
 
 void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
