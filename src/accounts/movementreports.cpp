@@ -166,8 +166,11 @@ shell::ReportDefinition movementReportDefinition()
     }
     d.noSort = MovementReports::kNoIndex;
     d.sortColumns = MovementReports::orderWords();
+    // A group's balance is its debit less its credit: the rows' stored
+    // BAKIYE is a running balance, empty until it is updated, and a sum of
+    // running balances is no balance.
     d.groupSums = {QStringLiteral("sum(BORC) BORC"), QStringLiteral("sum(ALACAK) ALACAK"),
-                   QStringLiteral("sum(BAKIYE) BAKIYE")};
+                   QStringLiteral("sum(BORC) - sum(ALACAK) BAKIYE")};
     d.groupLayout = QStringLiteral("carihareketgrupraporu1.frf");
     // An account row is in its own currency: the total boxes, the footer,
     // the group report and the lists add up per currency.
