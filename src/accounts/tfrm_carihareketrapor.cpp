@@ -179,6 +179,11 @@ bool Tfrm_carihareketrapor::CariEkstraKisa1Click()
 
 bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
 {
+    // The print is of the period the boxes show: criteria changed since the
+    // last listing (a start date typed after it) are listed before it reads them.
+    const shell::CriteriaValues shown = criteriaValues();
+    const shell::CriteriaValues& listed = rules().values();
+    if ((shown.texts != listed.texts || shown.ticks != listed.ticks) && !listele()) return false;
     if (!rules().startDate().isValid()) {
         messages().warning(MovementReports::kStartDateRequired);
         return false;

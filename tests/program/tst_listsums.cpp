@@ -21,12 +21,15 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_carihareketrapor.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -315,6 +318,7 @@ private slots:
     void groupReports_sayTheirTotalsAreInTl();
     void accountGroupReport_balanceIsDebitLessCredit_data();
     void accountGroupReport_balanceIsDebitLessCredit();
+    void balanceReport_takesTheStartDateTheBoxShows();
 };
 
 void TestListSums::listPrints_sumPerCurrencyWithoutCancelledDocuments_data()
@@ -570,6 +574,57 @@ void TestListSums::accountGroupReport_balanceIsDebitLessCredit()
     // The total's balance per currency, as the rows give it.
     for (const char* total : {"750,00 TL", "200,37 USD", "-300,59 EURO"})
         QVERIFY2(text.count(QString::fromLatin1(total)) >= 1, qPrintable(QString::fromLatin1(total) + "\n" + text));
+}
+
+void TestListSums::balanceReport_takesTheStartDateTheBoxShows()
+{
+    // "Bakiyeli Borc Alacak Raporu" after a listing without dates: the user
+    // typed the start date and printed, and the window answered "Bu Raporu
+    // Almak İçin İşlem Tarihinin İlkine Başlangıc Tarihini Girmeniz
+    // Gerekmekte" about the date it showed (it read the last listing's).
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari hareket rapor"), shell::Rights::full());
+    const QDate today = QDate::currentDate();
+    const QList<std::tuple<const char*, int, const char*, double, double>> rows{{"ONCE-1", -10, "TL", 400.0, 0.0},
+                                                                                {"ONCE-2", -10, "USD", 0.0, 50.37},
+                                                                                {"SONRA-1", 0, "TL", 1000.0, 0.0},
+                                                                                {"SONRA-2", 0, "USD", 200.37, 0.0}};
+    for (const auto& [number, days, currency, borc, alacak] : rows)
+        p.insert(QStringLiteral("CARI_HAREKET"), QStringLiteral("AUTOINCCARIHAREKET"),
+                 {{QStringLiteral("ISLEMTARIHI"), QDateTime(today.addDays(days), QTime(0, 0))},
+                  {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                  {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                  {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                  {QStringLiteral("EVRAKNO"), QString::fromLatin1(number)},
+                  {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                  {QStringLiteral("BORC"), borc},
+                  {QStringLiteral("ALACAK"), alacak}});
+    QString text;
+    bool printed = false;
+    p.onReport(QStringLiteral("Raporlar/Cari/Cari Hareket"), [&](shell::ReportWindow& w) {
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const QString path = QDir(p.folder.path()).filePath(QStringLiteral("bakiyeli.pdf"));
+            ReportExporter::pdf(*print.report.prepare(), path);
+            text = pdfText(path);
+        };
+        QVERIFY(w.listele());
+        w.edits.value(QStringLiteral("edt_islemtarihi1"))->setText(displayformat::formatDate(today));
+        QAction* item = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Bakiyeli Borc Alacak Raporu")) item = a;
+        QVERIFY(item);
+        auto* movements = qobject_cast<accounts::Tfrm_carihareketrapor*>(&w);
+        QVERIFY(movements);
+        movements->preview = w.outputs().preview;
+        printed = movements->BakiyeliBorcAlacakRaporu1Click();
+    });
+    QVERIFY2(printed, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY2(p.messages.shown.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    // The period's rows, the earlier ones only as the balance brought forward.
+    QVERIFY2(text.contains(QStringLiteral("SONRA-1")) && text.contains(QStringLiteral("SONRA-2")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("ONCE-")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("400,00 TL")) && text.contains(QStringLiteral("50,37 USD")),
+             qPrintable(text));
 }
 
 }  // namespace tst_listsums
