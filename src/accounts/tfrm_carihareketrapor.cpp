@@ -193,9 +193,10 @@ bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
         StatementTexts t;
         t.sideWord = sideWord();
         auto print = prints.layout(QStringLiteral("carihareketbakiyeli.frf"), rules().list(), t);
-        // Brought forward and the grand total, each currency apart.
-        const BroughtForward b = rules().broughtForwardTexts();
-        const BroughtForward running = rules().runningTotalTexts();
+        // Brought forward and the grand total, each currency apart on a line
+        // of its own: the layout's boxes grow to hold them.
+        const BroughtForward b = rules().broughtForwardTexts(QStringLiteral("\n"));
+        const BroughtForward running = rules().runningTotalTexts(QStringLiteral("\n"));
         Report& r = print->report;
         r.setObjectText(QStringLiteral("MBAKIYEBORC"), b.borc);
         r.setObjectText(QStringLiteral("MBAKIYEALACAK"), b.alacak);

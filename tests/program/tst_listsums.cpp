@@ -625,6 +625,18 @@ void TestListSums::balanceReport_takesTheStartDateTheBoxShows()
     QVERIFY2(!text.contains(QStringLiteral("ONCE-")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("400,00 TL")) && text.contains(QStringLiteral("50,37 USD")),
              qPrintable(text));
+    // The grand totals with what was brought forward, each currency whole on
+    // its own line: "1.400,00 TL; 200,37 USD" was cut to "…; 200,37 USD".
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const char* total : {"1.400,00 TL", "200,37 USD", "0,00 TL", "50,37 USD", "150,00 USD"}) {
+        const QString figure = QString::fromLatin1(total);
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString& line) {
+                                 return line.contains(QLatin1Char(' ') + figure) || line.startsWith(figure);
+                             }),
+                 qPrintable(figure + QStringLiteral(" not printed whole in\n") + text));
+    }
+    QVERIFY2(!text.contains(QStringLiteral("TL; ")), qPrintable(text));
 }
 
 }  // namespace tst_listsums
