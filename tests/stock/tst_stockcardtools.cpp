@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -454,6 +455,11 @@ void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate()
         QCOMPARE(bars.size(), 1);
         QCOMPARE(bars.first().first, 2);
         QCOMPARE(qRound64(bars.first().second * 100), qRound64(expected * 100));
+        // The bar's figure reads with a decimal comma: "24.072" read as twenty-four thousand.
+        auto* chart = view.findChild<QChartView*>(QStringLiteral("chart0"));
+        QVERIFY(chart);
+        QVERIFY(chart->chart()->localizeNumbers());
+        QCOMPARE(chart->chart()->locale().toString(1123.06, 'f', 2), QStringLiteral("1.123,06"));
     });
 }
 
