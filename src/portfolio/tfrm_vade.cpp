@@ -71,6 +71,10 @@ QGridLayout* DueDateResultBoxes::buildResultBoxes(QWidget* parent)
         gun = box(b);
         tarih = box(c);
         tutar->setAlignment(Qt::AlignRight);
+        // An amount per currency, each whole: room for three large ones.
+        tutar->setMinimumWidth(tutar->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("9.999.999,99 TL; -9.999.999,99 EURO; 9.999.999,99 USD")) +
+                               12);
         gun->setAlignment(Qt::AlignRight);
         results->addWidget(new QLabel(caption, parent), line, 0);
         results->addWidget(tutar, line, 1);
