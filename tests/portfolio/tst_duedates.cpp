@@ -269,9 +269,13 @@ void TestDueDates::window_showsEachCurrencysAmountWhole()
         vade->edt_cari_kodu2->setText(QStringLiteral("120"));
         vade->edt_milad1->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(vade->VadeHesapla1Click());
+        vade->edt_tarih2->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+        vade->edt_vtarih2->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
         vade->show();
         QCoreApplication::processEvents();
-        for (QLineEdit* box : {vade->edt_tborc, vade->edt_talacak, vade->edt_tbakiye}) {
+        for (QLineEdit* box : {vade->edt_tborc, vade->edt_talacak, vade->edt_tbakiye, vade->edt_bortgun,
+                               vade->edt_borttarih, vade->edt_aortgun, vade->edt_aorttarih, vade->edt_bakortgun,
+                               vade->edt_bakorttarih, vade->edt_tarih2, vade->edt_vtarih2}) {
             ++boxes;
             // The text's width and the frame the line box keeps around it.
             const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 8;
@@ -285,7 +289,7 @@ void TestDueDates::window_showsEachCurrencysAmountWhole()
         vade->hide();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/Vade")), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(boxes, 3);
+    QCOMPARE(boxes, 11);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
