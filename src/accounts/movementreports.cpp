@@ -166,8 +166,11 @@ shell::ReportDefinition movementReportDefinition()
     }
     d.noSort = MovementReports::kNoIndex;
     d.sortColumns = MovementReports::orderWords();
+    // A group's balance is its debit less its credit: the rows' stored
+    // BAKIYE is a running balance, empty until it is updated, and a sum of
+    // running balances is no balance.
     d.groupSums = {QStringLiteral("sum(BORC) BORC"), QStringLiteral("sum(ALACAK) ALACAK"),
-                   QStringLiteral("sum(BAKIYE) BAKIYE")};
+                   QStringLiteral("sum(BORC) - sum(ALACAK) BAKIYE")};
     d.groupLayout = QStringLiteral("carihareketgrupraporu1.frf");
     // An account row is in its own currency: the total boxes, the footer,
     // the group report and the lists add up per currency.
@@ -269,29 +272,30 @@ BalanceFigures MovementReports::runningTotals()
 
 namespace {
 
-// A figure of TL rows alone as the plain number, else each currency's apart.
-QString amountsText(const CurrencyAmounts& amounts)
+// A figure of TL rows alone as the plain number, else each currency's apart,
+// `between` them.
+QString amountsText(const CurrencyAmounts& amounts, const QString& between)
 {
     if (amounts.onlyTl()) return MovementReports::amountText(amounts.of(currency::kTl));
-    return amounts.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
+    return amounts.text(QStringLiteral("#,##0.00"), between);
 }
 
 }  // namespace
 
-BroughtForward MovementReports::broughtForwardTexts()
+BroughtForward MovementReports::broughtForwardTexts(const QString& between)
 {
     broughtForward();
-    return {startDate(), amountsText(m_previousBorc), amountsText(m_previousAlacak),
-            amountsText(m_previousBorc - m_previousAlacak)};
+    return {startDate(), amountsText(m_previousBorc, between), amountsText(m_previousAlacak, between),
+            amountsText(m_previousBorc - m_previousAlacak, between)};
 }
 
-BroughtForward MovementReports::runningTotalTexts()
+BroughtForward MovementReports::runningTotalTexts(const QString& between)
 {
     broughtForward();
     const shell::ReportTotals t = totals();
     const CurrencyAmounts borc = m_previousBorc + t.byCurrency.value(0);
     const CurrencyAmounts alacak = m_previousAlacak + t.byCurrency.value(1);
-    return {startDate(), amountsText(borc), amountsText(alacak), amountsText(borc - alacak)};
+    return {startDate(), amountsText(borc, between), amountsText(alacak, between), amountsText(borc - alacak, between)};
 }
 
 MoneyColumns MovementReports::groupedMoney()

@@ -93,10 +93,10 @@ public:
     [[nodiscard]] BalanceFigures runningTotals();
     /// The brought-forward texts of the short statement's opening line:
     /// each currency's figure apart ("1.250,75 TL; 100,00 USD"), a figure of
-    /// TL rows alone as the plain number.
-    [[nodiscard]] BroughtForward broughtForwardTexts();
+    /// TL rows alone as the plain number; `between` parts the currencies.
+    [[nodiscard]] BroughtForward broughtForwardTexts(const QString& between = QStringLiteral("; "));
     /// Brought forward plus the listing's own totals, as texts per currency.
-    [[nodiscard]] BroughtForward runningTotalTexts();
+    [[nodiscard]] BroughtForward runningTotalTexts(const QString& between = QStringLiteral("; "));
     /// The money rules of the grouped reports' rows (their `PARABIRIMI`).
     [[nodiscard]] static MoneyColumns groupedMoney();
 

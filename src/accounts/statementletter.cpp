@@ -1,5 +1,6 @@
 #include "statementletter.h"
 
+#include "accountbalance.h"
 #include "amountinwords.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nor::accounts {
@@ -157,13 +159,40 @@ QString ReconciliationLetter::write(const LetterRequest& request, const std::opt
     if (!QFileInfo::exists(source)) throw LetterError(missingTemplateMessage(source));
 
     const double balance = request.balance.bakiye();
+    QString bakiye = balanceText(balance);
+    QString durum = balanceSideWord(request.balance.side());
+    QString words = balanceWords(balance, request.currencyShown);
+    // An account with open balances in several currencies: the letter states
+    // each, from the account's rows, never the bottom panel's one currency alone.
+    QList<BalanceFigures> open;
+    if (!request.account.code.trimmed().isEmpty())
+        for (const BalanceFigures& f : AccountBalance(m_db, m_tr).byCurrency(request.account))
+            if (roundHalfAway(f.bakiye(), 2) != 0.0) open << f;
+    if (open.size() > 1) {
+        // The lira first, then the other currencies, as the program's sums name them.
+        std::stable_sort(open.begin(), open.end(), [](const BalanceFigures& a, const BalanceFigures& b) {
+            return (a.currency == currency::kTl) > (b.currency == currency::kTl);
+        });
+        bool oneSide = true;
+        for (const BalanceFigures& f : std::as_const(open)) oneSide = oneSide && f.side() == open.first().side();
+        QStringList amounts, inWords;
+        for (const BalanceFigures& f : std::as_const(open)) {
+            QString amount = balanceText(f.bakiye()) + QLatin1Char(' ') + f.currency;
+            if (!oneSide) amount += QLatin1Char(' ') + balanceSideWord(f.side());
+            amounts << amount;
+            inWords << balanceWords(f.bakiye(), f.currency);
+        }
+        bakiye = amounts.join(QStringLiteral("; "));
+        durum = oneSide ? balanceSideWord(open.first().side()) : QString();
+        words = inWords.join(QStringLiteral("; "));
+    }
     // The account's title goes in last, so that a title that happens to hold
     // a placeholder's text is not filled in its turn.
     QList<std::pair<QString, QString>> values{
-        {QStringLiteral("TXT_BAKIYE"), balanceText(balance)},
-        {QStringLiteral("TXT_DURUM"), balanceSideWord(request.balance.side())},
+        {QStringLiteral("TXT_BAKIYE"), bakiye},
+        {QStringLiteral("TXT_DURUM"), durum},
         {QStringLiteral("TXT_TARIH"), displayformat::formatDate(request.today)},
-        {QStringLiteral("TXT_TUTARYAZISI"), balanceWords(balance, request.currencyShown)},
+        {QStringLiteral("TXT_TUTARYAZISI"), words},
     };
     if (baBs) {
         const BaBsFigures sales =

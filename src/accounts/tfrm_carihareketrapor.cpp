@@ -179,6 +179,11 @@ bool Tfrm_carihareketrapor::CariEkstraKisa1Click()
 
 bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
 {
+    // The print is of the period the boxes show: criteria changed since the
+    // last listing (a start date typed after it) are listed before it reads them.
+    const shell::CriteriaValues shown = criteriaValues();
+    const shell::CriteriaValues& listed = rules().values();
+    if ((shown.texts != listed.texts || shown.ticks != listed.ticks) && !listele()) return false;
     if (!rules().startDate().isValid()) {
         messages().warning(MovementReports::kStartDateRequired);
         return false;
@@ -188,9 +193,10 @@ bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
         StatementTexts t;
         t.sideWord = sideWord();
         auto print = prints.layout(QStringLiteral("carihareketbakiyeli.frf"), rules().list(), t);
-        // Brought forward and the grand total, each currency apart.
-        const BroughtForward b = rules().broughtForwardTexts();
-        const BroughtForward running = rules().runningTotalTexts();
+        // Brought forward and the grand total, each currency apart on a line
+        // of its own: the layout's boxes grow to hold them.
+        const BroughtForward b = rules().broughtForwardTexts(QStringLiteral("\n"));
+        const BroughtForward running = rules().runningTotalTexts(QStringLiteral("\n"));
         Report& r = print->report;
         r.setObjectText(QStringLiteral("MBAKIYEBORC"), b.borc);
         r.setObjectText(QStringLiteral("MBAKIYEALACAK"), b.alacak);

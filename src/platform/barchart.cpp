@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLocale>
 #include <QValueAxis>
 
 namespace nor {
@@ -16,6 +17,10 @@ QChartView* barChart(const QString& title, QBarSet* set, const QStringList& cate
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
     auto* chart = new QChart;
+    // The bars' figures and the value axis read as the program's figures
+    // do: "1123,06", never "1123.06" (a thousands point to a Turkish reader).
+    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    chart->setLocalizeNumbers(true);
     chart->setTitle(title);
     chart->addSeries(series);
     auto* axis = new QBarCategoryAxis;

@@ -71,7 +71,13 @@ QGridLayout* DueDateResultBoxes::buildResultBoxes(QWidget* parent)
         gun = box(b);
         tarih = box(c);
         tutar->setAlignment(Qt::AlignRight);
+        // An amount per currency, each whole: room for three large ones.
+        tutar->setMinimumWidth(tutar->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("9.999.999,99 TL; -9.999.999,99 EURO; 9.999.999,99 USD")) +
+                               12);
         gun->setAlignment(Qt::AlignRight);
+        gun->setMinimumWidth(gun->fontMetrics().horizontalAdvance(QStringLiteral("-99999")) + 12);
+        tarih->setMinimumWidth(tarih->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
         results->addWidget(new QLabel(caption, parent), line, 0);
         results->addWidget(tutar, line, 1);
         results->addWidget(gun, line, 2);
@@ -104,6 +110,8 @@ Tfrm_vade::Tfrm_vade(shell::Session& session, Messages& messages, QWidget* paren
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(readOnly);
+        // Room for a whole date however the window shares its width.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
         return e;
     };
     edt_cari_kodu = edit("edt_cari_kodu");

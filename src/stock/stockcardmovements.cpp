@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
 #include "stockledger.h"
@@ -77,12 +78,15 @@ QList<MonthTotals> StockCardMovements::monthly(const QString& code, Direction si
     if (shell::sqlValue(code).isNull()) return out;
     const bool in = side == Direction::In;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(kdvtutari), 0), "
-                             "coalesce(sum(%1), 0), coalesce(sum(%2), 0) from stokhareketi "
+    // Amounts in TL at each row's document rate: a USD invoice's row adds
+    // its TL worth, a foreign row without a rate adds to no TL figure.
+    const QString rate = data::KeptTotals::kStockRowTlRate;
+    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(kdvtutari * %3), 0), "
+                             "coalesce(sum(%1 * %3), 0), coalesce(sum(%2), 0) from stokhareketi "
                              "where sirketkodu = :s and stokno = :c and islemturu = :t and islemtarihi is not null "
                              "group by 1 order by 1")
                   .arg(in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar"),
-                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar")));
+                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"), rate));
     q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
     q.bind(QStringLiteral("c"), shell::sqlValue(code));
     q.bind(QStringLiteral("t"), directionText(side));

@@ -239,6 +239,11 @@ bool Tfrm_stokhareketrapor::printListed(const QString& fileName)
 
 bool Tfrm_stokhareketrapor::BakiyeliStokRaporu1Click()
 {
+    // The print is of the period the boxes show: criteria changed since the
+    // last listing (a start date typed after it) are listed before it reads them.
+    const shell::CriteriaValues shown = criteriaValues();
+    const shell::CriteriaValues& listed = rules().values();
+    if ((shown.texts != listed.texts || shown.ticks != listed.ticks) && !listele()) return false;
     std::optional<MovementCarryOver> carried;
     if (!guarded([&] { carried = rules().listedCarryOver(); })) return false;
     if (!carried) {

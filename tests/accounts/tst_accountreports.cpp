@@ -246,6 +246,8 @@ private slots:
     void reconciliationLetter_placeholderSplitAcrossRunsGetsTheTitle();
     void reconciliationLetterForZeroOrCreditBalance_getsWordsOfItsOwnBalance_data();
     void reconciliationLetterForZeroOrCreditBalance_getsWordsOfItsOwnBalance();
+    void reconciliationLetter_statesEveryCurrencysBalance_data();
+    void reconciliationLetter_statesEveryCurrencysBalance();
     void reconciliationLetterCopyName_isSafeAndStaysInsideYedek_data();
     void reconciliationLetterCopyName_isSafeAndStaysInsideYedek();
     void reconciliationLetter_missingTemplateNamesItsPath();
@@ -766,6 +768,51 @@ void TestAccountReports::reconciliationLetter_placeholderSplitAcrossRunsGetsTheT
         QVERIFY(x.load_buffer(data.constData(), static_cast<size_t>(data.size())));
     }
     zip_discard(z);
+}
+
+void TestAccountReports::reconciliationLetter_statesEveryCurrencysBalance_data()
+{
+    QTest::addColumn<QList<double>>("tlUsdEuro");  ///< each currency's debit less credit
+    QTest::addColumn<QString>("expected");         ///< bakiye | durum | words
+    // The letter of an account owing 2.000 TL, 300,59 EURO and 1.273,10 USD
+    // said "1.273,10 (… USD …) Alacak": the bottom panel's currency alone.
+    QTest::newRow("all credit") << QList<double>{-2000.0, -1273.10, -300.59}
+                                << "2.000,00 TL; 300,59 EURO; 1.273,10 USD|Alacak|"
+                                   "IkiBin TL; ÜcYüz EURO ElliDokuz  Cent; BinIkiYüzYetmisÜc USD On  Cent";
+    QTest::newRow("debit and credit") << QList<double>{1000.0, 0.0, -300.59}
+                                      << "1.000,00 TL Borc; 300,59 EURO Alacak||Bin TL; ÜcYüz EURO ElliDokuz  Cent";
+    // One currency with a balance: the letter as before, of the panel's figures.
+    QTest::newRow("one currency open") << QList<double>{0.0, 10.25, 0.0} << "10,25|Borc|On USD YirmiBes  Cent";
+}
+
+void TestAccountReports::reconciliationLetter_statesEveryCurrencysBalance()
+{
+    QFETCH(QList<double>, tlUsdEuro);
+    QFETCH(QString, expected);
+    Fixture f;
+    const QString folder = f.t.folder();
+    writeDocx(ReconciliationLetter::templatePath(folder, false),
+              {run(QStringLiteral("TXT_BAKIYE|TXT_DURUM|TXT_TUTARYAZISI"))});
+    const QStringList currencies{QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+    for (qsizetype i = 0; i < currencies.size(); ++i) {
+        const double b = tlUsdEuro[i];
+        // Each currency's rows: a debit and a credit leaving its balance.
+        f.addMovement(QStringLiteral("C1"), 5000.0 + std::max(b, 0.0), 5000.0 + std::max(-b, 0.0), QDate(2024, 3, 5),
+                      QStringLiteral("Fatura"), kCompany, {{QStringLiteral("parabirimi"), currencies[i]}});
+    }
+    LetterRequest r;
+    r.programFolder = folder;
+    r.account = {kCompany, QStringLiteral("C1")};
+    r.accountTitle = QStringLiteral("Cari");
+    // The bottom panel shows the USD rows' figures.
+    r.balance = BalanceFigures{QStringLiteral("USD"), 5000.0 + std::max(tlUsdEuro[1], 0.0),
+                               5000.0 + std::max(-tlUsdEuro[1], 0.0), 1};
+    r.currencyShown = QStringLiteral("USD");
+    EkstreKomutlari komutlar(f.session, f.messages);
+    QVERIFY(komutlar.mutabakatMektubu(r));
+    DocxTemplate doc;
+    doc.open(ReconciliationLetter::copyPath(folder, r.accountTitle));
+    QCOMPARE(doc.plainText(), expected);
 }
 
 void TestAccountReports::reconciliationLetterForZeroOrCreditBalance_getsWordsOfItsOwnBalance_data()

@@ -91,6 +91,7 @@ private slots:
     void twoAccountsComputedSideBySide();
     void window_throughTheMainMenuAndTheLedger();
     void window_foreignRowsWeighAtTheirTlValueInWholeDays();
+    void window_showsEachCurrencysAmountWhole();
 };
 
 void TestDueDates::averages_data()
@@ -245,6 +246,51 @@ void TestDueDates::window_foreignRowsWeighAtTheirTlValueInWholeDays()
     // (1.000 × 10 + 500 × 42,5 × 40) / (1.000 + 21.250) = 38,65… days: 39.
     QCOMPARE(seen, (QStringList{"1.000,00 TL; 570,00 USD", "39", "09.04.2026", "1.000,00 TL; 570,00 USD", "39",
                                 "09.04.2026"}));
+}
+
+// Three currencies of large amounts: the "TUTAR" boxes showed "; 227,27 USD",
+// the start of the text cut by the box.
+void TestDueDates::window_showsEachCurrencysAmountWhole()
+{
+    Fixture f;
+    f.row(QStringLiteral("120"), 1234567.0, 0, 10);
+    f.row(QStringLiteral("120"), 12345.37, 0, 40, QStringLiteral("Fatura"), QStringLiteral("USD"), 42.5);
+    f.row(QStringLiteral("120"), 0, 2345.59, 20, QStringLiteral("Fatura"), QStringLiteral("EURO"), 49.8);
+    test::grantRights(f.db(), QStringLiteral("vade"), shell::Rights::full());
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    shell::registerProgramWindows(opener, documents);
+    QStringList cut;
+    int boxes = 0;
+    opener.setShower([&](QDialog& w) {
+        auto* vade = qobject_cast<Tfrm_vade*>(&w);
+        QVERIFY(vade);
+        vade->edt_cari_kodu->setText(QStringLiteral("120"));
+        vade->edt_cari_kodu2->setText(QStringLiteral("120"));
+        vade->edt_milad1->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(vade->VadeHesapla1Click());
+        vade->edt_tarih2->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+        vade->edt_vtarih2->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+        vade->show();
+        QCoreApplication::processEvents();
+        for (QLineEdit* box : {vade->edt_tborc, vade->edt_talacak, vade->edt_tbakiye, vade->edt_bortgun,
+                               vade->edt_borttarih, vade->edt_aortgun, vade->edt_aorttarih, vade->edt_bakortgun,
+                               vade->edt_bakorttarih, vade->edt_tarih2, vade->edt_vtarih2}) {
+            ++boxes;
+            // The text's width and the frame the line box keeps around it.
+            const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 8;
+            if (box->width() < needed)
+                cut << QStringLiteral("%1 \"%2\": %3 < %4")
+                           .arg(box->objectName(), box->text())
+                           .arg(box->width())
+                           .arg(needed);
+        }
+        QVERIFY(vade->frameGeometry().width() <= 1280);
+        vade->hide();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Vade")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(boxes, 11);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 }  // namespace tst_duedates

@@ -21,13 +21,17 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_carihareketrapor.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -312,6 +316,9 @@ private slots:
     void gridFooters_sumPerCurrencyWithoutCancelledDocuments_data();
     void gridFooters_sumPerCurrencyWithoutCancelledDocuments();
     void groupReports_sayTheirTotalsAreInTl();
+    void accountGroupReport_balanceIsDebitLessCredit_data();
+    void accountGroupReport_balanceIsDebitLessCredit();
+    void balanceReport_takesTheStartDateTheBoxShows();
 };
 
 void TestListSums::listPrints_sumPerCurrencyWithoutCancelledDocuments_data()
@@ -496,6 +503,140 @@ void TestListSums::groupReports_sayTheirTotalsAreInTl()
     QVERIFY2(text.simplified().contains(QStringLiteral("Tutarlar TL karşılığıdır (her belge kendi kuruyla); iptal "
                                                        "edilen belgeler toplamlara katılmaz.")),
              qPrintable(text));
+}
+
+void TestListSums::accountGroupReport_balanceIsDebitLessCredit_data()
+{
+    QTest::addColumn<QString>("column");                ///< the group column chosen
+    QTest::addColumn<QList<double>>("storedBalances");  ///< each row's stored running balance, NaN: none
+    QTest::newRow("by day, balances never updated")
+        << "Islemtarihi" << QList<double>{qQNaN(), qQNaN(), qQNaN(), qQNaN()};
+    // Running balances of 1.000 and 1.750 TL summed to 2.750 for a group whose balance is 750.
+    QTest::newRow("by day, running balances stored") << "Islemtarihi" << QList<double>{1000.0, 1750.0, 200.37, -300.59};
+    QTest::newRow("by account") << "Carikod" << QList<double>{1000.0, 1750.0, 200.37, -300.59};
+}
+
+void TestListSums::accountGroupReport_balanceIsDebitLessCredit()
+{
+    // "İndexe Göre Grup Raporu" of the movement reports printed each group's
+    // balance as the sum of the rows' stored running balances: empty rows
+    // and "0,00 TL / 0,00 EURO / 0,00 USD" under 1.000,00 TL of debit and
+    // 300,59 EURO of credit until "Bakiye Güncelle" had run, and a sum of
+    // running balances once it had.
+    QFETCH(QString, column);
+    QFETCH(QList<double>, storedBalances);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari hareket rapor"), shell::Rights::full());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    // 1.000 TL debit, 250 TL credit, 200,37 USD debit, 300,59 EURO credit.
+    const QList<std::tuple<const char*, double, double>> rows{
+        {"TL", 1000.0, 0.0}, {"TL", 0.0, 250.0}, {"USD", 200.37, 0.0}, {"EURO", 0.0, 300.59}};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto& [currency, borc, alacak] = rows[i];
+        QVariantHash row{{QStringLiteral("ISLEMTARIHI"), today},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("EVRAKNO"), QStringLiteral("D%1").arg(i + 1)},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak}};
+        if (!qIsNaN(storedBalances[i])) row.insert(QStringLiteral("BAKIYE"), storedBalances[i]);
+        p.insert(QStringLiteral("CARI_HAREKET"), QStringLiteral("AUTOINCCARIHAREKET"), row);
+    }
+    QString text;
+    p.onReport(QStringLiteral("Raporlar/Cari/Cari Hareket"), [&](shell::ReportWindow& w) {
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const QString path = QDir(p.folder.path()).filePath(QStringLiteral("carigrup.pdf"));
+            ReportExporter::pdf(*print.report.prepare(), path);
+            text = pdfText(path);
+        };
+        w.cmb_index1->setCurrentText(column);
+        QVERIFY(w.IndexeGoreGrupRaporu1Click());
+    });
+    QVERIFY(!text.isEmpty());
+    // Each currency's group row: debit, credit and their difference.
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto rowOf = [&](const QString& currency) {
+        for (const QString& line : lines) {
+            const QStringList cells = line.trimmed().split(gap);
+            if (cells.contains(currency) && cells.size() >= 5) return cells.mid(cells.indexOf(currency) + 1);
+        }
+        return QStringList();
+    };
+    QCOMPARE(rowOf(QStringLiteral("TL")), (QStringList{QStringLiteral("2"), QStringLiteral("1.000,00"),
+                                                       QStringLiteral("250,00"), QStringLiteral("750,00")}));
+    QCOMPARE(rowOf(QStringLiteral("USD")), (QStringList{QStringLiteral("1"), QStringLiteral("200,37"),
+                                                        QStringLiteral("0,00"), QStringLiteral("200,37")}));
+    QCOMPARE(rowOf(QStringLiteral("EURO")), (QStringList{QStringLiteral("1"), QStringLiteral("0,00"),
+                                                         QStringLiteral("300,59"), QStringLiteral("-300,59")}));
+    // The total's balance per currency, as the rows give it.
+    for (const char* total : {"750,00 TL", "200,37 USD", "-300,59 EURO"})
+        QVERIFY2(text.count(QString::fromLatin1(total)) >= 1, qPrintable(QString::fromLatin1(total) + "\n" + text));
+}
+
+void TestListSums::balanceReport_takesTheStartDateTheBoxShows()
+{
+    // "Bakiyeli Borc Alacak Raporu" after a listing without dates: the user
+    // typed the start date and printed, and the window answered "Bu Raporu
+    // Almak İçin İşlem Tarihinin İlkine Başlangıc Tarihini Girmeniz
+    // Gerekmekte" about the date it showed (it read the last listing's).
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari hareket rapor"), shell::Rights::full());
+    const QDate today = QDate::currentDate();
+    const QList<std::tuple<const char*, int, const char*, double, double>> rows{{"ONCE-1", -10, "TL", 400.0, 0.0},
+                                                                                {"ONCE-2", -10, "USD", 0.0, 50.37},
+                                                                                {"SONRA-1", 0, "TL", 1000.0, 0.0},
+                                                                                {"SONRA-2", 0, "USD", 200.37, 0.0}};
+    for (const auto& [number, days, currency, borc, alacak] : rows)
+        p.insert(QStringLiteral("CARI_HAREKET"), QStringLiteral("AUTOINCCARIHAREKET"),
+                 {{QStringLiteral("ISLEMTARIHI"), QDateTime(today.addDays(days), QTime(0, 0))},
+                  {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                  {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                  {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                  {QStringLiteral("EVRAKNO"), QString::fromLatin1(number)},
+                  {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                  {QStringLiteral("BORC"), borc},
+                  {QStringLiteral("ALACAK"), alacak}});
+    QString text;
+    bool printed = false;
+    p.onReport(QStringLiteral("Raporlar/Cari/Cari Hareket"), [&](shell::ReportWindow& w) {
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const QString path = QDir(p.folder.path()).filePath(QStringLiteral("bakiyeli.pdf"));
+            ReportExporter::pdf(*print.report.prepare(), path);
+            text = pdfText(path);
+        };
+        QVERIFY(w.listele());
+        w.edits.value(QStringLiteral("edt_islemtarihi1"))->setText(displayformat::formatDate(today));
+        QAction* item = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Bakiyeli Borc Alacak Raporu")) item = a;
+        QVERIFY(item);
+        auto* movements = qobject_cast<accounts::Tfrm_carihareketrapor*>(&w);
+        QVERIFY(movements);
+        movements->preview = w.outputs().preview;
+        printed = movements->BakiyeliBorcAlacakRaporu1Click();
+    });
+    QVERIFY2(printed, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY2(p.messages.shown.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    // The period's rows, the earlier ones only as the balance brought forward.
+    QVERIFY2(text.contains(QStringLiteral("SONRA-1")) && text.contains(QStringLiteral("SONRA-2")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("ONCE-")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("400,00 TL")) && text.contains(QStringLiteral("50,37 USD")),
+             qPrintable(text));
+    // The grand totals with what was brought forward, each currency whole on
+    // its own line: "1.400,00 TL; 200,37 USD" was cut to "…; 200,37 USD".
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const char* total : {"1.400,00 TL", "200,37 USD", "0,00 TL", "50,37 USD", "150,00 USD"}) {
+        const QString figure = QString::fromLatin1(total);
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString& line) {
+                                 return line.contains(QLatin1Char(' ') + figure) || line.startsWith(figure);
+                             }),
+                 qPrintable(figure + QStringLiteral(" not printed whole in\n") + text));
+    }
+    QVERIFY2(!text.contains(QStringLiteral("TL; ")), qPrintable(text));
 }
 
 }  // namespace tst_listsums

@@ -1134,7 +1134,7 @@ void TestMoneySweep::printsShowEachCurrencyApart_data()
     QTest::newRow("Bakiyeli Borc Alacak Raporu")
         << "Raporlar/Cari/Cari Hareket"
         << "Bakiyeli Borc Alacak Raporu"
-        << "" << QStringList{"1.000,00 TL; 10,59 EURO; 100,37 USD"} << QStringList{"1.111,33", "910,96"};
+        << "" << QStringList{"1.000,00 TL\n10,59 EURO\n100,37 USD"} << QStringList{"1.111,33", "910,96"};
     QTest::newRow("İndexe Göre Grup Raporu")
         << "Raporlar/Cari/Cari Hareket"
         << "İndexe Göre Grup Raporu"

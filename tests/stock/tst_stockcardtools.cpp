@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -176,6 +177,8 @@ private slots:
     void propagation();
     void accountsOnlyMatchingTypes();
     void warehousesAndMonths();
+    void cardAnalysis_salesAmountInTlAtEachRowsRate_data();
+    void cardAnalysis_salesAmountInTlAtEachRowsRate();
     void runningBalance();
     void deleteRowNeedsRightsAndCode_data();
     void deleteRowNeedsRightsAndCode();
@@ -407,6 +410,57 @@ void TestStockCardTools::warehousesAndMonths()
     QCOMPARE(purchases.size(), 2);
     QCOMPARE(purchases[1].TMIKTAR, 3.0);
     QVERIFY(ledger.warehouses(QString()).isEmpty());
+}
+
+void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate_data()
+{
+    QTest::addColumn<QList<double>>("amounts");   ///< each sale's exit amount, in its document's currency
+    QTest::addColumn<QStringList>("currencies");  ///< each sale's document currency
+    QTest::addColumn<QList<double>>("rates");     ///< each sale's document rate
+    QTest::addColumn<double>("expected");         ///< the month's bar, in TL
+    QTest::newRow("TL alone") << QList<double>{100.0} << QStringList{QString()} << QList<double>{0.0} << 100.0;
+    // A USD invoice of a TL-priced card: its 24,072 USD are 1.023,06 TL.
+    QTest::newRow("TL and USD") << QList<double>{100.0, 24.072} << QStringList{"TL", "USD"} << QList<double>{1.0, 42.5}
+                                << 1123.06;
+    // A foreign row without its rate counts in no TL figure.
+    QTest::newRow("USD without a rate") << QList<double>{100.0, 50.37} << QStringList{"TL", "USD"}
+                                        << QList<double>{1.0, 0.0} << 100.0;
+}
+
+void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate()
+{
+    // The card's "Aylara Göre Satış TUTAR" drew 24.072 for a USD sale worth
+    // 1.023,06 TL and added it as it stood to the month's TL sales.
+    QFETCH(QList<double>, amounts);
+    QFETCH(QStringList, currencies);
+    QFETCH(QList<double>, rates);
+    QFETCH(double, expected);
+    Fixture f;
+    f.grantAll();
+    f.card(QStringLiteral("A1"));
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        const qint64 key = f.movement("A1", false, 85, "D1", QDate(2024, 2, 10), kCompany, amounts[i]);
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("update stokhareketi set evrakparabirimi = :c, evrakkuru = :r where kayit_no = :k"),
+                    {{QStringLiteral("c"), currencies[i].isEmpty() ? QVariant() : QVariant(currencies[i])},
+                     {QStringLiteral("r"), rates[i] > 0 ? QVariant(rates[i]) : QVariant()},
+                     {QStringLiteral("k"), key}});
+    }
+    f.tr.commitWrites();
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        StockCardLedgerView& view = card.ledger();
+        QCOMPARE(view.code(), QStringLiteral("A1"));
+        view.tabs->setCurrentWidget(view.analiz);
+        const QList<std::pair<int, double>> bars = view.chartBars().at(0);
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(bars.first().first, 2);
+        QCOMPARE(qRound64(bars.first().second * 100), qRound64(expected * 100));
+        // The bar's figure reads with a decimal comma: "24.072" read as twenty-four thousand.
+        auto* chart = view.findChild<QChartView*>(QStringLiteral("chart0"));
+        QVERIFY(chart);
+        QVERIFY(chart->chart()->localizeNumbers());
+        QCOMPARE(chart->chart()->locale().toString(1123.06, 'f', 2), QStringLiteral("1.123,06"));
+    });
 }
 
 void TestStockCardTools::runningBalance()

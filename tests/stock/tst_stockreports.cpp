@@ -817,6 +817,13 @@ void TestStockReports::carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w)
     QVERIFY(w->listele());
     QVERIFY(!w->BakiyeliStokRaporu1Click());
     QCOMPARE(f.messages.last(), StockMovementReports::kStartDateNeeded);
+    // A start date typed after that listing is the print's: the window
+    // refused it, reading the listing's empty date.
+    w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.05.2024"));
+    printed.clear();
+    QVERIFY(w->BakiyeliStokRaporu1Click());
+    QVERIFY(printed.contains(QStringLiteral("01.05.2024")));
+    w->edits.value(QStringLiteral("edt_islemtarihi1"))->clear();
 
     struct Case {
         const char* from;
