@@ -174,6 +174,7 @@ private slots:
     void siparisler_usdLineRate_data();
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
+    void siparisler_todaysRateBoxWithoutARate_refusesTheUsdLine();
     void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne_data();
     void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne();
     void headerTabsPriceToolsAndCardButtons();
@@ -658,6 +659,50 @@ void TestOrderWindow::siparisler_usdLineRate()
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(taken, rate);
+}
+
+// "Güncel Kurdan İşlem Yap" on a day without rates: the USD box held a
+// stand-in 1 and the USD line went to the note at a rate of 1.
+void TestOrderWindow::siparisler_todaysRateBoxWithoutARate_refusesTheUsdLine()
+{
+    Program p;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("10"));
+        QVERIFY(w.btn_kaydetClick());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("update siparishareketi set parabirimi = 'USD', dovizkuru = 30"));
+    // The day has no rate: the login holds its stand-in 1.
+    p.session.ctx.dolarkuru = 1.0;
+    p.session.ctx.eurokuru = 1.0;
+    int lines = -1;
+    QString box;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_siparisler>([&](Tfrm_siparisler& list) {
+            const auto closing = qScopeGuard([&list] { list.close(); });
+            box = list.edt_dolar->text() + QLatin1Char('|') + list.edt_dolar->placeholderText();
+            list.chb_guncelkur->setChecked(true);
+            QVERIFY(list.grd_detay->rowCount() >= 1);
+            list.grd_detay->item(0, Tfrm_siparisler::ColTeslim)->setText(QStringLiteral("4"));
+            p.messages.shown.clear();
+            QVERIFY(!list.Irsaliyelestir1Click());
+            QCOMPARE(p.messages.shown,
+                     QStringList{shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate())});
+        });
+        note.action(QStringLiteral("Siparisler1"))->trigger();
+        lines = static_cast<int>(note.controller().note().lines.size());
+        QVERIFY(note.btn_iptalClick());
+        note.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(box, QStringLiteral("|kur yok"));
+    QCOMPARE(lines, 0);
 }
 
 void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
