@@ -5,6 +5,7 @@
 #include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "documentsums.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
@@ -25,6 +26,16 @@ const QString GeneralExpenses::kNothingChosen = QStringLiteral("Listeden Masraf 
 const QString GeneralExpenses::kCashNotice = QStringLiteral(
     "Bu Kaydın Tutarı Toplu İşlem ile Kasa Modülüne İşlenmiş. Eğer Tutarı Değiştirirseniz Kasa Modülünden Manuel "
     "düzeltme yapmanızı Öneririz.");
+const QString GeneralExpenses::kNoRate = shell::DocumentSums::kNoRate;
+
+QString GeneralExpenses::unratedRows(int count, const QString& currency)
+{
+    return QStringLiteral(
+               "Seçilen masraflardan %1 tanesinin %2 karşılığı yok (kur yok). Önce o masrafların kurunu girip "
+               "kaydediniz.")
+        .arg(count)
+        .arg(currency);
+}
 
 namespace {
 
@@ -38,9 +49,44 @@ double twoDecimals(double v)
     return roundHalfAway(v, 2);
 }
 
-double divided(double amount, double rate)
+/// An amount at a rate; none without a rate (0): never valued at 0 or at 1.
+std::optional<double> divided(std::optional<double> amount, double rate)
 {
-    return rate == 0.0 ? 0.0 : amount / rate;
+    if (!amount || !(rate > 0.0)) return std::nullopt;
+    return *amount / rate;
+}
+
+std::optional<double> times(double rate, double amount)
+{
+    if (!(rate > 0.0)) return std::nullopt;
+    return rate * amount;
+}
+
+std::optional<double> optionalNumber(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+QVariant optionalValue(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+/// A stored row's equivalent that needs a rate the row does not keep has no
+/// value: older rows hold 0 there, which is not what the amount is worth.
+void dropUnrated(ExpenseRow& r)
+{
+    const QString currency = r.PARABIRIMI.trimmed().toUpper();
+    const bool foreign = currency == QLatin1String("USD") || currency == QLatin1String("EURO");
+    const double own = currency == QLatin1String("EURO") ? r.EUROKURU : r.USDKURU;
+    if (foreign && !(own > 0.0)) {
+        r.TLTUTARI.reset();
+        if (currency != QLatin1String("USD")) r.USDTUTARI.reset();
+        if (currency != QLatin1String("EURO")) r.EUROTUTARI.reset();
+        return;
+    }
+    if (currency != QLatin1String("USD") && !(r.USDKURU > 0.0)) r.USDTUTARI.reset();
+    if (currency != QLatin1String("EURO") && !(r.EUROKURU > 0.0)) r.EUROTUTARI.reset();
 }
 
 QString columnsList()
@@ -75,11 +121,12 @@ ExpenseRow readRow(const Query& q)
     r.CARIUNVAN = q.value(18).toString();
     r.KARSIHESAP = q.value(19).toString();
     r.POZISYONNO = q.value(20).toString();
-    r.TLTUTARI = q.value(21).toDouble();
-    r.USDTUTARI = q.value(22).toDouble();
-    r.EUROTUTARI = q.value(23).toDouble();
+    r.TLTUTARI = optionalNumber(q.value(21));
+    r.USDTUTARI = optionalNumber(q.value(22));
+    r.EUROTUTARI = optionalNumber(q.value(23));
     r.USDKURU = q.value(24).toDouble();
     r.EUROKURU = q.value(25).toDouble();
+    dropUnrated(r);
     return r;
 }
 
@@ -138,18 +185,22 @@ void GeneralExpenses::convert(ExpenseRow& row)
         row.EUROTUTARI = divided(row.TLTUTARI, row.EUROKURU);
     } else if (currency == QLatin1String("USD")) {
         row.USDTUTARI = row.MASRAFTUTARI;
-        row.TLTUTARI = row.USDKURU * row.USDTUTARI;
+        row.TLTUTARI = times(row.USDKURU, row.MASRAFTUTARI);
         row.EUROTUTARI = divided(row.TLTUTARI, row.EUROKURU);
     } else if (currency == QLatin1String("EURO")) {
         row.EUROTUTARI = row.MASRAFTUTARI;
-        row.TLTUTARI = row.EUROKURU * row.EUROTUTARI;
+        row.TLTUTARI = times(row.EUROKURU, row.MASRAFTUTARI);
         row.USDTUTARI = divided(row.TLTUTARI, row.USDKURU);
     } else {
         return;
     }
-    row.USDTUTARI = twoDecimals(row.USDTUTARI);
-    row.EUROTUTARI = twoDecimals(row.EUROTUTARI);
-    row.TLTUTARI = twoDecimals(row.TLTUTARI);
+    for (std::optional<double>* v : {&row.USDTUTARI, &row.EUROTUTARI, &row.TLTUTARI})
+        if (*v) *v = twoDecimals(**v);
+}
+
+QString GeneralExpenses::equivalentText(const std::optional<double>& value, const QString& pattern)
+{
+    return value ? displayformat::formatNumber(*value, pattern) : kNoRate;
 }
 
 ExpenseRow GeneralExpenses::newRow(const ExpenseSettings& s, double usdRate, double euroRate) const
@@ -182,7 +233,7 @@ std::optional<ExpenseProblem> GeneralExpenses::takeDayRate(ExpenseRow& row)
     if (taken.rate && *taken.rate != rate) {
         rate = *taken.rate;
         convert(row);
-    } else if (row.TLTUTARI == 0.0 && row.MASRAFTUTARI != 0.0) {
+    } else if (!row.TLTUTARI || (*row.TLTUTARI == 0.0 && row.MASRAFTUTARI != 0.0)) {
         convert(row);
     }
     return std::nullopt;
@@ -256,9 +307,9 @@ qint64 GeneralExpenses::save(ExpenseRow& row)
     q.bind(QStringLiteral("cu"), sqlValue(row.CARIUNVAN, kTitleWidth));
     q.bind(QStringLiteral("kh"), sqlValue(row.KARSIHESAP, 1));
     q.bind(QStringLiteral("poz"), sqlValue(row.POZISYONNO, 25));
-    q.bind(QStringLiteral("tl"), row.TLTUTARI);
-    q.bind(QStringLiteral("usd"), row.USDTUTARI);
-    q.bind(QStringLiteral("euro"), row.EUROTUTARI);
+    q.bind(QStringLiteral("tl"), optionalValue(row.TLTUTARI));
+    q.bind(QStringLiteral("usd"), optionalValue(row.USDTUTARI));
+    q.bind(QStringLiteral("euro"), optionalValue(row.EUROTUTARI));
     q.bind(QStringLiteral("ukur"), row.USDKURU);
     q.bind(QStringLiteral("ekur"), row.EUROKURU);
     q.execute();
@@ -377,22 +428,37 @@ ExpenseCashResult GeneralExpenses::postToCash(const QList<qint64>& keys, const Q
 
     try {
         UnitOfWork unit(m_tr);
-        double tl = 0.0, amount = 0.0, usd = 0.0, euro = 0.0;
+        // The rows are read as the window shows them, so that a row without
+        // a value in the chosen currency (its rate missing) is seen and the
+        // posting refused, never counted at 0.
+        std::optional<double> tl = 0.0, usd = 0.0, euro = 0.0;
+        double amount = 0.0;
+        int unrated = 0;
         {
             Query q(m_db, m_tr);
-            q.prepare(QStringLiteral("select count(*), sum(TLTUTARI), sum(USDTUTARI), sum(EUROTUTARI), sum(%1) from "
-                                     "GMASRAFLAR")
-                          .arg(totalColumn) +
-                      condition);
+            q.prepare(QStringLiteral("select %1 from GMASRAFLAR").arg(columnsList()) + condition);
             q.bindAll(company);
             q.execute();
-            q.next();
-            result.marked = q.value(0).toInt();
-            tl = q.value(1).toDouble();
-            usd = q.value(2).toDouble();
-            euro = q.value(3).toDouble();
-            amount = q.value(4).toDouble();
+            const auto add = [](std::optional<double>& sum, const std::optional<double>& v) {
+                sum = sum && v ? std::optional<double>(*sum + *v) : std::nullopt;
+            };
+            while (q.next()) {
+                const ExpenseRow r = readRow(q);
+                ++result.marked;
+                const std::optional<double>& chosen = currency == QLatin1String("TL")    ? r.TLTUTARI
+                                                      : currency == QLatin1String("USD") ? r.USDTUTARI
+                                                                                         : r.EUROTUTARI;
+                if (!chosen || !r.TLTUTARI) {
+                    ++unrated;
+                    continue;
+                }
+                amount += *chosen;
+                add(tl, r.TLTUTARI);
+                add(usd, r.USDTUTARI);
+                add(euro, r.EUROTUTARI);
+            }
         }
+        if (unrated > 0) return ExpenseCashResult{unratedRows(unrated, currency)};
         result.total = twoDecimals(amount);
 
         // One expense row of the chosen box, a row no document owns.
@@ -405,9 +471,12 @@ ExpenseCashResult GeneralExpenses::postToCash(const QList<qint64>& keys, const Q
         cash.islemcinsi = QStringLiteral("Nakit");
         cash.islemtarihi = QDateTime(day.isValid() ? day : QDate::currentDate(), QTime(0, 0));
         cash.tutar = result.total;
-        cash.tltutari = twoDecimals(tl);
-        cash.dolartutari = twoDecimals(usd);
-        cash.eurotutari = twoDecimals(euro);
+        const auto rounded = [](const std::optional<double>& v) {
+            return v ? std::optional<double>(twoDecimals(*v)) : std::nullopt;
+        };
+        cash.tltutari = rounded(tl);
+        cash.dolartutari = rounded(usd);
+        cash.eurotutari = rounded(euro);
         cash.islemturu = QStringLiteral("Gider");
         cash.ozelkod1 = QStringLiteral("MASRAF");
         cash.aciklama = QStringLiteral("MASRAF TOPLAMI");

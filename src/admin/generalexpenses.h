@@ -41,9 +41,11 @@ struct ExpenseRow {
     QString CARIUNVAN;
     QString KARSIHESAP = QStringLiteral("H");
     QString POZISYONNO;
-    double TLTUTARI = 0.0;
-    double USDTUTARI = 0.0;
-    double EUROTUTARI = 0.0;
+    /// The amount in TL, USD and EURO; none where the rate it needs is
+    /// missing ("kur yok"), never a figure taken at 0 or at 1.
+    std::optional<double> TLTUTARI = 0.0;
+    std::optional<double> USDTUTARI = 0.0;
+    std::optional<double> EUROTUTARI = 0.0;
     double USDKURU = 0.0;  ///< 0: no rate given
     double EUROKURU = 0.0;
 };
@@ -120,6 +122,9 @@ public:
     static const QString kUnknownCurrency;
     static const QString kNothingChosen;
     static const QString kCashNotice;
+    static const QString kNoRate;  ///< "kur yok"
+    /// The bulk cash posting's refusal of chosen rows without a value in the currency.
+    [[nodiscard]] static QString unratedRows(int count, const QString& currency);
 
     /// The columns of `GMASRAFLAR` as an expense panel shows them (a cargo job's expenses).
     [[nodiscard]] static const columns::TableRecords& records();
@@ -127,9 +132,11 @@ public:
     GeneralExpenses(Database& db, Transaction& tr, QString company, QString user);
 
     /// The currency equivalents of the amount in its currency, each kept
-    /// with 2 decimals. Another currency changes nothing; a rate of 0 gives
-    /// 0 for the equivalents that would divide by it.
+    /// with 2 decimals. Another currency changes nothing; an equivalent
+    /// whose rate is missing (0) has no value ("kur yok").
     static void convert(ExpenseRow& row);
+    /// What a box or cell shows for an equivalent: the figure, or "kur yok".
+    [[nodiscard]] static QString equivalentText(const std::optional<double>& value, const QString& pattern);
 
     /// A new row: company, today, the common defaults, then the settings'
     /// non-empty values and today's rates.

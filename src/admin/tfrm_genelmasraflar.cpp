@@ -52,6 +52,23 @@ QString numberExpenseWindow(double v)
     return displayformat::formatNumber(v, kNumberFormat);
 }
 
+/// An equivalent as the window shows it: its figure, or "kur yok" where the rate it needs is missing.
+QString equivalentExpenseWindow(const std::optional<double>& v)
+{
+    return GeneralExpenses::equivalentText(v, kNumberFormat);
+}
+
+QVariant equivalentValue(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+/// A rate box of a row without that rate stays empty, for the rate to be typed.
+QString rateExpenseWindow(double rate)
+{
+    return rate > 0.0 ? numberExpenseWindow(rate) : QString();
+}
+
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_genelmasraflar::windowDefinition()
@@ -333,31 +350,32 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
         const ExpenseRow& e = m_rows[r];
         // Each cell shows its text; numbers and dates keep their raw value for the export.
         const auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-        const QList<std::pair<QString, QVariant>> cells{{QString::number(e.KAYITNO), e.KAYITNO},
-                                                        {day(e.ISLEMTARIHI), date(e.ISLEMTARIHI)},
-                                                        {e.MASRAFTURU, {}},
-                                                        {e.MASRAFACIKLAMA, {}},
-                                                        {e.KAYITMODULU, {}},
-                                                        {e.POZISYONNO, {}},
-                                                        {numberExpenseWindow(e.MASRAFTUTARI), e.MASRAFTUTARI},
-                                                        {e.PARABIRIMI, {}},
-                                                        {e.CARIKOD, {}},
-                                                        {e.CARIUNVAN, {}},
-                                                        {e.CHISLENSINMI, {}},
-                                                        {e.ODEMETURU, {}},
-                                                        {e.KARSIHESAP, {}},
-                                                        {e.FATVARMI, {}},
-                                                        {e.FATURANO, {}},
-                                                        {numberExpenseWindow(e.TLTUTARI), e.TLTUTARI},
-                                                        {numberExpenseWindow(e.USDKURU), e.USDKURU},
-                                                        {numberExpenseWindow(e.USDTUTARI), e.USDTUTARI},
-                                                        {numberExpenseWindow(e.EUROKURU), e.EUROKURU},
-                                                        {numberExpenseWindow(e.EUROTUTARI), e.EUROTUTARI},
-                                                        {e.EVRAKKAYITNO, {}},
-                                                        {day(e.KAYITTARIHI), date(e.KAYITTARIHI)},
-                                                        {e.KILIT, {}},
-                                                        {e.KULLANICI, {}},
-                                                        {day(e.DEGISTIRMETARIHI), date(e.DEGISTIRMETARIHI)}};
+        const QList<std::pair<QString, QVariant>> cells{
+            {QString::number(e.KAYITNO), e.KAYITNO},
+            {day(e.ISLEMTARIHI), date(e.ISLEMTARIHI)},
+            {e.MASRAFTURU, {}},
+            {e.MASRAFACIKLAMA, {}},
+            {e.KAYITMODULU, {}},
+            {e.POZISYONNO, {}},
+            {numberExpenseWindow(e.MASRAFTUTARI), e.MASRAFTUTARI},
+            {e.PARABIRIMI, {}},
+            {e.CARIKOD, {}},
+            {e.CARIUNVAN, {}},
+            {e.CHISLENSINMI, {}},
+            {e.ODEMETURU, {}},
+            {e.KARSIHESAP, {}},
+            {e.FATVARMI, {}},
+            {e.FATURANO, {}},
+            {equivalentExpenseWindow(e.TLTUTARI), equivalentValue(e.TLTUTARI)},
+            {rateExpenseWindow(e.USDKURU), e.USDKURU},
+            {equivalentExpenseWindow(e.USDTUTARI), equivalentValue(e.USDTUTARI)},
+            {rateExpenseWindow(e.EUROKURU), e.EUROKURU},
+            {equivalentExpenseWindow(e.EUROTUTARI), equivalentValue(e.EUROTUTARI)},
+            {e.EVRAKKAYITNO, {}},
+            {day(e.KAYITTARIHI), date(e.KAYITTARIHI)},
+            {e.KILIT, {}},
+            {e.KULLANICI, {}},
+            {day(e.DEGISTIRMETARIHI), date(e.DEGISTIRMETARIHI)}};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c].first);
             if (cells[c].second.isValid()) item->setData(ExportTable::kValueRole, cells[c].second);
@@ -392,11 +410,11 @@ void Tfrm_genelmasraflar::showRow(const ExpenseRow& e)
     edt_faturano->setText(e.FATURANO);
     cmb_chislensinmi->setCurrentText(e.CHISLENSINMI);
     cmb_kilit->setCurrentText(e.KILIT);
-    edt_tl->setText(numberExpenseWindow(e.TLTUTARI));
-    edt_usd->setText(numberExpenseWindow(e.USDTUTARI));
-    edt_euro->setText(numberExpenseWindow(e.EUROTUTARI));
-    edt_usdkuru->setText(numberExpenseWindow(e.USDKURU));
-    edt_eurokuru->setText(numberExpenseWindow(e.EUROKURU));
+    edt_tl->setText(equivalentExpenseWindow(e.TLTUTARI));
+    edt_usd->setText(equivalentExpenseWindow(e.USDTUTARI));
+    edt_euro->setText(equivalentExpenseWindow(e.EUROTUTARI));
+    edt_usdkuru->setText(rateExpenseWindow(e.USDKURU));
+    edt_eurokuru->setText(rateExpenseWindow(e.EUROKURU));
 }
 
 bool Tfrm_genelmasraflar::readPanel(ExpenseRow& e)
@@ -411,6 +429,17 @@ bool Tfrm_genelmasraflar::readPanel(ExpenseRow& e)
         const double v = displayformat::parseNumber(text, &ok);
         if (ok) out = v;
         return ok;
+    };
+    // An equivalent reads as the window shows it: "kur yok" is no value.
+    const auto equivalent = [&num](QLineEdit* edit, std::optional<double>& out) {
+        if (edit->text().trimmed() == GeneralExpenses::kNoRate) {
+            out.reset();
+            return true;
+        }
+        double v = 0.0;
+        if (!num(edit, v)) return false;
+        out = v;
+        return true;
     };
     e.ISLEMTARIHI = edt_islemtarihi->date();
     e.MASRAFTURU = edt_masrafturu->text();
@@ -427,7 +456,7 @@ bool Tfrm_genelmasraflar::readPanel(ExpenseRow& e)
     e.CHISLENSINMI = cmb_chislensinmi->currentText();
     e.KILIT = cmb_kilit->currentText();
     return num(edt_tutar, e.MASRAFTUTARI) && num(edt_usdkuru, e.USDKURU) && num(edt_eurokuru, e.EUROKURU) &&
-           num(edt_tl, e.TLTUTARI) && num(edt_usd, e.USDTUTARI) && num(edt_euro, e.EUROTUTARI);
+           equivalent(edt_tl, e.TLTUTARI) && equivalent(edt_usd, e.USDTUTARI) && equivalent(edt_euro, e.EUROTUTARI);
 }
 
 void Tfrm_genelmasraflar::kurcarp()
@@ -436,9 +465,9 @@ void Tfrm_genelmasraflar::kurcarp()
     ExpenseRow e = m_edit;
     if (!readPanel(e)) return;  // the save names the unreadable box
     GeneralExpenses::convert(e);
-    edt_tl->setText(numberExpenseWindow(e.TLTUTARI));
-    edt_usd->setText(numberExpenseWindow(e.USDTUTARI));
-    edt_euro->setText(numberExpenseWindow(e.EUROTUTARI));
+    edt_tl->setText(equivalentExpenseWindow(e.TLTUTARI));
+    edt_usd->setText(equivalentExpenseWindow(e.USDTUTARI));
+    edt_euro->setText(equivalentExpenseWindow(e.EUROTUTARI));
 }
 
 bool Tfrm_genelmasraflar::btn_yeniClick()

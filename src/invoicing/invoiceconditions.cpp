@@ -1,5 +1,6 @@
 #include "invoiceconditions.h"
 
+#include "dayrate.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 
@@ -78,6 +79,11 @@ void InvoiceConditions::record(const InvoiceDocument& invoice, const QString& ho
         price.iskonto1 = l.ISKONTOORANI;
         price.parabirimi = l.PARABIRIMI;
         price.kdvorani = l.KDVORANI;
+        // The line's currency in TL: the invoice's own rate of it (a line's
+        // DOVIZKURU is to the invoice's currency); none when it has none.
+        const QString currency = l.PARABIRIMI.trimmed().toUpper();
+        if (currency == QLatin1String("USD") && shell::DayRate::isGiven(h.USDKURU)) price.dovizkuru = h.USDKURU;
+        if (currency == QLatin1String("EURO") && shell::DayRate::isGiven(h.EUROKURU)) price.dovizkuru = h.EUROKURU;
         conditions.writeBack(h.CARIKOD, h.CARIUNVAN, l.STOKKODU, l.STOKADI, *side, price, homeCurrency);
     }
 }

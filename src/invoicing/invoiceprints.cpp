@@ -4,6 +4,7 @@
 #include "auditlog.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "documenttotals.h"
@@ -47,13 +48,15 @@ void nameAfterInvoice(Report& report, const InvoiceHeader& h)
 const QString kAmountPattern = QStringLiteral("#,###.00");
 const QString kAmountFormat = QStringLiteral("#,##0.00");
 
-/// The rate a TL print multiplies a foreign-currency invoice's amounts by; 1 for any other.
-double printRate(const InvoiceHeader& h)
+/// The rate a TL print multiplies a foreign-currency invoice's amounts by;
+/// none for a foreign invoice without a rate, 1 for a TL invoice.
+std::optional<double> printRate(const InvoiceHeader& h)
 {
-    const auto own = [](double rate) { return rate == 0.0 ? 1.0 : rate; };
-    if (h.DOVIZPARABIRIMI == QLatin1String("USD")) return own(h.USDKURU);
-    if (h.DOVIZPARABIRIMI == QLatin1String("EURO")) return own(h.EUROKURU);
-    return 1.0;
+    const QString currency = h.DOVIZPARABIRIMI.trimmed().toUpper();
+    if (!shell::DayRate::isForeign(currency)) return 1.0;
+    const double rate = currency == QLatin1String("EURO") ? h.EUROKURU : h.USDKURU;
+    if (!shell::DayRate::isGiven(rate)) return std::nullopt;
+    return rate;
 }
 
 QString findLayout(const QString& programFolder, const QString& fileName)
@@ -157,6 +160,12 @@ std::optional<InvoiceHeader> InvoicePrints::header(qint64 key)
 bool InvoicePrints::lacksTaxOffice(const InvoiceHeader& h)
 {
     return h.VDAIRESI.trimmed().isEmpty() && h.VNO.trimmed().isEmpty();
+}
+
+std::optional<QString> InvoicePrints::tlPrintRefusal(const InvoiceHeader& h)
+{
+    if (printRate(h)) return std::nullopt;
+    return shell::DayRate::missing(h.DOVIZPARABIRIMI, h.FATURATARIHI.date());
 }
 
 bool InvoicePrints::writeAuditLine(const InvoiceHeader& h, QString* error, const QDateTime& when)
@@ -379,6 +388,9 @@ std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 
 {
     const std::optional<InvoiceHeader> h = header(key);
     if (!h) return nullptr;
+    // A foreign invoice without its rate is never printed in TL at 1.
+    if (options.tlPrint)
+        if (const std::optional<QString> refusal = tlPrintRefusal(*h)) throw InvoicePrintError(*refusal);
     const QString file = layoutFile(layout, options);
     if (file.isEmpty()) return nullptr;
 
@@ -411,7 +423,8 @@ std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 
     r.setObjectText(QStringLiteral("Bar1"), h->OZELKOD);
     if (layout == InvoiceLayout::Main)
         for (int i = 1; i <= 4; ++i) r.setObjectText(QStringLiteral("Mtutaryazisi%1").arg(i), print->amountInWords);
-    const double tlRate = options.tlPrint ? printRate(*h) : 1.0;
+    // tlPrintRefusal above leaves only invoices that have their rate.
+    const double tlRate = options.tlPrint ? printRate(*h).value_or(1.0) : 1.0;
     fillTotalsTables(r, *h, InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key), tlRate);
     if (options.tlPrint) applyTlPrint(r, h->DOVIZPARABIRIMI);
     return print;

@@ -158,6 +158,10 @@ public:
 
     /// Whether the invoice lacks both tax office and tax number (warn, then print).
     [[nodiscard]] static bool lacksTaxOffice(const InvoiceHeader& header);
+    /// Why "TL Fatura Çıktısı Al" cannot print the invoice: a USD or EURO
+    /// invoice that keeps no rate of its currency (empty, 0 or the stand-in
+    /// 1) has no TL amounts to print; none when it can.
+    [[nodiscard]] static std::optional<QString> tlPrintRefusal(const InvoiceHeader& header);
 
     /// Appends "FATURA YAZILDI----" with the account title, number, date and
     /// grand total as shown, when log.txt exists in the program folder.

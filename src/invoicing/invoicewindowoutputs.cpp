@@ -108,17 +108,25 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::print(InvoiceLayout layout, 
     const InvoiceHeader& h = m_ctl.header();
     InvoicePrints prints(m_db, m_db.defaultTransaction(), m_login);
     try {
+        const InvoicePrintOptions o = options(layout, choice);
+        // Refused before anything is logged or marked: the words would name a TL amount the invoice does not have.
+        if (o.tlPrint)
+            if (const std::optional<QString> refusal = InvoicePrints::tlPrintRefusal(h)) {
+                m_messages.warning(*refusal);
+                return nullptr;
+            }
         if (main) {
             if (InvoicePrints::lacksTaxOffice(h)) m_messages.information(InvoicePrints::kTaxOfficeWarning);
             QString error;
             if (!prints.writeAuditLine(h, &error) && !error.isEmpty()) m_messages.warning(error);
         }
-        const InvoicePrintOptions o = options(layout, choice);
         if (!layoutFound(prints.layoutPath(layout, o))) return nullptr;
         if (!markPrinted(o.amountInWords.value_or(m_ctl.amountInWords()))) return nullptr;
         std::unique_ptr<InvoicePrint> out = prints.print(layout, h.KAYITNO, o);
         if (out && main && !choice.fr3) m_note = InvoicePrints::kBalanceNote;
         return out;
+    } catch (const InvoicePrintError& e) {
+        m_messages.warning(e.message());
     } catch (const ReportError& e) {
         m_messages.error(e.message());
     } catch (const DbError& e) {

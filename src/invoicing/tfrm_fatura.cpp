@@ -1,6 +1,7 @@
 #include "tfrm_fatura.h"
 
 #include "currencytotalsgrid.h"
+#include "dayrate.h"
 #include "measuredcombobox.h"
 #include "measuredlabel.h"
 
@@ -401,6 +402,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_doviz->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     edt_usdkuru = line("edt_usdkuru");
     edt_eurokuru = line("edt_eurokuru");
+    for (QLineEdit* box : {edt_usdkuru, edt_eurokuru}) box->setPlaceholderText(shell::DayRate::kNoRate);
     auto* rates = new QHBoxLayout;
     rates->addWidget(edt_doviz);
     rates->addWidget(new MeasuredLabel(QStringLiteral("USD"), page));
@@ -1221,8 +1223,13 @@ void Tfrm_fatura::refresh()
                           : h.DOVIZPARABIRIMI.isEmpty() ? m_ctl.settings().paraBirimi()
                                                         : h.DOVIZPARABIRIMI);
     const QString rateFormat = QStringLiteral("#,##0.0000");
-    edt_usdkuru->setText(any ? displayformat::formatNumber(m_ctl.usdRate(), rateFormat) : QString());
-    edt_eurokuru->setText(any ? displayformat::formatNumber(m_ctl.euroRate(), rateFormat) : QString());
+    // A rate the invoice does not have (the window's stand-in 1) shows as none: the box
+    // stays empty under "kur yok", for the rate to be typed.
+    const auto rate = [&](double r) {
+        return any && shell::DayRate::isGiven(r) ? displayformat::formatNumber(r, rateFormat) : QString();
+    };
+    edt_usdkuru->setText(rate(m_ctl.usdRate()));
+    edt_eurokuru->setText(rate(m_ctl.euroRate()));
     edt_iskontoorani->setText(any ? displayformat::formatNumber(h.ISKONTOORANI, kRateShown) : QString());
     edt_kdvorani->setText(any && h.KDVORANI ? displayformat::formatNumber(*h.KDVORANI, kRateShown) : QString());
     edt_istenenkarorani->setText(any ? displayformat::formatNumber(h.ISTENENKARORANI, kRateShown) : QString());

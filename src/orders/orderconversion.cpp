@@ -1,6 +1,7 @@
 #include "orderconversion.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "deliverynoterepository.h"
 #include "documentarithmetic.h"
 #include "documenttotals.h"
@@ -99,7 +100,7 @@ void copyLine(Target& t, const OrderLine& l, double quantity)
     t.MODEL = l.MODEL;
     t.OTV = l.OTV;
     t.SIPARISNO = l.SIPARISNO;
-    t.ALISDOVIZKURU = l.ALISDOVIZKURU == 0.0 ? 1.0 : l.ALISDOVIZKURU;
+    t.ALISDOVIZKURU = keptPurchaseRate(l.ALISDOVIZKURU, l.PARABIRIMI);
 }
 
 std::optional<QString> commonRefusal(const OrderHeader& h)
@@ -110,6 +111,12 @@ std::optional<QString> commonRefusal(const OrderHeader& h)
 }
 
 }  // namespace
+
+double keptPurchaseRate(double rate, const QString& currency)
+{
+    if (rate > 0.0) return rate;
+    return shell::DayRate::isForeign(currency) ? 0.0 : 1.0;
+}
 
 QString invoiceTypeOfOrder(const QString& orderType)
 {

@@ -73,6 +73,10 @@ private:
 /// The invoice type of an order type: "ALIM FATURASI" for purchase orders
 /// and quotations, "SATIŞ FATURASI" for every other.
 [[nodiscard]] QString invoiceTypeOfOrder(const QString& orderType);
+/// The purchase rate a document made from an order line keeps: the line's
+/// own, 1 for a TL line that kept none (a TL price needs no rate), and none
+/// (0) for a USD or EURO line that kept none: never a stand-in 1.
+[[nodiscard]] double keptPurchaseRate(double rate, const QString& currency);
 /// The delivery-note type of an order type, likewise.
 [[nodiscard]] QString noteTypeOfOrder(const QString& orderType);
 

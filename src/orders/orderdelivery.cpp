@@ -1,6 +1,7 @@
 #include "orderdelivery.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "documentlookups.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
@@ -95,11 +96,16 @@ stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d, const std
     stock::PickedStock p = pickedLine(d.line, d.quantity, d.stockKey);
     p.orderLineKey = d.line.KAYITNO;
     p.SIPARISNO = d.line.SIPARISNO.trimmed();
-    p.DOVIZKURU = d.line.DOVIZKURU > 0.0 ? d.line.DOVIZKURU : 1.0;
+    // A foreign line the order kept without a rate takes none: the document
+    // it goes to prices it at its own rate of the day, never at 1.
+    const QString currency = d.line.PARABIRIMI.trimmed().toUpper();
+    if (shell::DayRate::isGiven(d.line.DOVIZKURU) || (d.line.DOVIZKURU > 0.0 && !shell::DayRate::isForeign(currency)))
+        p.DOVIZKURU = d.line.DOVIZKURU;
+    else if (!shell::DayRate::isForeign(currency))
+        p.DOVIZKURU = 1.0;
     if (current) {
-        const QString currency = d.line.PARABIRIMI.trimmed();
-        if (currency == QLatin1String("USD")) p.DOVIZKURU = current->usd;
-        if (currency == QLatin1String("EURO")) p.DOVIZKURU = current->euro;
+        if (currency == QLatin1String("USD") && current->usd) p.DOVIZKURU = current->usd;
+        if (currency == QLatin1String("EURO") && current->euro) p.DOVIZKURU = current->euro;
     }
     return p;
 }

@@ -42,8 +42,8 @@ struct DeliveredLine {
 /// The rates a transfer prices its USD and EURO lines at instead of their
 /// order lines' own ("Güncel Kurdan İşlem Yap").
 struct CurrentRates {
-    double usd = 1.0;
-    double euro = 1.0;
+    std::optional<double> usd;  ///< none: no rate of today, the line keeps its own
+    std::optional<double> euro;
 };
 
 /// What a transfer takes: the refusal shown instead, or the lines to carry.

@@ -3,6 +3,7 @@
 #include "captionfiles.h"
 #include "currencytotalsgrid.h"
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "deliverynoterepository.h"
 #include "displayformat.h"
@@ -1207,10 +1208,9 @@ void Tfrm_irsaliye::refresh()
 
     invoicing::showCurrencyTotals(*cxGridTtutarlari, m_ctl.currencyTotals(), m_ctl.header().DOVIZPARABIRIMI);
     lbl_kurlar->setText(QStringLiteral("USD %1   EURO %2   (Günün kurları: USD %3   EURO %4)")
-                            .arg(displayformat::formatNumber(m_ctl.usdRate(), {}),
-                                 displayformat::formatNumber(m_ctl.euroRate(), {}),
-                                 displayformat::formatNumber(m_session.ctx.dolarkuru, {}),
-                                 displayformat::formatNumber(m_session.ctx.eurokuru, {})));
+                            .arg(shell::DayRate::shown(m_ctl.usdRate()), shell::DayRate::shown(m_ctl.euroRate()),
+                                 shell::DayRate::shown(m_session.ctx.dolarkuru),
+                                 shell::DayRate::shown(m_session.ctx.eurokuru)));
     edt_alistoplamtutari->setText(shown(h.ALISTOPLAMTUTARI));
     edt_kartutari->setText(shown(h.KARTUTARI));
     edt_karorani->setText(shown(h.KARORANI));

@@ -1,6 +1,7 @@
 #include "tfrm_siparisler.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "displayformat.h"
 #include "exporttable.h"
 #include "messages.h"
@@ -67,8 +68,10 @@ Tfrm_siparisler::Tfrm_siparisler(shell::Session& session, Messages& messages, st
     edt_sonuc->addItems(
         {QString(), orderresult::kBeklemede, orderresult::kOlumlu, orderresult::kOlumsuz, orderresult::kIptal});
     chb_bekleyen = new QCheckBox(QStringLiteral("Bekleyen Ürünleri Getir"), this);
-    edt_dolar = new QLineEdit(QStringLiteral("1"), this);
-    edt_euro = new QLineEdit(QStringLiteral("1"), this);
+    // Today's rates when the opener has them; else empty under "kur yok", never a stand-in 1.
+    edt_dolar = new QLineEdit(this);
+    edt_euro = new QLineEdit(this);
+    for (QLineEdit* box : {edt_dolar, edt_euro}) box->setPlaceholderText(shell::DayRate::kNoRate);
     filters->addRow(QStringLiteral("Cari Kod"), accounts);
     filters->addRow(QStringLiteral("Sonuc"), edt_sonuc);
     filters->addRow(QString(), chb_bekleyen);
@@ -129,8 +132,11 @@ Tfrm_siparisler::Tfrm_siparisler(shell::Session& session, Messages& messages, st
 void Tfrm_siparisler::preset(const OrderListRequest& r)
 {
     edt_sonuc->setCurrentText(r.sonuc);
-    edt_dolar->setText(displayformat::formatNumber(r.dolarkuru, {}));
-    edt_euro->setText(displayformat::formatNumber(r.eurokuru, {}));
+    const auto rate = [](double v) {
+        return shell::DayRate::isGiven(v) ? displayformat::formatNumber(v, {}) : QString();
+    };
+    edt_dolar->setText(rate(r.dolarkuru));
+    edt_euro->setText(rate(r.eurokuru));
     edt_carikod1->setText(r.carikod1);
     edt_carikod2->setText(r.carikod2);
     Listele1Click();
@@ -217,11 +223,23 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
     // opener's of today) instead of their order lines' own.
     std::optional<CurrentRates> current;
     if (chb_guncelkur->isChecked()) {
-        const std::optional<double> usd = shell::typedinput::number(edt_dolar, m_messages, 1.0);
+        const std::optional<double> usd = shell::typedinput::number(edt_dolar, m_messages, 0.0);
         if (!usd) return false;
-        const std::optional<double> euro = shell::typedinput::number(edt_euro, m_messages, 1.0);
+        const std::optional<double> euro = shell::typedinput::number(edt_euro, m_messages, 0.0);
         if (!euro) return false;
-        current = CurrentRates{*usd, *euro};
+        current = CurrentRates{};
+        if (shell::DayRate::isGiven(*usd)) current->usd = *usd;
+        if (shell::DayRate::isGiven(*euro)) current->euro = *euro;
+        // A line of a currency whose box holds no rate is refused, never priced at 1.
+        for (int r = 0; r < m_lines.size(); ++r) {
+            if (!quantities.contains(m_lines.at(r).KAYITNO)) continue;
+            const QString currency = m_lines.at(r).PARABIRIMI.trimmed().toUpper();
+            if ((currency == QLatin1String("USD") && !current->usd) ||
+                (currency == QLatin1String("EURO") && !current->euro)) {
+                m_messages.warning(shell::DayRate::missing(currency, QDate::currentDate()));
+                return false;
+            }
+        }
     }
     if (!m_messages.question(question)) return false;
     // Only the lines go over, each with its order line's key: the order

@@ -1,6 +1,7 @@
 #include "dayrate.h"
 
 #include "database.h"
+#include "displayformat.h"
 #include "query.h"
 #include "transaction.h"
 
@@ -21,6 +22,11 @@ bool DayRate::isForeign(const QString& currency)
 bool DayRate::isGiven(std::optional<double> rate)
 {
     return rate && std::isfinite(*rate) && *rate > 0.0 && *rate != 1.0;
+}
+
+QString DayRate::shown(double rate, const QString& pattern)
+{
+    return isGiven(rate) ? displayformat::formatNumber(rate, pattern) : kNoRate;
 }
 
 QString DayRate::missing(const QString& currency, const QDate& day)

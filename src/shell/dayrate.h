@@ -68,6 +68,10 @@ public:
     [[nodiscard]] static bool isForeign(const QString& currency);
     /// Whether `rate` is a rate given for a foreign currency (above 0 and not the stand-in 1).
     [[nodiscard]] static bool isGiven(std::optional<double> rate);
+    /// A rate as a screen shows it: the figure by `pattern` when given,
+    /// else "kur yok" (a rate box shows it as its placeholder and stays empty).
+    [[nodiscard]] static QString shown(double rate, const QString& pattern = {});
+    static inline const QString kNoRate = QStringLiteral("kur yok");
     /// "USD için 16.12.2026 günün kuru bulunamadı. …": the refusal.
     [[nodiscard]] static QString missing(const QString& currency, const QDate& day);
 

@@ -1,6 +1,7 @@
 #include "customerconditions.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -19,6 +20,15 @@ const QStringList kZeroed = {
     QStringLiteral("SATISFIYATI3"),       QStringLiteral("SATISFIYATI4"),       QStringLiteral("SATISFIYATI5"),
     QStringLiteral("SATISISKONTOORANI1"), QStringLiteral("SATISISKONTOORANI2"), QStringLiteral("SATISISKONTOORANI3"),
     QStringLiteral("SATISKDVORANI"),      QStringLiteral("ALISVADEGUNSAYISI")};
+
+/// A side's rate as it is stored: 1 for TL, a foreign currency's rate when
+/// it has one, else none (NULL), never the stand-in 1.
+QVariant storedRate(const QString& currency, std::optional<double> rate)
+{
+    if (!shell::DayRate::isForeign(currency)) return 1.0;
+    if (shell::DayRate::isGiven(rate)) return *rate;
+    return QVariant(QMetaType(QMetaType::Double));
+}
 
 QString side(ConditionSide s)
 {
@@ -114,8 +124,8 @@ void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod,
     for (const QString& c : kZeroed) row.set(c, 0.0);
     row.set(QStringLiteral("ALISPARABIRIMI"), home);
     row.set(QStringLiteral("SATISPARABIRIMI"), home);
-    row.set(QStringLiteral("ALISDOVIZKURU"), 1.0);
-    row.set(QStringLiteral("SATISDOVIZKURU"), 1.0);
+    row.set(QStringLiteral("ALISDOVIZKURU"), storedRate(home, std::nullopt));
+    row.set(QStringLiteral("SATISDOVIZKURU"), storedRate(home, std::nullopt));
 }
 
 shell::RecordOutcome CustomerConditions::newCondition(const QString& carikod, const QString& cariunvan,
@@ -139,6 +149,25 @@ shell::RecordOutcome CustomerConditions::save(const RecordValues& input, bool is
     }
     if (!wrong.isEmpty()) return shell::RecordOutcome::refused(wrong.join(QLatin1Char('\n')));
     RecordValues row = input;
+    // A side in USD or EURO keeps its rate in TL: the one typed, else the day's.
+    QStringList refusals;
+    for (const ConditionSide s : {ConditionSide::Sale, ConditionSide::Purchase}) {
+        const QString currencyColumn = side(s) + QStringLiteral("PARABIRIMI");
+        const QString rateColumn = side(s) + QStringLiteral("DOVIZKURU");
+        if (!row.has(currencyColumn) && !row.has(rateColumn)) continue;
+        const QString currency = row.text(currencyColumn).trimmed().toUpper();
+        if (!shell::DayRate::isForeign(currency)) continue;
+        const QVariant typed = row.values.value(rateColumn);
+        const std::optional<double> given = typed.isNull() || typed.toString().trimmed().isEmpty()
+                                                ? std::nullopt
+                                                : std::optional(row.number(rateColumn));
+        const shell::DayRate::Outcome o = shell::DayRate(m_db, m_tr).rateFor(currency, m_ctx.today, given);
+        if (!o.refusal.isEmpty())
+            refusals << o.refusal;
+        else
+            row.set(rateColumn, storedRate(currency, o.rate));
+    }
+    if (!refusals.isEmpty()) return shell::RecordOutcome::refused(refusals.join(QLatin1Char('\n')));
     row.set(QStringLiteral("BASLAMATARIHI"), QDateTime(m_ctx.today, QTime(0, 0)));
     UnitOfWork unit(m_tr);
     if (isNew) {
@@ -199,6 +228,7 @@ void CustomerConditions::writeBack(const QString& carikod, const QString& cariun
     row.set(p + QStringLiteral("ISKONTOORANI1"), line.iskonto1);
     row.set(p + QStringLiteral("PARABIRIMI"), line.parabirimi);
     row.set(p + QStringLiteral("KDVORANI"), line.kdvorani);
+    row.set(p + QStringLiteral("DOVIZKURU"), storedRate(line.parabirimi, line.dovizkuru));
     row.set(QStringLiteral("DEGISTIRMETARIHI"), QDateTime(m_ctx.today, QTime(0, 0)));
     row.set(QStringLiteral("KULLANICI"), m_ctx.login.kullanici);
     if (existing) {

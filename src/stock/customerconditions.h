@@ -58,6 +58,9 @@ public:
 
     /// A new row: needs `YENIKAYIT`; the company, the account of the
     /// inputs, zero prices, discounts, terms and VAT, "TL" and rate 1 on both sides.
+    /// A side in USD or EURO is kept at its rate in TL, never at 1: a save
+    /// takes the rate typed, else the rate table's of the day, else it is
+    /// refused naming the currency and the day.
     shell::RecordOutcome newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row);
     /// "Kaydet": a new row needs `YENIKAYIT`, a changed one `DEGISTIRME`;
     /// the start date becomes the day of the save.
@@ -72,9 +75,11 @@ public:
     /// The write-back after a posted "SATIŞ FATURASI" or "ALIM FATURASI"
     /// line: the account's row for the stock (created with the new-row
     /// defaults when missing) gets the line's price, discount, currency and
-    /// VAT on its side, today and the user. One unit of work. A new row's
-    /// other side takes `newRowCurrency` (a window's home currency), "TL"
-    /// when it is empty.
+    /// VAT on its side, today and the user, and the line's rate in TL
+    /// (`dovizkuru`; none for a foreign line without one). One unit of
+    /// work. A new row's other side takes `newRowCurrency` (a window's home
+    /// currency), "TL" when it is empty, rate 1 for TL and none for a
+    /// foreign currency: never a stand-in 1.
     void writeBack(const QString& carikod, const QString& cariunvan, const QString& stokkodu, const QString& stokadi,
                    ConditionSide side, const AccountPrice& line, const QString& newRowCurrency = {});
 

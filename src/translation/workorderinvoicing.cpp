@@ -13,6 +13,7 @@
 #include "ledgerpostingerror.h"
 #include "materiallist.h"
 #include "moneycards.h"
+#include "orderconversion.h"
 #include "orderrepository.h"
 #include "query.h"
 #include "recordreads.h"
@@ -71,7 +72,7 @@ InvoiceLine lineOf(const orders::OrderLine& m)
     l.SATISVADEGUN = m.SATISVADEGUN;
     l.KARTUTARI = m.KARTUTARI;
     l.KARORANI = m.KARORANI;
-    l.ALISDOVIZKURU = m.ALISDOVIZKURU == 0.0 ? 1.0 : m.ALISDOVIZKURU;
+    l.ALISDOVIZKURU = orders::keptPurchaseRate(m.ALISDOVIZKURU, m.PARABIRIMI);
     // A unit multiplier of 0 leaves the second quantity at the quantity.
     l.MIKTAR2 = m.BIRIMCARPANI == 0.0 ? m.MIKTAR : m.MIKTAR / m.BIRIMCARPANI;
     l.OZELCARPAN1 = 1.0;

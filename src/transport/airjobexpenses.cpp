@@ -1,6 +1,7 @@
 #include "airjobexpenses.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -51,9 +52,11 @@ columns::RecordValues AirJobExpenses::values(const admin::ExpenseRow& e)
     set("KILIT", e.KILIT);
     set("USDKURU", e.USDKURU);
     set("EUROKURU", e.EUROKURU);
-    set("TLTUTARI", e.TLTUTARI);
-    set("USDTUTARI", e.USDTUTARI);
-    set("EUROTUTARI", e.EUROTUTARI);
+    // An equivalent without its rate is stored empty, never as 0.
+    const auto equivalent = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    set("TLTUTARI", equivalent(e.TLTUTARI));
+    set("USDTUTARI", equivalent(e.USDTUTARI));
+    set("EUROTUTARI", equivalent(e.EUROTUTARI));
     set("KARSIHESAP", e.KARSIHESAP);
     set("KULLANICI", e.KULLANICI);
     set("KAYITTARIHI", dayValue(e.KAYITTARIHI));
@@ -84,9 +87,13 @@ admin::ExpenseRow AirJobExpenses::row(const columns::RecordValues& r)
     e.KILIT = t("KILIT");
     e.USDKURU = n("USDKURU");
     e.EUROKURU = n("EUROKURU");
-    e.TLTUTARI = n("TLTUTARI");
-    e.USDTUTARI = n("USDTUTARI");
-    e.EUROTUTARI = n("EUROTUTARI");
+    const auto equivalent = [&r](const char* c) {
+        const QVariant v = r.values.value(QString::fromLatin1(c));
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    };
+    e.TLTUTARI = equivalent("TLTUTARI");
+    e.USDTUTARI = equivalent("USDTUTARI");
+    e.EUROTUTARI = equivalent("EUROTUTARI");
     e.KARSIHESAP = t("KARSIHESAP");
     e.KULLANICI = t("KULLANICI");
     e.KAYITTARIHI = dayOf(r, "KAYITTARIHI");
@@ -122,8 +129,9 @@ admin::ExpenseRow AirJobExpenses::newRow(const columns::RecordValues& job, const
     r.KILIT = QStringLiteral("H");
     r.KARSIHESAP = QStringLiteral("H");
     r.KULLANICI = m_ctx.kullanici;
-    r.USDKURU = m_ctx.dolarkuru;
-    r.EUROKURU = m_ctx.eurokuru;
+    // The login's stand-in 1 of a day without rates is no rate.
+    r.USDKURU = shell::DayRate::isGiven(m_ctx.dolarkuru) ? m_ctx.dolarkuru : 0.0;
+    r.EUROKURU = shell::DayRate::isGiven(m_ctx.eurokuru) ? m_ctx.eurokuru : 0.0;
     return r;
 }
 

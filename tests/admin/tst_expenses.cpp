@@ -98,6 +98,8 @@ private slots:
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne_data();
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne();
     void menuKeys_runTheirCommands();
+    void expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency_data();
+    void expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency();
     void excelExport_writesTheListTheWindowShows();
     void exportDialog_writesTheListedExpensesBehindTheRight_data();
     void exportDialog_writesTheListedExpensesBehindTheRight();
@@ -114,7 +116,9 @@ void TestExpenses::convert_data()
     QTest::newRow("USD") << "USD" << 100.0 << 30.0 << 3000.0 << 100.0 << 93.75;
     QTest::newRow("TL") << "TL" << 150.0 << 30.0 << 150.0 << 5.0 << 4.69;
     QTest::newRow("EURO") << "EURO" << 50.0 << 30.0 << 1600.0 << 53.33 << 50.0;
-    QTest::newRow("TL, no USD rate") << "TL" << 64.0 << 0.0 << 64.0 << 0.0 << 2.0;
+    // No rate, no value ("kur yok"): never the amount taken at 0 or at 1 (-1 stands for none here).
+    QTest::newRow("TL, no USD rate") << "TL" << 64.0 << 0.0 << 64.0 << -1.0 << 2.0;
+    QTest::newRow("USD, no USD rate") << "USD" << 10.0 << 0.0 << -1.0 << 10.0 << -1.0;
     // 0,21 × 42,50 is 8,925, held as 8,92499…: rounded up, as the voucher posts it.
     QTest::newRow("USD, the half held below it") << "USD" << 0.21 << 42.5 << 8.93 << 0.21 << 0.28;
     QTest::newRow("other currency changes nothing") << "GBP" << 10.0 << 30.0 << 1.0 << 2.0 << 3.0;
@@ -134,9 +138,9 @@ void TestExpenses::convert()
     r.USDTUTARI = 2.0;
     r.EUROTUTARI = 3.0;
     GeneralExpenses::convert(r);
-    QTEST(r.TLTUTARI, "tl");
-    QTEST(r.USDTUTARI, "usd");
-    QTEST(r.EUROTUTARI, "euro");
+    QTEST(r.TLTUTARI.value_or(-1.0), "tl");
+    QTEST(r.USDTUTARI.value_or(-1.0), "usd");
+    QTEST(r.EUROTUTARI.value_or(-1.0), "euro");
 }
 
 void TestExpenses::problems_data()
@@ -216,7 +220,7 @@ void TestExpenses::save()
     const auto stored = e.expenses.row(key);
     QVERIFY(stored);
     QCOMPARE(stored->KULLANICI, QStringLiteral("AYSE"));
-    QCOMPARE(stored->TLTUTARI, amount * 30.0);
+    QCOMPARE(stored->TLTUTARI.value_or(-1.0), amount * 30.0);
 }
 
 void TestExpenses::save_changeReplacesTheAccountRowAndWidthsHold()
@@ -660,6 +664,73 @@ void TestExpenses::menuKeys_runTheirCommands()
     });
     QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(seen);
+}
+
+// A TL expense on a day without a EURO rate showed a EURO value of 0,00 (and
+// stored it), and the bulk cash posting in EURO counted it at nothing.
+void TestExpenses::expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency_data()
+{
+    QTest::addColumn<QString>("cashCurrency");
+    QTest::addColumn<QString>("cashed");  // the cash row written; empty: refused
+    QTest::newRow("in EURO, which the row has no value in") << "EURO"
+                                                            << "";
+    QTest::newRow("in USD, at the row's own rate") << "USD"
+                                                   << "USD|2.35|100|2.35";
+}
+
+void TestExpenses::expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency()
+{
+    QFETCH(QString, cashCurrency);
+    QFETCH(QString, cashed);
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    // The day has a USD rate, no EURO rate: the login holds its stand-in 1 for EURO.
+    e.session.ctx.dolarkuru = 42.5;
+    e.session.ctx.eurokuru = 1.0;
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([w] { w->close(); });
+        w->btn_yenikayit->click();
+        QVERIFY(w->isNewRecord());
+        QCOMPARE(w->edt_eurokuru->text(), QString());
+        w->edt_tutar->setText(QStringLiteral("100"));
+        w->kurcarp();
+        QCOMPARE(w->edt_tl->text(), QStringLiteral("100,00"));
+        QCOMPARE(w->edt_usd->text(), QStringLiteral("2,35"));
+        QCOMPARE(w->edt_euro->text(), QStringLiteral("kur yok"));
+        w->btn_kaydet->click();
+        QVERIFY2(w->isRecordLocked(), qPrintable(e.messages.shown.join(QLatin1Char('\n'))));
+        // The list says so too, and the panel shows the stored row as it was typed.
+        QCOMPARE(w->tbl_masraflar->rowCount(), 1);
+        QCOMPARE(w->tbl_masraflar->item(0, 19)->text(), QStringLiteral("kur yok"));
+        QCOMPARE(w->tbl_masraflar->item(0, 17)->text(), QStringLiteral("2,35"));
+        QCOMPARE(w->edt_euro->text(), QStringLiteral("kur yok"));
+
+        w->tbl_masraflar->selectAll();
+        w->askCurrency = [&] { return std::optional<QString>(cashCurrency); };
+        w->askDate = [] { return std::optional<QDate>(QDate::currentDate()); };
+        w->chooseBox = [&] {
+            return std::optional<cashbank::BoxChoice>({QStringLiteral("K1"), QStringLiteral("KASA"), cashCurrency});
+        };
+        e.messages.shown.clear();
+        QCOMPARE(w->topluKasayaIsle(), !cashed.isEmpty());
+        if (cashed.isEmpty()) QCOMPARE(e.messages.last(), GeneralExpenses::unratedRows(1, QStringLiteral("EURO")));
+        seen = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
+    QCOMPARE(test::rowTexts(e.db, e.tr,
+                            QStringLiteral("select PARABIRIMI, MASRAFTUTARI, TLTUTARI, USDTUTARI, EUROTUTARI, "
+                                           "EUROKURU from GMASRAFLAR")),
+             QStringList{QStringLiteral("TL|100|100|2.35|<null>|0")});
+    QCOMPARE(test::rowTexts(e.db, e.tr, QStringLiteral("select PARABIRIMI, TUTAR, TLTUTARI, DOLARTUTARI from KASA")),
+             cashed.isEmpty() ? QStringList{} : QStringList{cashed});
+    QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'T'")),
+             cashed.isEmpty() ? 0 : 1);
 }
 
 }  // namespace tst_expenses

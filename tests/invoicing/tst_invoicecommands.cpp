@@ -1716,12 +1716,17 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines()
         QVERIFY(rows().isEmpty());
         return;
     }
+    // The USD side keeps the day's USD rate in TL, the other side 1 for TL and
+    // no rate for EURO: neither is a stand-in 1 (the USD side was stored at 1).
     const auto expected = [&side, &home](const QString& price) {
         const QString own = price + QStringLiteral("|5|USD|18");
         const QString other = QStringLiteral("0|0|") + home + QStringLiteral("|0");
+        const QString otherRate = home == QLatin1String("TL") ? QStringLiteral("1") : QStringLiteral("<null>");
+        const QString rates =
+            side == QLatin1String("SATIS") ? QStringLiteral("38.5|") + otherRate : otherRate + QStringLiteral("|38.5");
         return QStringList{QStringLiteral("C1|S2|") +
-                           (side == QLatin1String("SATIS") ? own + "|" + other : other + "|" + own) +
-                           QStringLiteral("|1|1|0|0")};
+                           (side == QLatin1String("SATIS") ? own + "|" + other : other + "|" + own) + QLatin1Char('|') +
+                           rates + QStringLiteral("|0|0")};
     };
     QCOMPARE(rows(), expected(QStringLiteral("12.5")));
     // The change's save at 13 updates the one row.

@@ -335,6 +335,9 @@ class TestInvoiceEntry : public QObject {
 private slots:
     void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
     void usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne();
+    void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne_data();
+    void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne();
+    void dayWithoutRates_rateBoxesSayKurYokNotOne();
     void typedLinesLeaveTheHeaderAlone();
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
@@ -427,6 +430,79 @@ void TestInvoiceEntry::usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne()
                  .contains(shell::DayRate::unpriced(QStringLiteral("STK1"), QStringLiteral("USD"))),
              qPrintable(b.messages.shown.join(QLatin1Char('|'))));
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura"), {}), 0);
+}
+
+// "TL Fatura Çıktısı Al" of a USD invoice kept without its rate printed its
+// USD amounts as TL (the print took a missing rate as 1).
+void TestInvoiceEntry::tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne_data()
+{
+    QTest::addColumn<double>("keptRate");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("no rate (0)") << 0.0 << false;
+    QTest::newRow("the stand-in 1") << 1.0 << false;
+    QTest::newRow("its rate 32,5") << 32.5 << true;
+}
+
+void TestInvoiceEntry::tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne()
+{
+    QFETCH(double, keptRate);
+    QFETCH(bool, printed);
+    Books b;
+    InvoiceHeader saved;
+    {
+        Road road(b);
+        road.run([&](Tfrm_fatura& w) {
+            w.edt_doviz->setCurrentText(QStringLiteral("USD"));
+            w.edt_dovizActivated();
+            QVERIFY(saveTyped(w, QStringLiteral("STK1\n2\n10\n")) > 0);
+            saved = w.controller().header();
+        });
+    }
+    QVERIFY(saved.KAYITNO > 0);
+    QCOMPARE(saved.DOVIZPARABIRIMI, QStringLiteral("USD"));
+    // A row kept as an older program left it.
+    Query::exec(b.db, b.tr, QStringLiteral("update fatura set usdkuru = :r where kayitno = :k"),
+                {{QStringLiteral("r"), keptRate}, {QStringLiteral("k"), saved.KAYITNO}});
+    b.tr.commitWrites();
+    InvoiceWindowRequest invoice;
+    invoice.invoice = saved.KAYITNO;
+    Road road(b);
+    road.run(
+        [&](Tfrm_fatura& w) {
+            QCOMPARE(w.controller().header().KAYITNO, saved.KAYITNO);
+            w.CheckBox3->setChecked(true);
+            b.messages.shown.clear();
+            QCOMPARE(w.Raporla1Click(), printed);
+            if (!printed)
+                QCOMPARE(b.messages.shown,
+                         QStringList{shell::DayRate::missing(QStringLiteral("USD"), saved.FATURATARIHI.date())});
+        },
+        [&] { return road.opener.open(invoice); });
+    QCOMPARE(road.previews.isEmpty(), !printed);
+    // A refused print marks nothing printed.
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select fyazildi from fatura where kayitno = :k"),
+                           {{QStringLiteral("k"), saved.KAYITNO}})
+                 .toString(),
+             printed ? QStringLiteral("E") : QStringLiteral("H"));
+}
+
+// A day without rates: the invoice window showed "1,0000" as the USD and EURO
+// rate, the stand-in it holds, as if it were the day's rate.
+void TestInvoiceEntry::dayWithoutRates_rateBoxesSayKurYokNotOne()
+{
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("delete from kurtakibi"));
+    b.tr.commitWrites();
+    b.session.ctx.dolarkuru = 1.0;
+    b.session.ctx.eurokuru = 1.0;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        for (QLineEdit* box : {w.edt_usdkuru, w.edt_eurokuru}) {
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->placeholderText(), QStringLiteral("kur yok"));
+        }
+    });
 }
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()

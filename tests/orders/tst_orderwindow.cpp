@@ -174,6 +174,9 @@ private slots:
     void siparisler_usdLineRate_data();
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
+    void siparisler_todaysRateBoxWithoutARate_refusesTheUsdLine();
+    void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne_data();
+    void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne();
     void headerTabsPriceToolsAndCardButtons();
     void commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice_data();
     void commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice();
@@ -658,6 +661,50 @@ void TestOrderWindow::siparisler_usdLineRate()
     QCOMPARE(taken, rate);
 }
 
+// "Güncel Kurdan İşlem Yap" on a day without rates: the USD box held a
+// stand-in 1 and the USD line went to the note at a rate of 1.
+void TestOrderWindow::siparisler_todaysRateBoxWithoutARate_refusesTheUsdLine()
+{
+    Program p;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("10"));
+        QVERIFY(w.btn_kaydetClick());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("update siparishareketi set parabirimi = 'USD', dovizkuru = 30"));
+    // The day has no rate: the login holds its stand-in 1.
+    p.session.ctx.dolarkuru = 1.0;
+    p.session.ctx.eurokuru = 1.0;
+    int lines = -1;
+    QString box;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_siparisler>([&](Tfrm_siparisler& list) {
+            const auto closing = qScopeGuard([&list] { list.close(); });
+            box = list.edt_dolar->text() + QLatin1Char('|') + list.edt_dolar->placeholderText();
+            list.chb_guncelkur->setChecked(true);
+            QVERIFY(list.grd_detay->rowCount() >= 1);
+            list.grd_detay->item(0, Tfrm_siparisler::ColTeslim)->setText(QStringLiteral("4"));
+            p.messages.shown.clear();
+            QVERIFY(!list.Irsaliyelestir1Click());
+            QCOMPARE(p.messages.shown,
+                     QStringList{shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate())});
+        });
+        note.action(QStringLiteral("Siparisler1"))->trigger();
+        lines = static_cast<int>(note.controller().note().lines.size());
+        QVERIFY(note.btn_iptalClick());
+        note.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(box, QStringLiteral("|kur yok"));
+    QCOMPARE(lines, 0);
+}
+
 void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
 {
     Program p;
@@ -686,6 +733,61 @@ void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
     QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, QStringLiteral("SIP1|YENİ FATURA|1"));
     QVERIFY(p.messages.shown.contains(ordertext::kInvoiced));
+}
+
+// An order line kept without a purchase rate became an invoice line at a
+// purchase rate of 1, for a USD line as well as a TL one.
+void TestOrderWindow::faturalastir_lineWithoutAPurchaseRate_isNotGivenOne_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("kept");      // the order line's purchase rate
+    QTest::addColumn<double>("invoiced");  // the invoice line's; 0: none
+    QTest::newRow("TL line without one: a TL price needs none") << "TL" << 0.0 << 1.0;
+    QTest::newRow("USD line without one stays without") << "USD" << 0.0 << 0.0;
+    QTest::newRow("USD line at its rate") << "USD" << 30.0 << 30.0;
+}
+
+void TestOrderWindow::faturalastir_lineWithoutAPurchaseRate_isNotGivenOne()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, kept);
+    QFETCH(double, invoiced);
+    Program p;
+    bool converted = false;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("2"));
+        QVERIFY(w.controller().autoDocumentNumber(true));
+        QVERIFY(w.btn_kaydetClick());
+        // The line as an older program kept it.
+        Query::exec(p.db, p.db.defaultTransaction(),
+                    QStringLiteral("update siparishareketi set parabirimi = :c, alisdovizkuru = :a, alisbirimfiyati = "
+                                   "2, dovizkuru = :d"),
+                    {{QStringLiteral("c"), currency},
+                     {QStringLiteral("a"), kept},
+                     {QStringLiteral("d"), currency == QLatin1String("TL") ? 1.0 : 30.0}});
+        p.db.defaultTransaction().commitWrites();
+        whenShown<invoicing::Tfrm_fatura>([&](invoicing::Tfrm_fatura& invoice) {
+            // Closed without saving: the conversion wrote what is checked here.
+            const auto closing = qScopeGuard([&] {
+                p.messages.answers = {false};
+                invoice.close();
+            });
+            converted = true;
+            // The invoice as its window shows it and as it was written.
+            QCOMPARE(invoice.controller().invoice().lines.size(), 1);
+            QCOMPARE(invoice.controller().invoice().lines.at(0).ALISDOVIZKURU, invoiced);
+            QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                                   QStringLiteral("select alisdovizkuru from faturahareketi where stokkodu = 'S1'"))
+                         .toDouble(),
+                     invoiced);
+        });
+        w.action(QStringLiteral("Faturalatr1"))->trigger();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(converted, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
 }
 
 void TestOrderWindow::headerTabsPriceToolsAndCardButtons()

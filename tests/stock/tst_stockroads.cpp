@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "documentreportwindow.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -54,6 +55,8 @@ private slots:
     void movementReportPicksAccountsAndPlaces();
     void cardOpensItsNeighbours();
     void conditionEditor_pickerButtonsAndReportMenu();
+    void conditionEditor_usdSideKeepsItsRateNotOne_data();
+    void conditionEditor_usdSideKeepsItsRateNotOne();
     void serialWindow_exportCommandsInItsMenu();
     void cardCommandsCarryTheirKeys_data();
     void cardCommandsCarryTheirKeys();
@@ -278,6 +281,67 @@ void TestStockRoads::conditionEditor_pickerButtonsAndReportMenu()
     });
     QCOMPARE(opener.open(AccountPriceListRequest{}), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+// A condition in USD was stored at the new row's rate of 1 (and an invoice
+// line taking it was priced at 1): its side keeps its rate in TL or is refused.
+void TestStockRoads::conditionEditor_usdSideKeepsItsRateNotOne_data()
+{
+    QTest::addColumn<double>("tableRate");  // the rate table's USD rate of the day; 0: none
+    QTest::addColumn<QString>("typed");     // the rate typed in the box
+    QTest::addColumn<QString>("stored");    // currency|rate stored; empty: refused
+    QTest::newRow("the stand-in 1, no rate of the day") << 0.0 << "1"
+                                                        << "";
+    QTest::newRow("the stand-in 1, the day's rate taken") << 38.5 << "1"
+                                                          << "USD|38.5";
+    QTest::newRow("a typed rate kept") << 0.0 << "40"
+                                       << "USD|40";
+}
+
+void TestStockRoads::conditionEditor_usdSideKeepsItsRateNotOne()
+{
+    QFETCH(double, tableRate);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
+    if (tableRate > 0.0)
+        Query::exec(
+            db, db.defaultTransaction(),
+            QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                           "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', :r, :t)"),
+            {{QStringLiteral("r"), tableRate}, {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime())}});
+    db.defaultTransaction().commitWrites();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool walked = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_caribazlisartlar*>(&window);
+        QVERIFY(w);
+        w->show();
+        w->pickAccount = [] { return std::optional<PickedCode>(PickedCode{"C7", "Müşteri Yedi"}); };
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->fields().text(QStringLiteral("SATISDOVIZKURU")).trimmed(), QStringLiteral("1,00"));
+        w->fields().setText(QStringLiteral("STOKKODU"), QStringLiteral("A1"));
+        w->fields().setText(QStringLiteral("SATISFIYATI1"), QStringLiteral("12,5"));
+        w->fields().setText(QStringLiteral("SATISPARABIRIMI"), QStringLiteral("USD"));
+        w->fields().setText(QStringLiteral("SATISDOVIZKURU"), typed);
+        messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), !stored.isEmpty());
+        if (stored.isEmpty())
+            QCOMPARE(messages.shown, QStringList{shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate())});
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(AccountPriceListRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(db, db.defaultTransaction(),
+                            QStringLiteral("select satisparabirimi, satisdovizkuru from caribazlisartlar")),
+             stored.isEmpty() ? QStringList{} : QStringList{stored});
 }
 
 void TestStockRoads::serialWindow_exportCommandsInItsMenu()

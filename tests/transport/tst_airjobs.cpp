@@ -334,9 +334,9 @@ void TestAirJobs::expensesAreConvertedAtTheirRates()
     Firm f;
     admin::ExpenseRow e = f.expense(f.job(), amount, currency);
     QVERIFY(AirJobExpenses::convert(e).done());
-    QCOMPARE(e.TLTUTARI, expected.at(0));
-    QCOMPARE(e.USDTUTARI, expected.at(1));
-    QCOMPARE(e.EUROTUTARI, expected.at(2));
+    QCOMPARE(e.TLTUTARI.value_or(-1.0), expected.at(0));
+    QCOMPARE(e.USDTUTARI.value_or(-1.0), expected.at(1));
+    QCOMPARE(e.EUROTUTARI.value_or(-1.0), expected.at(2));
 }
 
 void TestAirJobs::aZeroRateIsRefusedBeforeDividing()
