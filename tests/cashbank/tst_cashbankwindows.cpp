@@ -3556,15 +3556,20 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("pickers");  ///< the titles of the pickers that open, in order
     QTest::addColumn<QString>("next");         ///< the box the keyboard is on once they closed
+    QTest::addColumn<QString>("quickKind");    ///< the bank window's quick kind chosen first; empty: none
     QTest::newRow("cash") << QStringLiteral("Tfrm_kasa")
                           << QStringList{QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz")}
-                          << QStringLiteral("TUTAR");
+                          << QStringLiteral("TUTAR") << QString();
     QTest::newRow("bank") << QStringLiteral("Tfrm_banka")
                           << QStringList{QStringLiteral("Banka Arama"),
                                          QStringLiteral("Banka İşlemi İçin Müşteri-Firma Seciniz")}
-                          << QStringLiteral("TUTAR");
+                          << QStringLiteral("TUTAR") << QString();
+    // Money from the bank into a box names the box, asked for at the save:
+    // an account card picked here was thrown away by the save.
+    QTest::newRow("bank to a box") << QStringLiteral("Tfrm_banka") << QStringList{QStringLiteral("Banka Arama")}
+                                   << QStringLiteral("TUTAR") << QStringLiteral("BANKADAN KASAYA PARA ÇIKIŞI");
     QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani") << QStringList{QStringLiteral("Firma Adı Arama")}
-                                  << QStringLiteral("EVRAKTURU");
+                                  << QStringLiteral("EVRAKTURU") << QString();
 }
 
 // A new row waited for the user to find the "..." of the account (and, in the
@@ -3574,6 +3579,7 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
     QFETCH(QString, window);
     QFETCH(QStringList, pickers);
     QFETCH(QString, next);
+    QFETCH(QString, quickKind);
     Fixture f;
     test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
                     {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
@@ -3597,10 +3603,16 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
             seen << picker->windowTitle();
             picker->reject();
         });
+        if (!quickKind.isEmpty()) {
+            auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cmb_bankaislemturu"));
+            QVERIFY(kinds);
+            kinds->setCurrentText(quickKind);
+            QCOMPARE(kinds->currentText(), quickKind);
+        }
         closer.start();
         QVERIFY(w->btn_yeniClick());
         closer.stop();
-        QCOMPARE(seen.size(), pickers.size());
+        QVERIFY2(seen.size() == pickers.size(), qPrintable(seen.join(QStringLiteral(" | "))));
         for (int i = 0; i < pickers.size(); ++i)
             QVERIFY2(seen.at(i).startsWith(pickers.at(i)), qPrintable(seen.join(QStringLiteral(" | "))));
         QCOMPARE(w->focusWidget(), w->box(next));
