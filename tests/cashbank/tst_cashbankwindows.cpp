@@ -923,7 +923,8 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
     for (int press = 0; press < 2; ++press) {
         f.messages.shown.clear();
         QVERIFY(!w->btn_kaydetClick());
-        QVERIFY2(f.messages.shown.join(QLatin1Char('|')).contains(QStringLiteral("Hesap Kodu Boş Olamaz")),
+        // The user is told which two codes the voucher lacks, not the voucher writer's line number.
+        QVERIFY2(f.messages.shown.contains(bank ? MoneyVoucher::kBankMissingCodes : MoneyVoucher::kCashMissingCodes),
                  qPrintable(f.messages.shown.join(QLatin1Char('|'))));
         QCOMPARE(w->state(), MoneyWindow::State::Inserting);
         QCOMPARE(everything(), before);
