@@ -444,6 +444,11 @@ std::unique_ptr<MoneyPrint> Tfrm_banka::preparePrint(qint64 key)
     return MoneyPrints(db, db.defaultTransaction(), session().ctx).bankAdvice(key, listStatement());
 }
 
+QString Tfrm_banka::newRowStatus() const
+{
+    return QStringLiteral("YENİ BANKA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+}
+
 QString Tfrm_banka::saveQuestion() const
 {
     return message::kBankSaveQuestion;

@@ -290,6 +290,7 @@ private slots:
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
+    void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
@@ -3630,6 +3631,28 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
     });
     o.opener.open(shell::WindowRequest::to(window));
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+// A new bank row left the status line at the last save's words; the cash
+// window tells the user what to do next, and so does the bank window.
+void TestCashBankWindows::bankNewRow_statusLineSaysWhatToDo()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        w.statusBar->showMessage(QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ."));
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.statusBar->currentMessage(),
+                 QStringLiteral("YENİ BANKA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN"));
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_banka")));
+    QVERIFY(ran);
 }
 
 // A new bank row left "Vade Tarihi" empty; the due-date lists left such a row out without a word.
