@@ -244,14 +244,14 @@ void Tfrm_genelmasraflar::buildPanel()
     btn_yenikayit = addButton(this, QStringLiteral("btn_yenikayit"), QStringLiteral("Yeni Kayıt Aç F2"),
                               [this] { btn_yeniClick(); });
     btn_kaydet =
-        addButton(this, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F3"), [this] { btn_kaydetClick(); });
-    btn_kaydetyeni = addButton(this, QStringLiteral("btn_kaydetyeni"), QStringLiteral("Kaydet Ve Yeni F4"), [this] {
+        addButton(this, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F5"), [this] { btn_kaydetClick(); });
+    btn_kaydetyeni = addButton(this, QStringLiteral("btn_kaydetyeni"), QStringLiteral("Kaydet Ve Yeni"), [this] {
         if (btn_kaydetClick()) btn_yeniClick();
     });
     btn_degistir =
-        addButton(this, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F5"), [this] { btn_degistirClick(); });
-    btn_iptal = addButton(this, QStringLiteral("btn_iptal"), QStringLiteral("İptal F6"), [this] { btn_iptalClick(); });
-    btn_sil = addButton(this, QStringLiteral("btn_sil"), QStringLiteral("Sil F7"), [this] { btn_silClick(); });
+        addButton(this, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F4"), [this] { btn_degistirClick(); });
+    btn_iptal = addButton(this, QStringLiteral("btn_iptal"), QStringLiteral("İptal F3"), [this] { btn_iptalClick(); });
+    btn_sil = addButton(this, QStringLiteral("btn_sil"), QStringLiteral("Sil Ctrl+Del"), [this] { btn_silClick(); });
     btn_kopya = addButton(this, QStringLiteral("btn_kopya"), QStringLiteral("Kopyasını Oluştur."),
                           [this] { btn_kopyaClick(); });
     btn_kapat = addButton(this, QStringLiteral("btn_kapat"), QStringLiteral("Kapat Ctrl+ K"), [this] { close(); });
@@ -276,8 +276,8 @@ void Tfrm_genelmasraflar::buildPanel()
     showsOwnList(tbl_masraflar);
 
     // The menu's keys run the buttons: Kaydet F5, Değiştir F4, İptal F3, Sil
-    // Ctrl+Del, as in every record window (the buttons' own captions name
-    // other keys, which nothing binds).
+    // Ctrl+Del, as in every record window; each button names the key that runs
+    // it ("Kaydet F3" on a button made F3 drop the expense being typed).
     const auto key = [this](QAction* a, const QKeySequence& k, std::function<void()> slot) {
         a->setShortcut(k);
         takeCommand(a, std::move(slot));

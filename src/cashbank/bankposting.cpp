@@ -221,6 +221,12 @@ BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& opti
         record.row.evrakno = accounts::prefixedNumber(accounts::prefix::kBank, record.kayitno);
     }
 
+    // A voucher needs the bank's and the counter account's ledger codes: without
+    // them nothing is saved, and the user is told which two codes are missing.
+    if (options.voucher)
+        if (const std::optional<QString> refusal = MoneyVoucher::bankRefusal(record.row))
+            throw BookPostingError({*refusal});
+
     UnitOfWork unit(m_tr);
     BankBook bank(m_db, m_tr);
     const qint64 key = bank.writeRecord(record);

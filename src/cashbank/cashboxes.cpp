@@ -83,10 +83,30 @@ std::optional<BoxChoice> CashBoxes::ofDocument(const QString& documentKind, qint
     return choiceOf(BoxLookup(m_db, m_tr, m_company).ofDocument(documentKind, documentKey));
 }
 
-std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey)
+std::optional<BoxChoice> CashBoxes::ofCurrency(const QString& currency)
+{
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select first 1 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s and "
+                       "parabirimi = :p order by kayitno"));
+    q.bind(QStringLiteral("s"), m_company);
+    q.bind(QStringLiteral("p"), shell::sqlValue(currency.trimmed().toUpper()));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return BoxChoice{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+}
+
+std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey, const QString& currency)
 {
     if (const auto box = ofDocument(documentKind, documentKey)) return box;
-    return defaultBox();
+    const std::optional<BoxChoice> fallback = defaultBox();
+    // Money in a currency goes into a box kept in it when the default box is kept in another.
+    const QString wanted = currency.trimmed().toUpper();
+    if (wanted.isEmpty() || !fallback || fallback->parabirimi.trimmed().isEmpty() ||
+        fallback->parabirimi.trimmed().toUpper() == wanted)
+        return fallback;
+    if (const auto box = ofCurrency(wanted)) return box;
+    return fallback;
 }
 
 BoxChoice CashBoxes::resolve(const BoxChoice& wanted, const QString& documentKind, qint64 documentKey)

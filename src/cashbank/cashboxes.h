@@ -52,8 +52,13 @@ public:
     [[nodiscard]] std::optional<BoxChoice> defaultBox();
     /// The stored box a document's cash rows name; none when it has none.
     [[nodiscard]] std::optional<BoxChoice> ofDocument(const QString& documentKind, qint64 documentKey);
-    /// The box a document shows before the user chooses: its rows' box, else the default box.
-    [[nodiscard]] std::optional<BoxChoice> shown(const QString& documentKind, qint64 documentKey);
+    /// The company's first box kept in a currency; none when it keeps none in it.
+    [[nodiscard]] std::optional<BoxChoice> ofCurrency(const QString& currency);
+    /// The box a document shows before the user chooses: its rows' box, else
+    /// the default box, or, when that is kept in another currency than the
+    /// document's money (`currency`, when given), the first box kept in it.
+    [[nodiscard]] std::optional<BoxChoice> shown(const QString& documentKind, qint64 documentKey,
+                                                 const QString& currency = {});
     /// The box a document's cash row is written into: the choice (which must
     /// exist), else the box the document's rows already name, else the
     /// default box. Refuses (MoneyRefusal) when there is none.

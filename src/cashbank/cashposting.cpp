@@ -199,6 +199,11 @@ CashSaveResult CashPosting::save(CashRecord& record, bool voucher)
     refuseOverLimits(CashBook::limitProblems(record.row));
     record.link.company = m_context.company;
     if (record.link.kind.isEmpty()) record.link.kind = words::kCashKind;
+    // A voucher needs the box's and the counter account's ledger codes: without
+    // them nothing is saved, and the user is told which two codes are missing.
+    if (voucher)
+        if (const std::optional<QString> refusal = MoneyVoucher::cashRefusal(record.row))
+            throw BookPostingError({*refusal});
 
     UnitOfWork unit(m_tr);
     const qint64 key = CashBook(m_db, m_tr).writeRecord(record);
@@ -300,6 +305,10 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
     target.row.carikod = destination.kasakodu;
     target.row.cariunvan = destination.kasaadi;
     complete(target.row, m_context.user, m_context.today);
+    CashBookRow entry = source.row;
+    entry.muhasebekodu = destination.kasakodu;
+    if (voucher)
+        if (const std::optional<QString> refusal = MoneyVoucher::cashRefusal(entry)) throw BookPostingError({*refusal});
 
     UnitOfWork unit(m_tr);
     CashBook book(m_db, m_tr);
@@ -309,12 +318,8 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
         .removeDocument({m_context.company, words::kCashKind, key, {}});
     BankBook(m_db, m_tr).removeDocument(postingLink(key));
     book.writeRecord(target);
-    if (voucher) {
-        // One movement, one voucher: the money leaves the source box for the destination box.
-        CashBookRow entry = source.row;
-        entry.muhasebekodu = destination.kasakodu;
-        MoneyVoucher(m_db, m_tr, m_context).writeCash(key, entry);
-    }
+    // One movement, one voucher: the money leaves the source box for the destination box.
+    if (voucher) MoneyVoucher(m_db, m_tr, m_context).writeCash(key, entry);
     unit.commit();
     return target;
 }

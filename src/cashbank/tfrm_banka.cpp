@@ -438,6 +438,11 @@ std::unique_ptr<MoneyPrint> Tfrm_banka::preparePrint(qint64 key)
     return MoneyPrints(db, db.defaultTransaction(), session().ctx).bankAdvice(key, listStatement());
 }
 
+QString Tfrm_banka::newRowStatus() const
+{
+    return QStringLiteral("YENİ BANKA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+}
+
 QString Tfrm_banka::saveQuestion() const
 {
     return message::kBankSaveQuestion;
@@ -500,6 +505,9 @@ void Tfrm_banka::rateLeft()
 void Tfrm_banka::pickAccountClick()
 {
     if (isRecordLocked()) return;
+    // Money from the bank into a box names the box where an account would
+    // stand, and the save asks for the box: no account card is picked.
+    if (text(field("ISLEMCINSI")) == words::kKasaya) return;
     if (text(field("ISLEMCINSI")) == words::kBanka) {
         // A transfer names the other bank account where an account would stand.
         const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);

@@ -81,6 +81,7 @@ protected:
     /// A new row: the bank picker opens at once, then the account picker (the
     /// account card's row names its account already); the amount is typed next.
     shell::RecordOutcome newRecord() override;
+    [[nodiscard]] QString newRowStatus() const override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;

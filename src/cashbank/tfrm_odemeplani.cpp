@@ -289,13 +289,14 @@ PaymentPlans Tfrm_odemeplani::plans()
     return p;
 }
 
-void Tfrm_odemeplani::showBox(qint64 key)
+void Tfrm_odemeplani::showBox(qint64 key, const QString& currency)
 {
     m_box = {};
+    m_boxPicked = false;
     std::optional<BoxChoice> box;
     guarded([&] {
         Database& db = session().db;
-        box = CashBoxes(db, db.defaultTransaction(), context().company).shown(plan::kLinkKind, key);
+        box = CashBoxes(db, db.defaultTransaction(), context().company).shown(plan::kLinkKind, key, currency);
     });
     // What is shown is what a save writes into, until the user picks another.
     if (box) m_box = *box;
@@ -308,6 +309,7 @@ void Tfrm_odemeplani::pickBoxClick()
     const std::optional<BoxChoice> box = chooseBox();
     if (!box) return;
     m_box = *box;
+    m_boxPicked = true;
     setText(fieldPlan("KASAADI"), box->kasaadi);
 }
 
@@ -455,7 +457,7 @@ void Tfrm_odemeplani::showRow(qint64 key)
     const std::optional<PlanRow> found = plans().read(key);
     if (!found) return;
     const PlanRow& r = *found;
-    showBox(key);
+    showBox(key, r.parabirimi);
     setText(fieldPlan("KAYITNO"), QString::number(r.kayitno));
     setText(fieldPlan("CARIKOD"), r.carikod);
     setText(fieldPlan("CARIUNVAN"), r.cariunvan);
@@ -551,6 +553,10 @@ std::optional<qint64> Tfrm_odemeplani::saveForm()
 {
     PlanRow row = formRow();
     qint64 key = 0;
+    // Unless the user picked a box, a USD or EURO instalment goes into the box its
+    // cash went into before, else one kept in its currency, never the TL box
+    // proposed when the row was started in TL.
+    if (!m_boxPicked) showBox(isNewRecord() ? 0 : currentKey(), row.parabirimi);
     // A settled cash instalment with no box to go into: the user picks the box and the save runs again
     // from the row as typed (the refused attempt wrote nothing, its key included).
     withChosenBox(chooseBox, m_box, [&] {

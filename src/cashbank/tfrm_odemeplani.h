@@ -107,11 +107,13 @@ private:
     /// "İşlem Türü" chosen: only the amount of that direction shows.
     void directionChanged();
     [[nodiscard]] PaymentPlans plans();
-    /// Shows the box the row's cash goes into before the user chooses another.
-    void showBox(qint64 key);
+    /// Shows the box the row's cash goes into before the user chooses another:
+    /// the box its cash went into, else one kept in the row's currency.
+    void showBox(qint64 key, const QString& currency = {});
     QString m_account;
-    BoxChoice m_box;         ///< the box shown: the row's, the default one, or the one picked
-    bool m_dueOnly = false;  ///< the account card's mode
+    BoxChoice m_box;           ///< the box shown: the row's, the default one, or the one picked
+    bool m_boxPicked = false;  ///< the user picked `m_box` for the row in entry
+    bool m_dueOnly = false;    ///< the account card's mode
 };
 
 /// Registers "Ödeme Planı" (`Tfrm_odemeplani`) with the opener.

@@ -143,7 +143,14 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(kSlowPoll);
-    connect(Timer1, &QTimer::timeout, this, [this] { mesajkontrolet(); });
+    // A poll that fails says so in a box; the next poll waits for that box
+    // to close. Left running under it, the timer stacked a box per poll,
+    // each taking an Esc before the main window answered again.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        mesajkontrolet();
+        Timer1->start();
+    });
     Timer1->start();
 
     connect(pnl_gonder, &QPushButton::clicked, this, [this] { sendClick(); });

@@ -2,6 +2,8 @@
 // half of the messages, kept out of the rules library.
 #include "messages.h"
 
+#include "frontwindow.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,7 +14,9 @@ namespace {
 int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, bool question,
          bool defaultNo = false)
 {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    // Over the window the user looks at, not the main window under it.
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, frontWindow(parent));
+    comeForwardWhenShown(box);
     if (question) {
         QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);

@@ -182,9 +182,9 @@ void MenuDesktopPanels::ComboBox1Change()
         if (DBGrid1->dataset() != m_search.get()) DBGrid1->setDataset(m_search.get());
         return;
     }
-    openMonitor();
+    const bool opened = openMonitor();
     DBGrid1->show();
-    Timer3->start(3000);
+    if (opened) Timer3->start(3000);
 }
 
 void MenuDesktopPanels::DBGrid1TitleClick(const QString& field)
@@ -192,14 +192,20 @@ void MenuDesktopPanels::DBGrid1TitleClick(const QString& field)
     m_clickedColumn = field;
 }
 
-void MenuDesktopPanels::openMonitor()
+bool MenuDesktopPanels::openMonitor()
 {
     if (DBGrid1->dataset() != m_monitor.get()) DBGrid1->setDataset(m_monitor.get());
     try {
         MenuDesktop::monitor(QDate::currentDate()).openIn(*m_monitor);
         m_monitor->fetchAll();
+        return true;
     } catch (const DbError& e) {
+        // The refresh stops before the box: left running, the timer went on
+        // under the box and opened one more every few seconds, each taking
+        // an Esc. Choosing the monitor again starts it anew.
+        Timer3->stop();
         m_messages.error(e.message());
+        return false;
     }
 }
 
@@ -217,9 +223,9 @@ void MenuDesktopPanels::OnlineHareketleriGr1Click()
         const QSignalBlocker block(edt_ara);
         edt_ara->setText(MenuDesktop::kOnline);
     }
-    openMonitor();
+    const bool opened = openMonitor();
     DBGrid1->show();
-    Timer3->start(5000);
+    if (opened) Timer3->start(5000);
 }
 
 void MenuDesktopPanels::Timer3Timer()

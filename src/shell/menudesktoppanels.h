@@ -66,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openMonitor();
+    bool openMonitor();
     void showSearch();
 
     Session& m_session;

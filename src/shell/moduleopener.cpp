@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "documentevents.h"
+#include "frontwindow.h"
 #include "menucompanyswitch.h"
 #include "menulastdocument.h"
 #include "messages.h"
@@ -240,6 +241,8 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, const WindowGat
         if (m_shower) m_shower(*window);
         return Outcome::Opened;
     }
+    // Modal, it blocks every other window: it comes on top with the keyboard.
+    comeForwardWhenShown(*window);
     if (m_shower)
         m_shower(*window);
     else

@@ -8,6 +8,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "elidedlabel.h"
+#include "frontwindow.h"
 #include "lockall.h"
 #include "menuanalysispanel.h"
 #include "menucaptions.h"
@@ -1094,7 +1095,10 @@ void Tfrm_menu::Timer1Timer()
     // check repeats silently.
     Timer1->stop();
     const WindowRequest board = WindowRequest::command(kUyari, ReminderBoardRequest{.onlyWhenDue = true});
-    if (m_opener.open(board, this, ModuleOpener::Mode::Silent) == ModuleOpener::Outcome::Refused) Timer1->start();
+    // Over the window in front (a modeless module window over the menu), not
+    // under it: the board blocks that window too.
+    if (m_opener.open(board, frontWindow(this), ModuleOpener::Mode::Silent) == ModuleOpener::Outcome::Refused)
+        Timer1->start();
 }
 
 }  // namespace nor::shell

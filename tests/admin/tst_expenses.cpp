@@ -98,6 +98,8 @@ private slots:
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne_data();
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne();
     void menuKeys_runTheirCommands();
+    void buttons_nameTheKeysThatRunThem_data();
+    void buttons_nameTheKeysThatRunThem();
     void expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency_data();
     void expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCurrency();
     void excelExport_writesTheListTheWindowShows();
@@ -731,6 +733,67 @@ void TestExpenses::expenseWithoutARate_showsKurYokNotZero_andIsNotCashedInThatCu
              cashed.isEmpty() ? QStringList{} : QStringList{cashed});
     QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'T'")),
              cashed.isEmpty() ? 0 : 1);
+}
+
+void TestExpenses::buttons_nameTheKeysThatRunThem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("command");  ///< the menu item whose key the caption names; empty: no key named
+    QTest::newRow("new") << "btn_yenikayit"
+                         << "Yeni Kayıt Aç F2"
+                         << "Yeni1";
+    QTest::newRow("save") << "btn_kaydet"
+                          << "Kaydet F5"
+                          << "Kaydet1";
+    QTest::newRow("save and new") << "btn_kaydetyeni"
+                                  << "Kaydet Ve Yeni" << QString();
+    QTest::newRow("change") << "btn_degistir"
+                            << "Değiştir F4"
+                            << "Degistir1";
+    QTest::newRow("cancel") << "btn_iptal"
+                            << "İptal F3"
+                            << "ptal1";
+    QTest::newRow("delete") << "btn_sil"
+                            << "Sil Ctrl+Del"
+                            << "Sil1";
+}
+
+// The buttons read "Kaydet F3", "Değiştir F5", "İptal F6", "Sil F7" while the
+// menu gives F3 to "İptal": a user pressing the key the button named dropped the
+// expense being typed. Each button names the key that runs it.
+void TestExpenses::buttons_nameTheKeysThatRunThem()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, command);
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([w] { w->close(); });
+        auto* b = w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        if (!command.isEmpty()) {
+            const QHash<QString, QAction*> commands{{QStringLiteral("Yeni1"), w->Yeni1},
+                                                    {QStringLiteral("Kaydet1"), w->Kaydet1},
+                                                    {QStringLiteral("Degistir1"), w->Degistir1},
+                                                    {QStringLiteral("ptal1"), w->ptal1},
+                                                    {QStringLiteral("Sil1"), w->Sil1}};
+            QAction* action = commands.value(command);
+            QVERIFY(action);
+            const QString key = action->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(caption.endsWith(QLatin1Char(' ') + key), qPrintable(key));
+        }
+        seen = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
 }
 
 }  // namespace tst_expenses

@@ -290,6 +290,7 @@ private slots:
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
+    void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
@@ -924,7 +925,8 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
     for (int press = 0; press < 2; ++press) {
         f.messages.shown.clear();
         QVERIFY(!w->btn_kaydetClick());
-        QVERIFY2(f.messages.shown.join(QLatin1Char('|')).contains(QStringLiteral("Hesap Kodu Boş Olamaz")),
+        // The user is told which two codes the voucher lacks, not the voucher writer's line number.
+        QVERIFY2(f.messages.shown.contains(bank ? MoneyVoucher::kBankMissingCodes : MoneyVoucher::kCashMissingCodes),
                  qPrintable(f.messages.shown.join(QLatin1Char('|'))));
         QCOMPARE(w->state(), MoneyWindow::State::Inserting);
         QCOMPARE(everything(), before);
@@ -3557,15 +3559,20 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("pickers");  ///< the titles of the pickers that open, in order
     QTest::addColumn<QString>("next");         ///< the box the keyboard is on once they closed
+    QTest::addColumn<QString>("quickKind");    ///< the bank window's quick kind chosen first; empty: none
     QTest::newRow("cash") << QStringLiteral("Tfrm_kasa")
                           << QStringList{QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz")}
-                          << QStringLiteral("TUTAR");
+                          << QStringLiteral("TUTAR") << QString();
     QTest::newRow("bank") << QStringLiteral("Tfrm_banka")
                           << QStringList{QStringLiteral("Banka Arama"),
                                          QStringLiteral("Banka İşlemi İçin Müşteri-Firma Seciniz")}
-                          << QStringLiteral("TUTAR");
+                          << QStringLiteral("TUTAR") << QString();
+    // Money from the bank into a box names the box, asked for at the save:
+    // an account card picked here was thrown away by the save.
+    QTest::newRow("bank to a box") << QStringLiteral("Tfrm_banka") << QStringList{QStringLiteral("Banka Arama")}
+                                   << QStringLiteral("TUTAR") << QStringLiteral("BANKADAN KASAYA PARA ÇIKIŞI");
     QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani") << QStringList{QStringLiteral("Firma Adı Arama")}
-                                  << QStringLiteral("EVRAKTURU");
+                                  << QStringLiteral("EVRAKTURU") << QString();
 }
 
 // A new row waited for the user to find the "..." of the account (and, in the
@@ -3575,6 +3582,7 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
     QFETCH(QString, window);
     QFETCH(QStringList, pickers);
     QFETCH(QString, next);
+    QFETCH(QString, quickKind);
     Fixture f;
     test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
                     {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
@@ -3598,10 +3606,16 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
             seen << picker->windowTitle();
             picker->reject();
         });
+        if (!quickKind.isEmpty()) {
+            auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cmb_bankaislemturu"));
+            QVERIFY(kinds);
+            kinds->setCurrentText(quickKind);
+            QCOMPARE(kinds->currentText(), quickKind);
+        }
         closer.start();
         QVERIFY(w->btn_yeniClick());
         closer.stop();
-        QCOMPARE(seen.size(), pickers.size());
+        QVERIFY2(seen.size() == pickers.size(), qPrintable(seen.join(QStringLiteral(" | "))));
         for (int i = 0; i < pickers.size(); ++i)
             QVERIFY2(seen.at(i).startsWith(pickers.at(i)), qPrintable(seen.join(QStringLiteral(" | "))));
         QCOMPARE(w->focusWidget(), w->box(next));
@@ -3618,6 +3632,28 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
     });
     o.opener.open(shell::WindowRequest::to(window));
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+// A new bank row left the status line at the last save's words; the cash
+// window tells the user what to do next, and so does the bank window.
+void TestCashBankWindows::bankNewRow_statusLineSaysWhatToDo()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        w.statusBar->showMessage(QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ."));
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.statusBar->currentMessage(),
+                 QStringLiteral("YENİ BANKA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN"));
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_banka")));
+    QVERIFY(ran);
 }
 
 // A new bank row left "Vade Tarihi" empty; the due-date lists left such a row out without a word.

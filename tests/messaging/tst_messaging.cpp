@@ -239,6 +239,7 @@ QString formField(const QByteArray& body, const char* name)
 class TestMessaging : public QObject {
     Q_OBJECT
 private slots:
+    void messages_aFailedPollWaitsForItsBoxBeforeTheNext();
     // The operators' documents and replies.
     void smsDocuments_areBuiltAsTheOperatorsTakeThem_data();
     void smsDocuments_areBuiltAsTheOperatorsTakeThem();
@@ -1322,6 +1323,42 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     w->menu->actions().at(2)->trigger();
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
+    QVERIFY(w->Timer1->isActive());
+}
+
+// The message window polls on while closed; a poll that failed showed its
+// box and the timer went on under it, one more box a poll, each an Esc.
+void TestMessaging::messages_aFailedPollWaitsForItsBoxBeforeTheNext()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    // The timer fires on while a box waits for the user: here, once per box.
+    struct BoxesWithTheTimerUnder : RecordedMessages {
+        std::function<void()> underTheBox;
+        void error(const QString& text) override
+        {
+            RecordedMessages::error(text);
+            if (underTheBox && shown.size() < 4) underTheBox();
+        }
+    } boxes;
+    shell::ModuleOpener opener(d.session, boxes);
+    registerMessagingWindows(opener);
+    QList<QDialog*> windows;
+    opener.setShower([&windows](QDialog& w) { windows << &w; });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(windows.value(0));
+    QVERIFY(w);
+    w->close();
+    QVERIFY(w->Timer1->isActive());
+    boxes.shown.clear();
+    const auto fire = [w] { QMetaObject::invokeMethod(w->Timer1, "timeout"); };
+    boxes.underTheBox = [w, fire] {
+        if (w->Timer1->isActive()) fire();
+    };
+    d.t.db().detach();
+    fire();
+    QCOMPARE(boxes.shown.size(), 1);
+    // Once the box is closed the polling goes on.
     QVERIFY(w->Timer1->isActive());
 }
 

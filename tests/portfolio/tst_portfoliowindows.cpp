@@ -320,6 +320,8 @@ private slots:
     void collectionWithNoDefaultBox_asksTheUserForTheBox_data();
     void collectionWithNoDefaultBox_asksTheUserForTheBox();
     void planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox();
+    void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency_data();
+    void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency();
     void planInstalmentNotApproved_isStoredAndTheUserTold();
     void planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees();
     void paperPrintedOnItsLayout_data();
@@ -1390,6 +1392,66 @@ void TestPortfolioWindows::planCashInstalmentWithNoDefaultBox_asksTheUserForTheB
     };
     QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestPortfolioWindows::planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("pendingFirst");  ///< saved waiting first, settled by a change later
+    QTest::addColumn<QString>("box");        ///< the box shown and the cash row as stored
+    QTest::newRow("TL, settled at once") << "TL" << false << "KASA|TL|100.37|100.37";
+    QTest::newRow("USD, settled at once") << "USD" << false << "DÖVİZ KASASI|USD|100.37|4265.73";
+    QTest::newRow("USD, settled later") << "USD" << true << "DÖVİZ KASASI|USD|100.37|4265.73";
+}
+
+// A USD instalment settled into cash went into the TL box "KASA", the box a
+// new row proposes while its currency is still TL (the box picked for a waiting
+// row was also forgotten once it was saved): the TL box then held dollars.
+void TestPortfolioWindows::planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency()
+{
+    QFETCH(QString, currency);
+    QFETCH(bool, pendingFirst);
+    QFETCH(QString, box);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                               "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.3, "
+                               "42.5, :t)"),
+                {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                               "(gen_id(AUTOINCKASALAR, 1), '100.05', 'DÖVİZ KASASI', 'USD', :s)"),
+                {{QStringLiteral("s"), kCompany}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        QVERIFY(w);
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASA"));
+        fill(*w, {{"CARIKOD", "C1"},
+                  {"CARIUNVAN", "Müşteri A"},
+                  {"EVRAKTURU", "K"},
+                  {"ISLEMTURU", "Gelir"},
+                  {"ALACAK", "100,37"},
+                  {"PARABIRIMI", currency},
+                  {"ONAYDURUMU", "E"},
+                  {"SONUC", pendingFirst ? "BEKLEMEDE" : "TAMAMLANDI"}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        if (pendingFirst) {
+            QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
+            QVERIFY(w->btn_degistirClick());
+            w->setText(QStringLiteral("SONUC"), QStringLiteral("TAMAMLANDI"));
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), box.section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(f.rows(QStringLiteral("select kasaadi, parabirimi, tutar, tltutari from kasa")), QStringList{box});
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(walked, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
 }
 
 void TestPortfolioWindows::planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees()

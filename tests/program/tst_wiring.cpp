@@ -502,6 +502,8 @@ private slots:
     void cardAndLedgerWindows_valuePickersAskTheirColumn();
     void cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun_data();
     void cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun();
+    void reminderBoard_fromTheTimerComesOverTheWindowInFrontAndOneEscCloses_data();
+    void reminderBoard_fromTheTimerComesOverTheWindowInFrontAndOneEscCloses();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -1880,6 +1882,66 @@ void TestWiring::cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun()
     });
     QVERIFY(ran);
     QCOMPARE(handed, opens.isEmpty() ? QStringList() : QStringList{opens});
+}
+
+void TestWiring::reminderBoard_fromTheTimerComesOverTheWindowInFrontAndOneEscCloses_data()
+{
+    QTest::addColumn<bool>("moduleWindowOpen");  // a modeless module window in front of the menu
+    QTest::newRow("menu alone") << false;
+    QTest::newRow("module window over the menu") << true;
+}
+
+// The board the main menu's timer opens after login ("Günü Gelmiş BANKA
+// İşleminiz var") went under the window in front, where nobody saw it, and
+// took the clicks until Esc closed it unseen.
+void TestWiring::reminderBoard_fromTheTimerComesOverTheWindowInFrontAndOneEscCloses()
+{
+    QFETCH(bool, moduleWindowOpen);
+    Program p;
+    for (const QString& key : p.modules()) test::grantRights(p.t.db(), key, shell::Rights::full());
+    test::insertRow(p.t.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                    {{"SIRKETKODU", test::kTestCompany},
+                     {"VADETARIHI", QDateTime(QDate::currentDate(), QTime(10, 0))},
+                     {"TUTAR", 100.0}});
+    p.t.db().defaultTransaction().commitWrites();
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCoreApplication::processEvents();
+    QDialog module(&menu);
+    QWidget* front = &menu;
+    if (moduleWindowOpen) {
+        module.show();
+        front = &module;
+    }
+    front->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), front);
+
+    struct Seen {
+        QString title;
+        QWidget* parent = nullptr;
+        bool active = false;
+        int result = -1;
+    } seen;
+    p.opener.setShower([&seen](QDialog& w) {
+        QTimer::singleShot(0, &w, [&seen, &w] {
+            seen.title = w.windowTitle();
+            seen.parent = w.parentWidget();
+            seen.active = QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys && keys->window() == &w ? keys : &w, Qt::Key_Escape);
+        });
+        seen.result = w.exec();
+    });
+    p.messages.shown.clear();
+    menu.Timer1Timer();
+    QCOMPARE(seen.title, QStringLiteral("Uyarı -  Hatırlatma Sistemi"));
+    QCOMPARE(seen.parent, front);
+    QVERIFY(seen.active);
+    QCOMPARE(seen.result, int(QDialog::Rejected));
+    // Nothing is left over the window in front.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(p.messages.shown.isEmpty());
 }
 
 }  // namespace tst_wiring

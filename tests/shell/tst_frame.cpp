@@ -24,6 +24,7 @@
 #include "transaction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -266,6 +267,7 @@ class TestFrame : public QObject {
     Q_OBJECT
 private slots:
     void rightsService_readsTheRowOfUserModuleAndCompany();
+    void messageBox_comesOverTheWindowInFrontAndOneEscCloses();
     void newWithoutSaveRight_saveRefusedAndRowStaysInInsert();
     void changeWhileInserting_asksToSaveFirst();
     void lockedRow_refusedWithoutFullRights();
@@ -823,6 +825,35 @@ void TestFrame::deleteQuestion_enterAnswersNo()
     QVERIFY(messages.question(QStringLiteral("Devam edilsin mi?")));
     pressEnter();
     QVERIFY(!messages.confirmDelete(RecordFrame::kDeleteQuestion));
+}
+
+// A box given the main window as its parent opened under a module window
+// open over it: unseen, modal, it took every click until Esc closed it.
+void TestFrame::messageBox_comesOverTheWindowInFrontAndOneEscCloses()
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QDialog module(&mainWindow);
+    module.setWindowModality(Qt::ApplicationModal);
+    module.show();
+    module.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &module);
+    DialogMessages messages(&mainWindow);
+    QWidget* parent = nullptr;
+    bool active = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == &module) return;
+        parent = box->parentWidget();
+        active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+    });
+    messages.information(QStringLiteral("Kayıt bulunamadı"));
+    QCOMPARE(parent, &module);
+    QVERIFY(active);
+    // One Esc closed it: the module window is the one in front again.
+    QCOMPARE(QApplication::activeModalWidget(), &module);
 }
 
 void TestFrame::documentFrame_cycleRefusesInOrderAndLocksWhatItSaved()

@@ -197,6 +197,7 @@ void addAnalysisRows(Database& db)
 class TestMenuDesktop : public QObject {
     Q_OBJECT
 private slots:
+    void onlineMonitor_aFailedRefreshStopsItsTimerBeforeItsBox();
     void salesTotals_sumEachPeriodOfTheCurrentYearOnly_data();
     void salesTotals_sumEachPeriodOfTheCurrentYearOnly();
     void salesTotals_refusedWithoutTheInvoiceReportRight();
@@ -411,6 +412,44 @@ void TestMenuDesktop::panels_searchMonitorAndTotalsOnTheMenu()
     p.edt_ara->setText(QStringLiteral("VELİ"));
     QVERIFY(!p.Query2().isOpen());
     QVERIFY(messages.shown.isEmpty());
+}
+
+// The online monitor's refresh failing (the connection gone) showed its box
+// and left the timer running under it: every few seconds one more box, each
+// taking an Esc before the main window answered again.
+void TestMenuDesktop::onlineMonitor_aFailedRefreshStopsItsTimerBeforeItsBox()
+{
+    TestDatabase t;
+    test::grantRights(t.db(), QStringLiteral("cari"), Rights::full());
+    Session session{t.db(), test::login(QStringLiteral("mehmet"))};
+    // The timer fires on while a box waits for the user: here, once per box.
+    struct BoxesWithTheTimerUnder : RecordedMessages {
+        std::function<void()> underTheBox;
+        void error(const QString& text) override
+        {
+            RecordedMessages::error(text);
+            if (underTheBox && shown.size() < 4) underTheBox();
+        }
+    } messages;
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    menu.FormShow();
+    MenuDesktopPanels& p = *menu.pnl_masaustu;
+    menu.runCommand(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"));
+    QVERIFY(p.Timer3->isActive());
+    messages.shown.clear();
+    messages.underTheBox = [&p] {
+        if (p.Timer3->isActive()) p.Timer3Timer();
+    };
+    t.db().detach();
+    p.Timer3Timer();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(!p.Timer3->isActive());
+    // Chosen again while it still fails: one box, and no timer to bring more.
+    messages.shown.clear();
+    menu.runCommand(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(!p.Timer3->isActive());
 }
 
 // Today's latest buying rate of the rate table; yesterday's rows and the
