@@ -481,7 +481,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"Fiyat:|150.000,00 USD", "TL Karşılığı:|6.375.000,00"});
 
     for (const auto& [name, command, layout] :
-         {std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
+         {std::tuple{"service form", "button:İş Emri Yazdır", "isemri1.frf"},
+          std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
           std::tuple{"service offer 1", "Yazdır/Teklif Formu 1", "servisteklif1.frf"},
           std::tuple{"service offer 2", "Yazdır/Teklif Formu 2", "servisteklif2.frf"},
           std::tuple{"service form fr3", "Yazdır/Servis Formu Fr3", "servisformu1.fr3"}})
