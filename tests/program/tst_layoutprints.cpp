@@ -199,6 +199,8 @@ void Program::addDocuments()
              {"PARABIRIMI", QString::fromLatin1(currency)},
              {"USDKURU", 42.5},
              {"GENELTOPLAMUSD", usd},
+             {"ODAFIYATIUSD", usd / 4.0},
+             {"ODAFIYATITL", tl / 4.0},
              {"GENELTOPLAMTL", tl},
              {"OTELGENELTOPLAMTL", hotelTl},
              {"SONUC", QString::fromUtf8(state)}});
@@ -394,6 +396,8 @@ private slots:
     void everyShippedLayoutPrintsItsDocumentThroughItsCommand();
     void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data();
     void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures();
+    void aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data();
+    void aBookingsVoucherPricesTheRoomInTheBookingsCurrency();
 };
 
 void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
@@ -602,6 +606,48 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     for (const QString& text : absent)
         QVERIFY2(!onOneLine(printed, text.split(QLatin1Char('|'))),
                  qPrintable(text + QStringLiteral(" in:\n") + printed));
+}
+
+void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data()
+{
+    QTest::addColumn<QString>("voucher");
+    QTest::addColumn<QString>("price");
+    // 100 USD and 3.000 TL bookings, each a room at a quarter of its total.
+    QTest::newRow("USD booking") << QStringLiteral("V-2") << QStringLiteral("25,00 USD");
+    QTest::newRow("TL booking") << QStringLiteral("V-3") << QStringLiteral("750,00 TL");
+}
+
+void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
+{
+    // The voucher printed the TL price whatever the booking's currency: a
+    // booking at 25 USD a night read "Oda Fiyatı 0,00 TL".
+    QFETCH(QString, voucher);
+    QFETCH(QString, price);
+    Program& p = *m_program;
+    QString printed;
+    bool looked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        QObject* target = commandOf(dialog, QStringLiteral("button:Voucher Formu Yazdır"));
+        QVERIFY(target);
+        auto* window = qobject_cast<shell::ModuleWindow*>(&dialog);
+        QVERIFY(window);
+        QVERIFY(window->dataset().locate(QStringLiteral("VOUCHERNO"), voucher));
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
+            auto* preview = qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget());
+            printed =
+                test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("v.pdf")));
+            preview->close();
+        });
+        qobject_cast<QAbstractButton*>(target)->click();
+        looked = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(looked);
+    QVERIFY2(printed.contains(voucher), qPrintable(printed));
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Oda Fiyatı"), price}), qPrintable(printed));
 }
 
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
