@@ -187,7 +187,7 @@ void Program::addDocuments()
 
     // Hotel bookings: cancelled, in USD (100 at 42,50), in TL (the newest).
     const auto booking = [&](const char* voucher, const char* customer, const char* currency, const char* state,
-                             double usd, double tl, double hotelTl) {
+                             double usd, double tl, double hotelTl, double net, double vat) {
         add("OTELREZERVASYON", "AUTOINCOTELREZERVASYON",
             {{"VOUCHERNO", QString::fromLatin1(voucher)},
              {"CARIUNVAN", QString::fromUtf8(customer)},
@@ -202,12 +202,16 @@ void Program::addDocuments()
              {"ODAFIYATIUSD", usd / 4.0},
              {"ODAFIYATITL", tl / 4.0},
              {"GENELTOPLAMTL", tl},
+             {"KDVORANI", 18.0},
+             {"TOPLAMTUTAR", net},
+             {"KDVTUTARI", vat},
              {"OTELGENELTOPLAMTL", hotelTl},
              {"SONUC", QString::fromUtf8(state)}});
     };
-    booking("V-1", "İptal Eden Müşteri", "TL", "İPTAL", 0, 1000, 800);
-    booking("V-2", "Dolar Ödeyen Çelik", "USD", "TAMAMLANDI", 100, 4250, 3400);
-    booking("V-3", "Türk Lirası Ağaoğlu", "TL", "BEKLEMEDE", 0, 3000, 2400);
+    // The net and VAT columns hold the TL split only, as the booking window stores them.
+    booking("V-1", "İptal Eden Müşteri", "TL", "İPTAL", 0, 1000, 800, 847.46, 152.54);
+    booking("V-2", "Dolar Ödeyen Çelik", "USD", "TAMAMLANDI", 100, 4250, 3400, 0, 0);
+    booking("V-3", "Türk Lirası Ağaoğlu", "TL", "BEKLEMEDE", 0, 3000, 2400, 2542.37, 457.63);
 
     // Translation jobs: cancelled, in USD, in TL.
     const auto translation = [&](const char* file, const char* currency, const char* state, double customer,
@@ -612,9 +616,14 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data()
 {
     QTest::addColumn<QString>("voucher");
     QTest::addColumn<QString>("price");
-    // 100 USD and 3.000 TL bookings, each a room at a quarter of its total.
-    QTest::newRow("USD booking") << QStringLiteral("V-2") << QStringLiteral("25,00 USD");
-    QTest::newRow("TL booking") << QStringLiteral("V-3") << QStringLiteral("750,00 TL");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("vat");
+    // 100 USD and 3.000 TL bookings, each a room at a quarter of its total, VAT
+    // 18 % inside: 100 / 1,18 = 84,75 + 15,25; 3.000 / 1,18 = 2.542,37 + 457,63.
+    QTest::newRow("USD booking") << QStringLiteral("V-2") << QStringLiteral("25,00 USD") << QStringLiteral("84,75 USD")
+                                 << QStringLiteral("15,25 USD");
+    QTest::newRow("TL booking") << QStringLiteral("V-3") << QStringLiteral("750,00 TL") << QStringLiteral("2.542,37 TL")
+                                << QStringLiteral("457,63 TL");
 }
 
 void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
@@ -623,6 +632,8 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     // booking at 25 USD a night read "Oda Fiyatı 0,00 TL".
     QFETCH(QString, voucher);
     QFETCH(QString, price);
+    QFETCH(QString, net);
+    QFETCH(QString, vat);
     Program& p = *m_program;
     QString printed;
     bool looked = false;
@@ -648,6 +659,10 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     QVERIFY(looked);
     QVERIFY2(printed.contains(voucher), qPrintable(printed));
     QVERIFY2(onOneLine(printed, {QStringLiteral("Oda Fiyatı"), price}), qPrintable(printed));
+    // The totals read in the booking's currency too: a USD booking's net and
+    // VAT lines read "0,00" from the TL columns.
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Toplam Tutar:"), net}), qPrintable(printed));
+    QVERIFY2(onOneLine(printed, {QStringLiteral("KDV %18:"), vat}), qPrintable(printed));
 }
 
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
