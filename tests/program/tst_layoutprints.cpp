@@ -205,6 +205,9 @@ void Program::addDocuments()
              {"KDVORANI", 18.0},
              {"TOPLAMTUTAR", net},
              {"KDVTUTARI", vat},
+             {"EXTRAHIZMETADI", QStringLiteral("Havalimanı Transferi")},
+             {"EXTRAHIZMETTUTARI", 1250.0},
+             {"EXTRAHIZMETPB", QString::fromLatin1(currency)},
              {"OTELGENELTOPLAMTL", hotelTl},
              {"SONUC", QString::fromUtf8(state)}});
     };
@@ -245,12 +248,19 @@ void Program::addDocuments()
              {"EMLAKADI", QString::fromUtf8(name)},
              {"EMLAKISLEMTURU", QStringLiteral("SATILIK")},
              {"ALANCARIKODU", QStringLiteral("A1")},
+             {"SATANCARIKODU", QStringLiteral("S1")},
              {"SATANCARIUNVAN", QStringLiteral("Satıcı Gül")},
              {"EMLAKFIYATI", price},
              {"PARABIRIMI", QString::fromLatin1(currency)},
              {"EMLAKTLTUTARI", tl},
              {"KOMISYONTUTARI", price / 50},
-             {"KOMISYONPARABIRIMI", QString::fromLatin1(currency)}});
+             {"KOMISYONPARABIRIMI", QString::fromLatin1(currency)},
+             {"ALANTUTAR", price},
+             {"ALANPESINAT", price / 5},
+             {"ALANPARABIRIMI", QString::fromLatin1(currency)},
+             {"SATANTUTAR", price},
+             {"SATANPESINAT", price / 5},
+             {"SATANPARABIRIMI", QString::fromLatin1(currency)}});
     };
     property("E-1", "Çamlıca Villası", "TL", 2500000, 2500000);
     property("E-2", "Ödemiş Dairesi", "USD", 150000, 6375000);
@@ -496,7 +506,13 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
           std::tuple{"service form fr3", "Yazdır/Servis Formu Fr3", "servisformu1.fr3"}})
         row(name, QStringLiteral("Diğer/İş Programı"), command, "", layout, {"Servis Müşterisi Kaya"});
     row("property sale contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Satış Sözleşmesi", "",
-        "emlaksatissozlesmesi1.frf", {});
+        "emlaksatissozlesmesi1.frf", {}, {"Satış Bedeli|150.000,00 USD", "Peşinat|30.000,00 USD"});
+    row("property purchase contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Alım Sözleşmesi", "",
+        "emlakalimsozlesmesi1.frf", {}, {"Alım Bedeli|150.000,00 USD", "Peşinat|30.000,00 USD"});
+    row("property rental contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Kıra Sözleşmesi", "",
+        "emlakkirasozlesmesi1.frf", {}, {"Kira Bedeli|150.000,00 USD"});
+    row("property information card", QStringLiteral("[Sektörel]/Emlak"), "button:Emlak Bilgi Kartı Bas", "",
+        "emlakbilgiformu1.frf", {"Ödemiş Dairesi"}, {"150.000,00 USD"});
     row("ticket", QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), "İşlemler/Bileti Yazdır", "", "bilet1.frf",
         {"B-41", "Yolcu Demir"});
     row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
@@ -618,12 +634,13 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("net");
     QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("extra");
     // 100 USD and 3.000 TL bookings, each a room at a quarter of its total, VAT
     // 18 % inside: 100 / 1,18 = 84,75 + 15,25; 3.000 / 1,18 = 2.542,37 + 457,63.
     QTest::newRow("USD booking") << QStringLiteral("V-2") << QStringLiteral("25,00 USD") << QStringLiteral("84,75 USD")
-                                 << QStringLiteral("15,25 USD");
+                                 << QStringLiteral("15,25 USD") << QStringLiteral("1.250,00 USD");
     QTest::newRow("TL booking") << QStringLiteral("V-3") << QStringLiteral("750,00 TL") << QStringLiteral("2.542,37 TL")
-                                << QStringLiteral("457,63 TL");
+                                << QStringLiteral("457,63 TL") << QStringLiteral("1.250,00 TL");
 }
 
 void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
@@ -634,6 +651,7 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     QFETCH(QString, price);
     QFETCH(QString, net);
     QFETCH(QString, vat);
+    QFETCH(QString, extra);
     Program& p = *m_program;
     QString printed;
     bool looked = false;
@@ -663,6 +681,8 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     // VAT lines read "0,00" from the TL columns.
     QVERIFY2(onOneLine(printed, {QStringLiteral("Toplam Tutar:"), net}), qPrintable(printed));
     QVERIFY2(onOneLine(printed, {QStringLiteral("KDV %18:"), vat}), qPrintable(printed));
+    // An extra service's amount printed as a bare number ("1250").
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Havalimanı Transferi"), extra}), qPrintable(printed));
 }
 
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
