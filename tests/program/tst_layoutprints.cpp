@@ -329,6 +329,11 @@ void Program::addDocuments()
          {"MALINCINSI", QStringLiteral("Şeker")},
          {"NAKLIYEMMIKTARI", 24.0}});
 
+    add("HAVATASIMACILIGI", "AUTOINCHAVATASIMACILIGI",
+        {{"POZISYONNO", QStringLiteral("H-31")},
+         {"MUSTERICARIUNVAN", QStringLiteral("Hava Müşterisi Kılıç")},
+         {"MALINCINSI", QStringLiteral("Yedek Parça")}});
+
     // Three stock cards with their prices and what is left of them, one priced in dollars.
     for (const auto& [code, name, currency, left, buy1, buy3, sell1] :
          {std::tuple{"S-1", "Çelik Vida", "TL", 40.0, 2.5, 3.0, 4.25},
@@ -565,6 +570,22 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("international waybill", QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), "FİŞLER/Taşıma İrsaliyesi",
         "", "nakliyetasimairsaliyesi1.frf", {"TAŞIMA İRSALİYESİ", "Halı"},
         {"Belge No|P-88", "Tarih|11.12.2026", "Gönderen|Dış Gönderici GmbH", "Boşaltma Yeri|München Almanya"});
+    // The carrier's invoices and transport document name the seller above their heading.
+    for (const auto& [name, command, layout] :
+         {std::tuple{"international invoice abroad", "Faturalar/YurtDışı Doviz", "nakliyeintfatura1.frf"},
+          std::tuple{"international invoice at home", "Faturalar/Yurtiçi Doviz", "nakliyeintfatura2.frf"},
+          std::tuple{"international invoice in TL", "Faturalar/Yurtiçi TL", "nakliyeintfatura3.frf"},
+          std::tuple{"international invoice with VAT", "Faturalar/Yurtiçi KDV Doviz", "nakliyeintfatura4.frf"},
+          std::tuple{"international invoice with VAT in TL", "Faturalar/Yurtiçi KDV TL", "nakliyeintfatura5.frf"}})
+        row(name, QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), command, "", layout, {"Müşteri İhracat"});
+    for (const auto& [name, command, layout] :
+         {std::tuple{"air invoice", "Faturalar/Fatura 1", "havafatura1.frf"},
+          std::tuple{"air invoice in currency", "Faturalar/Fatura 2", "havafatura2.frf"},
+          std::tuple{"sea invoice", "Faturalar/Fatura 3", "havafatura3.frf"},
+          std::tuple{"road invoice", "Faturalar/Fatura 4", "havafatura4.frf"},
+          std::tuple{"air transport document", "İşlemler/Yazdır", "havatasima1.frf"}})
+        row(name, QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"), command, "", layout,
+            {"Hava Müşterisi Kılıç"});
     for (const auto& [name, command, layout, title] :
          {std::tuple{"loading slip", "FİŞLER/Araç Yükleme Fişi", "nakliyeyuklemefisi1.frf", "ARAÇ YÜKLEME FİŞİ"},
           std::tuple{"dispatch slip", "FİŞLER/Sevk ve Tesellum Fişi", "nakliyesevktesellum1.frf",
