@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "decimal.h"
+#include "displayformat.h"
 #include "hotelbook.h"
 #include "hotelposting.h"
 #include "hotelprices.h"
@@ -25,6 +26,9 @@ const QString HotelInvoicing::kQuestion = QStringLiteral("Bu Rezervasyonu Fatura
 const QString HotelInvoicing::kAgain =
     QStringLiteral("Bu Rezervasyonun Faturası Daha Önceden Kesilmiş. Tekrardan Faturalaştırmak İstiyormusunuz ? ");
 const QString HotelInvoicing::kDone = QStringLiteral("Faturalaştırma Başarıyla Tamamlandı.");
+const QString HotelInvoicing::kNoTlPrice = QStringLiteral(
+    "Rezervasyonun TL Fiyatı Yok. %1 %2 Tutarındaki Rezervasyon TL Fatura İle Faturalaştırılamaz. "
+    "Önce Oda Fiyatı TL Giriniz.");
 
 namespace {
 
@@ -126,6 +130,15 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
 
 HotelInvoicing::Invoiced HotelInvoicing::invoice(const RecordValues& booking)
 {
+    // The invoice is a TL invoice at the booking's TL prices and takes over the
+    // customer's charge: a booking charging its customer in USD or EURO with
+    // no TL price would leave the customer owing nothing.
+    const QString currency = textHotelInvoice(booking, "PARABIRIMI");
+    const double charged = HotelPrices::customerTotal(booking, currency).value_or(0.0);
+    if (currency != QLatin1String("TL") && charged > 0.0 &&
+        HotelPrices::customerTotal(booking, QStringLiteral("TL")).value_or(0.0) <= 0.0)
+        throw invoicing::InvoicePostingError(
+            {kNoTlPrice.arg(displayformat::formatNumber(charged, QStringLiteral("#,##0.00")), currency)});
     invoicing::InvoiceDocument d = document(booking, m_ctx.aktifsirketkodu, m_today);
     // A TL invoice: the day's rates where the day has them, else none; nothing to refuse.
     (void)invoicing::InvoiceHeaderLookups(m_db, m_tr).takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);

@@ -36,6 +36,9 @@ public:
     static const QString kQuestion;  ///< asked before every run
     static const QString kAgain;     ///< asked first when the booking is invoiced already
     static const QString kDone;      ///< "Faturalaştırma Başarıyla Tamamlandı."
+    /// Refuses a booking priced in USD or EURO only: its TL invoice would
+    /// charge nothing in place of the customer's charge it takes over.
+    static const QString kNoTlPrice;
 
     HotelInvoicing(Database& db, Transaction& tr, shell::LoginContext ctx,
                    std::shared_ptr<const shell::DocumentEvents> events = {}, QDate today = QDate::currentDate());

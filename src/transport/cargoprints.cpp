@@ -77,9 +77,10 @@ std::unique_ptr<CargoPrint> CargoPrints::invoice(qint64 key, const QString& layo
 {
     auto print = std::make_unique<CargoPrint>();
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
-    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
-                           {QStringLiteral("select * from havatasimaciligi where kayitno = :k and sirketkodu = :s"),
-                            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
+    // The company's own record prints as the issuer.
+    shell::openCompanyPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, m_ctx.aktifsirketkodu, layout,
+                            {QStringLiteral("select * from havatasimaciligi where kayitno = :k and sirketkodu = :s"),
+                             {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
     RecordValues job;
     if (!print->rows->isEmpty()) job = AirJobBook::records().fromDataset(*print->rows);
     extra(*print,
@@ -127,8 +128,8 @@ std::unique_ptr<CargoPrint> CargoPrints::declaration(qint64 key, const QString& 
 std::unique_ptr<CargoPrint> CargoPrints::jobLines(qint64 key, const QString& layout)
 {
     auto print = std::make_unique<CargoPrint>();
-    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
-                           PackingLines(m_db, m_ctx, AirJobBook::kKind).list(key));
+    shell::openCompanyPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, m_ctx.aktifsirketkodu, layout,
+                            PackingLines(m_db, m_ctx, AirJobBook::kKind).list(key));
     extra(*print, ownRow(QStringLiteral("havatasimaciligi"), key, m_ctx.aktifsirketkodu),
           QStringLiteral("qry_havatasimaciligi"));
     print->report.setTitle(layout);

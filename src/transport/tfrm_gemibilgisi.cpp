@@ -117,8 +117,9 @@ CargoWindow::CargoWindow(shell::Session& session, Messages& messages, CargoBook:
     connect(button(btn_ara, "btn_ara", ship ? QStringLiteral("Gemi Bul  Ctrl+F") : QStringLiteral("Depo Bul  Ctrl+F")),
             &QPushButton::clicked, this, [this] { findRecord(); });
     if (ship)
-        connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyala"), QStringLiteral("Kopyasını Oluştur")),
-                &QPushButton::clicked, this, [this] { copyRecord(); });
+        connect(
+            button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur"), QStringLiteral("Kopyasını Oluştur")),
+            &QPushButton::clicked, this, [this] { copyRecord(); });
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });

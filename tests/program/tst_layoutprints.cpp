@@ -187,7 +187,7 @@ void Program::addDocuments()
 
     // Hotel bookings: cancelled, in USD (100 at 42,50), in TL (the newest).
     const auto booking = [&](const char* voucher, const char* customer, const char* currency, const char* state,
-                             double usd, double tl, double hotelTl) {
+                             double usd, double tl, double hotelTl, double net, double vat) {
         add("OTELREZERVASYON", "AUTOINCOTELREZERVASYON",
             {{"VOUCHERNO", QString::fromLatin1(voucher)},
              {"CARIUNVAN", QString::fromUtf8(customer)},
@@ -199,13 +199,22 @@ void Program::addDocuments()
              {"PARABIRIMI", QString::fromLatin1(currency)},
              {"USDKURU", 42.5},
              {"GENELTOPLAMUSD", usd},
+             {"ODAFIYATIUSD", usd / 4.0},
+             {"ODAFIYATITL", tl / 4.0},
              {"GENELTOPLAMTL", tl},
+             {"KDVORANI", 18.0},
+             {"TOPLAMTUTAR", net},
+             {"KDVTUTARI", vat},
+             {"EXTRAHIZMETADI", QStringLiteral("Havalimanı Transferi")},
+             {"EXTRAHIZMETTUTARI", 1250.0},
+             {"EXTRAHIZMETPB", QString::fromLatin1(currency)},
              {"OTELGENELTOPLAMTL", hotelTl},
              {"SONUC", QString::fromUtf8(state)}});
     };
-    booking("V-1", "İptal Eden Müşteri", "TL", "İPTAL", 0, 1000, 800);
-    booking("V-2", "Dolar Ödeyen Çelik", "USD", "TAMAMLANDI", 100, 4250, 3400);
-    booking("V-3", "Türk Lirası Ağaoğlu", "TL", "BEKLEMEDE", 0, 3000, 2400);
+    // The net and VAT columns hold the TL split only, as the booking window stores them.
+    booking("V-1", "İptal Eden Müşteri", "TL", "İPTAL", 0, 1000, 800, 847.46, 152.54);
+    booking("V-2", "Dolar Ödeyen Çelik", "USD", "TAMAMLANDI", 100, 4250, 3400, 0, 0);
+    booking("V-3", "Türk Lirası Ağaoğlu", "TL", "BEKLEMEDE", 0, 3000, 2400, 2542.37, 457.63);
 
     // Translation jobs: cancelled, in USD, in TL.
     const auto translation = [&](const char* file, const char* currency, const char* state, double customer,
@@ -239,12 +248,19 @@ void Program::addDocuments()
              {"EMLAKADI", QString::fromUtf8(name)},
              {"EMLAKISLEMTURU", QStringLiteral("SATILIK")},
              {"ALANCARIKODU", QStringLiteral("A1")},
+             {"SATANCARIKODU", QStringLiteral("S1")},
              {"SATANCARIUNVAN", QStringLiteral("Satıcı Gül")},
              {"EMLAKFIYATI", price},
              {"PARABIRIMI", QString::fromLatin1(currency)},
              {"EMLAKTLTUTARI", tl},
              {"KOMISYONTUTARI", price / 50},
-             {"KOMISYONPARABIRIMI", QString::fromLatin1(currency)}});
+             {"KOMISYONPARABIRIMI", QString::fromLatin1(currency)},
+             {"ALANTUTAR", price},
+             {"ALANPESINAT", price / 5},
+             {"ALANPARABIRIMI", QString::fromLatin1(currency)},
+             {"SATANTUTAR", price},
+             {"SATANPESINAT", price / 5},
+             {"SATANPARABIRIMI", QString::fromLatin1(currency)}});
     };
     property("E-1", "Çamlıca Villası", "TL", 2500000, 2500000);
     property("E-2", "Ödemiş Dairesi", "USD", 150000, 6375000);
@@ -312,6 +328,11 @@ void Program::addDocuments()
          {"TESLIMILI", QStringLiteral("İzmir")},
          {"MALINCINSI", QStringLiteral("Şeker")},
          {"NAKLIYEMMIKTARI", 24.0}});
+
+    add("HAVATASIMACILIGI", "AUTOINCHAVATASIMACILIGI",
+        {{"POZISYONNO", QStringLiteral("H-31")},
+         {"MUSTERICARIUNVAN", QStringLiteral("Hava Müşterisi Kılıç")},
+         {"MALINCINSI", QStringLiteral("Yedek Parça")}});
 
     // Three stock cards with their prices and what is left of them, one priced in dollars.
     for (const auto& [code, name, currency, left, buy1, buy3, sell1] :
@@ -394,6 +415,8 @@ private slots:
     void everyShippedLayoutPrintsItsDocumentThroughItsCommand();
     void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data();
     void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures();
+    void aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data();
+    void aBookingsVoucherPricesTheRoomInTheBookingsCurrency();
 };
 
 void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
@@ -481,13 +504,20 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"Fiyat:|150.000,00 USD", "TL Karşılığı:|6.375.000,00"});
 
     for (const auto& [name, command, layout] :
-         {std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
+         {std::tuple{"service form", "button:İş Emri Yazdır", "isemri1.frf"},
+          std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
           std::tuple{"service offer 1", "Yazdır/Teklif Formu 1", "servisteklif1.frf"},
           std::tuple{"service offer 2", "Yazdır/Teklif Formu 2", "servisteklif2.frf"},
           std::tuple{"service form fr3", "Yazdır/Servis Formu Fr3", "servisformu1.fr3"}})
         row(name, QStringLiteral("Diğer/İş Programı"), command, "", layout, {"Servis Müşterisi Kaya"});
     row("property sale contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Satış Sözleşmesi", "",
-        "emlaksatissozlesmesi1.frf", {});
+        "emlaksatissozlesmesi1.frf", {}, {"Satış Bedeli|150.000,00 USD", "Peşinat|30.000,00 USD"});
+    row("property purchase contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Alım Sözleşmesi", "",
+        "emlakalimsozlesmesi1.frf", {}, {"Alım Bedeli|150.000,00 USD", "Peşinat|30.000,00 USD"});
+    row("property rental contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Kıra Sözleşmesi", "",
+        "emlakkirasozlesmesi1.frf", {}, {"Kira Bedeli|150.000,00 USD"});
+    row("property information card", QStringLiteral("[Sektörel]/Emlak"), "button:Emlak Bilgi Kartı Bas", "",
+        "emlakbilgiformu1.frf", {"Ödemiş Dairesi"}, {"150.000,00 USD"});
     row("ticket", QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), "İşlemler/Bileti Yazdır", "", "bilet1.frf",
         {"B-41", "Yolcu Demir"});
     row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
@@ -540,6 +570,22 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("international waybill", QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), "FİŞLER/Taşıma İrsaliyesi",
         "", "nakliyetasimairsaliyesi1.frf", {"TAŞIMA İRSALİYESİ", "Halı"},
         {"Belge No|P-88", "Tarih|11.12.2026", "Gönderen|Dış Gönderici GmbH", "Boşaltma Yeri|München Almanya"});
+    // The carrier's invoices and transport document name the seller above their heading.
+    for (const auto& [name, command, layout] :
+         {std::tuple{"international invoice abroad", "Faturalar/YurtDışı Doviz", "nakliyeintfatura1.frf"},
+          std::tuple{"international invoice at home", "Faturalar/Yurtiçi Doviz", "nakliyeintfatura2.frf"},
+          std::tuple{"international invoice in TL", "Faturalar/Yurtiçi TL", "nakliyeintfatura3.frf"},
+          std::tuple{"international invoice with VAT", "Faturalar/Yurtiçi KDV Doviz", "nakliyeintfatura4.frf"},
+          std::tuple{"international invoice with VAT in TL", "Faturalar/Yurtiçi KDV TL", "nakliyeintfatura5.frf"}})
+        row(name, QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), command, "", layout, {"Müşteri İhracat"});
+    for (const auto& [name, command, layout] :
+         {std::tuple{"air invoice", "Faturalar/Fatura 1", "havafatura1.frf"},
+          std::tuple{"air invoice in currency", "Faturalar/Fatura 2", "havafatura2.frf"},
+          std::tuple{"sea invoice", "Faturalar/Fatura 3", "havafatura3.frf"},
+          std::tuple{"road invoice", "Faturalar/Fatura 4", "havafatura4.frf"},
+          std::tuple{"air transport document", "İşlemler/Yazdır", "havatasima1.frf"}})
+        row(name, QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"), command, "", layout,
+            {"Hava Müşterisi Kılıç"});
     for (const auto& [name, command, layout, title] :
          {std::tuple{"loading slip", "FİŞLER/Araç Yükleme Fişi", "nakliyeyuklemefisi1.frf", "ARAÇ YÜKLEME FİŞİ"},
           std::tuple{"dispatch slip", "FİŞLER/Sevk ve Tesellum Fişi", "nakliyesevktesellum1.frf",
@@ -601,6 +647,63 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     for (const QString& text : absent)
         QVERIFY2(!onOneLine(printed, text.split(QLatin1Char('|'))),
                  qPrintable(text + QStringLiteral(" in:\n") + printed));
+}
+
+void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data()
+{
+    QTest::addColumn<QString>("voucher");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("extra");
+    // 100 USD and 3.000 TL bookings, each a room at a quarter of its total, VAT
+    // 18 % inside: 100 / 1,18 = 84,75 + 15,25; 3.000 / 1,18 = 2.542,37 + 457,63.
+    QTest::newRow("USD booking") << QStringLiteral("V-2") << QStringLiteral("25,00 USD") << QStringLiteral("84,75 USD")
+                                 << QStringLiteral("15,25 USD") << QStringLiteral("1.250,00 USD");
+    QTest::newRow("TL booking") << QStringLiteral("V-3") << QStringLiteral("750,00 TL") << QStringLiteral("2.542,37 TL")
+                                << QStringLiteral("457,63 TL") << QStringLiteral("1.250,00 TL");
+}
+
+void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
+{
+    // The voucher printed the TL price whatever the booking's currency: a
+    // booking at 25 USD a night read "Oda Fiyatı 0,00 TL".
+    QFETCH(QString, voucher);
+    QFETCH(QString, price);
+    QFETCH(QString, net);
+    QFETCH(QString, vat);
+    QFETCH(QString, extra);
+    Program& p = *m_program;
+    QString printed;
+    bool looked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        QObject* target = commandOf(dialog, QStringLiteral("button:Voucher Formu Yazdır"));
+        QVERIFY(target);
+        auto* window = qobject_cast<shell::ModuleWindow*>(&dialog);
+        QVERIFY(window);
+        QVERIFY(window->dataset().locate(QStringLiteral("VOUCHERNO"), voucher));
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
+            auto* preview = qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget());
+            printed =
+                test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("v.pdf")));
+            preview->close();
+        });
+        qobject_cast<QAbstractButton*>(target)->click();
+        looked = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(looked);
+    QVERIFY2(printed.contains(voucher), qPrintable(printed));
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Oda Fiyatı"), price}), qPrintable(printed));
+    // The totals read in the booking's currency too: a USD booking's net and
+    // VAT lines read "0,00" from the TL columns.
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Toplam Tutar:"), net}), qPrintable(printed));
+    QVERIFY2(onOneLine(printed, {QStringLiteral("KDV %18:"), vat}), qPrintable(printed));
+    // An extra service's amount printed as a bare number ("1250").
+    QVERIFY2(onOneLine(printed, {QStringLiteral("Havalimanı Transferi"), extra}), qPrintable(printed));
 }
 
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()

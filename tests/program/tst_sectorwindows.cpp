@@ -256,6 +256,8 @@ void TestSectorWindows::aVoyageIsCopiedIntoANewOneToSave()
     QVERIFY(p.open(QStringLiteral("class:Tfrm_gemibilgisi"), [&](QDialog& w) {
         QAbstractButton* copy = buttonOf(w, "btn_kopya");
         QVERIFY(copy);
+        // The bar names the command as the other record commands are named: in words on the button.
+        QCOMPARE(copy->text(), QStringLiteral("Kopyasını Oluştur"));
         QCOMPARE(copy->toolTip(), QStringLiteral("Kopyasını Oluştur"));
         copy->click();
         QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));

@@ -51,6 +51,8 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aBookingIsEnteredSavedInvoicedAndCopied();
     void aBookingWithoutInvoiceNumberWasInvoicedWithoutNumber();
+    void aBookingPricedOnlyInForeignMoneyKeepsItsCharge_data();
+    void aBookingPricedOnlyInForeignMoneyKeepsItsCharge();
     void aLockedWindowChangesNothingAndDeleteAsksItsRight();
     void aLedgerRowOfABookingOpensIt();
     void theBookingsNotesFilesLedgerAndInvoiceNumber();
@@ -352,6 +354,77 @@ void TestHotelWindow::aBookingWithoutInvoiceNumberWasInvoicedWithoutNumber()
                  .toString()
                  .trimmed(),
              QStringLiteral("42"));
+}
+
+void TestHotelWindow::aBookingPricedOnlyInForeignMoneyKeepsItsCharge_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("charge");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("USD") << QStringLiteral("USD") << QStringLiteral("ODAFIYATIUSD") << QStringLiteral("M1|300.00|0.00")
+                         << QStringLiteral("300,00 USD");
+    QTest::newRow("EURO") << QStringLiteral("EURO") << QStringLiteral("ODAFIYATIEURO")
+                          << QStringLiteral("M1|300.00|0.00") << QStringLiteral("300,00 EURO");
+}
+
+void TestHotelWindow::aBookingPricedOnlyInForeignMoneyKeepsItsCharge()
+{
+    // Three nights at 100 a night in USD or EURO, no TL price, the customer
+    // charged by the booking. Its invoice is a TL invoice at the TL prices
+    // that takes the charge over: it wrote a 0,00 TL invoice and dropped the
+    // 300 the customer owed.
+    QFETCH(QString, currency);
+    QFETCH(QString, price);
+    QFETCH(QString, charge);
+    QFETCH(QString, refusal);
+    Program p;
+    for (const char* module : {"otelrezervasyon", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    realestate::HotelBook book(p.db, p.session.ctx, shell::Rights::full());
+    columns::RecordValues r = book.newBooking(book.nextKey());
+    realestate::HotelBook::takeCustomer(r, {{"CARIKOD", "M1"}, {"FIRMA_ADI", "Müşteri Ayşe"}, {"KDVORANI", 0.0}});
+    realestate::HotelBook::takeHotel(r, {{"CARIKOD", "H1"}, {"FIRMA_ADI", "Deniz Otel"}});
+    realestate::HotelBook::takeStock(r, QStringLiteral("KONAKLAMA"), QStringLiteral("Konaklama"));
+    r.set(QStringLiteral("GIRISTARIHI"), QDateTime(QDate(2027, 6, 10), QTime(0, 0)));
+    r.set(QStringLiteral("CIKISTARIHI"), QDateTime(QDate(2027, 6, 13), QTime(0, 0)));
+    realestate::HotelPrices::takeNights(r);
+    r.set(QStringLiteral("ODASAYISI"), 1.0);
+    r.set(price, 100.0);
+    r.set(QStringLiteral("PARABIRIMI"), currency);
+    r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("E"));
+    const shell::RecordOutcome saved = book.save(r, true);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    const QString customerRows =
+        QStringLiteral("select carikod, borc, alacak from cari_hareket where carikod = 'M1' order by kayitno");
+    QCOMPARE(test::rowTexts(p.db, p.tr, customerRows, {}, test::CellText::Days), QStringList{charge});
+
+    bool ran = false;
+    bool invoiceOpened = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (qobject_cast<invoicing::Tfrm_fatura*>(&dialog)) {
+            invoiceOpened = true;
+            dialog.close();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog);
+        if (!w) return;
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QVERIFY(!w->invoiceBooking());
+        QVERIFY2(p.messages.last().contains(refusal), qPrintable(p.messages.last()));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QVERIFY(!invoiceOpened);
+    // No invoice, and the customer still owes the booking's 300.
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from fatura")).toInt(), 0);
+    QCOMPARE(test::rowTexts(p.db, p.tr, customerRows, {}, test::CellText::Days), QStringList{charge});
+    QCOMPARE(book.read(saved.key).text(QStringLiteral("MUSTERIFKESILDIMI")).trimmed(), QStringLiteral("H"));
 }
 
 void TestHotelWindow::aLockedWindowChangesNothingAndDeleteAsksItsRight()
