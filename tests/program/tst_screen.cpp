@@ -16,6 +16,7 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportwindow.h"
 #include "rights.h"
 #include "screenfit.h"
 #include "testdatabase.h"
@@ -307,30 +308,105 @@ const QStringList kHeadingsStillToWord = {};
 
 /// Headings a window gives its columns in these very words, capitals or a
 /// name's spelling and all: "window class: heading".
-const QStringList kOwnCaptions = {
-    QStringLiteral("TFRM_EMLAKLAR: TURU"),         QStringLiteral("TFRM_EMLAKLAR: ISLEMTURU"),
-    QStringLiteral("TFRM_EMLAKLAR: FIYATI"),       QStringLiteral("Tfrm_ambalaj: Fax"),
-    QStringLiteral("Tfrm_ambalaj: Email"),         QStringLiteral("Tfrm_ambalaj: Sonuc"),
-    QStringLiteral("Tfrm_callarama: TEL"),         QStringLiteral("Tfrm_callarama: SURESI"),
-    QStringLiteral("Tfrm_calllist: Fax"),          QStringLiteral("Tfrm_calllist: TEL"),
-    QStringLiteral("Tfrm_calllist: SURESI"),       QStringLiteral("Tfrm_cari_hareket: D_PB"),
-    QStringLiteral("Tfrm_cari_hareket: E_PB"),     QStringLiteral("Tfrm_cari_hareket: KUR"),
-    QStringLiteral("Tfrm_faturadetay: TARIH"),     QStringLiteral("Tfrm_faturadetay: TOPLAM"),
-    QStringLiteral("Tfrm_firma_girisi: Fax"),      QStringLiteral("Tfrm_firma_girisi: BORC"),
-    QStringLiteral("Tfrm_firma_girisi: ALACAK"),   QStringLiteral("Tfrm_genelmasraflar: TARIH"),
-    QStringLiteral("Tfrm_genelmasraflar: TUR"),    QStringLiteral("Tfrm_genelmasraflar: ACIKLAMA"),
-    QStringLiteral("Tfrm_genelmasraflar: UNVAN"),  QStringLiteral("Tfrm_genelmasraflar: CH"),
-    QStringLiteral("Tfrm_genelmasraflar: ODEME"),  QStringLiteral("Tfrm_gunlukrapor: VADE"),
-    QStringLiteral("Tfrm_gunlukrapor: EVRAK"),     QStringLiteral("Tfrm_haciztakip: ALACAKLI"),
-    QStringLiteral("Tfrm_hakedis: Kdv"),           QStringLiteral("Tfrm_projehareket: Kdv"),
-    QStringLiteral("Tfrm_hizlibiletsatis: POUND"), QStringLiteral("Tfrm_isprogrami: DURUM"),
-    QStringLiteral("Tfrm_isprogrami: DEPO"),       QStringLiteral("Tfrm_isprogrami: Sonuc"),
-    QStringLiteral("Tfrm_malzemelistesi: Sonuc"),  QStringLiteral("Tfrm_notlar: UYARI"),
-    QStringLiteral("Tfrm_santiyeler: Yetkili2"),   QStringLiteral("Tfrm_siparis: Sonuc"),
-    QStringLiteral("Tfrm_siparisler: Sonuc"),      QStringLiteral("Tfrm_sozlesme: FULL"),
-    QStringLiteral("Tfrm_sozlesme: KLM"),          QStringLiteral("Tfrm_sozlesme: MUHENDIS"),
-    QStringLiteral("Tfrm_stok_girisi: KALAN"),     QStringLiteral("Tfrm_tercume: MUSTERI"),
-    QStringLiteral("Tfrm_tercume: KARAKTER")};
+const QStringList kOwnCaptions = {QStringLiteral("Tfrm_analizler: ADET"),
+                                  QStringLiteral("Tfrm_firma_girisi: TUTAR"),
+                                  QStringLiteral("Tfrm_gemibilgisi: BIRIM"),
+                                  QStringLiteral("Tfrm_isprogrami: TUTAR"),
+                                  QStringLiteral("DesignableReport: ALICI"),
+                                  QStringLiteral("DesignableReport: BRM"),
+                                  QStringLiteral("DesignableReport: Email"),
+                                  QStringLiteral("DesignableReport: Fax"),
+                                  QStringLiteral("DesignableReport: KOMISYON"),
+                                  QStringLiteral("DesignableReport: Kdv"),
+                                  QStringLiteral("DesignableReport: PLAKA"),
+                                  QStringLiteral("DesignableReport: TONAJ"),
+                                  QStringLiteral("DocumentReportWindow: FIYAT"),
+                                  QStringLiteral("Tfrm_ambalaj: Email"),
+                                  QStringLiteral("Tfrm_ambalaj: Fax"),
+                                  QStringLiteral("Tfrm_ambalaj: Sonuc"),
+                                  QStringLiteral("Tfrm_boyahane: BOYAHANE"),
+                                  QStringLiteral("Tfrm_boyahane: BRM"),
+                                  QStringLiteral("Tfrm_boyahane: DEGISTIRME"),
+                                  QStringLiteral("Tfrm_boyahane: FIRE"),
+                                  QStringLiteral("Tfrm_boyahane: KUMASCI"),
+                                  QStringLiteral("Tfrm_callarama: SURESI"),
+                                  QStringLiteral("Tfrm_callarama: TEL"),
+                                  QStringLiteral("Tfrm_calllist: Fax"),
+                                  QStringLiteral("Tfrm_calllist: SURESI"),
+                                  QStringLiteral("Tfrm_calllist: TEL"),
+                                  QStringLiteral("Tfrm_cari_hareket: D_PB"),
+                                  QStringLiteral("Tfrm_cari_hareket: E_PB"),
+                                  QStringLiteral("Tfrm_cari_hareket: KUR"),
+                                  QStringLiteral("Tfrm_carihareketrapor: KUR"),
+                                  QStringLiteral("Tfrm_cekilistesi: NERDEN"),
+                                  QStringLiteral("Tfrm_cekilistesi: NEREYE"),
+                                  QStringLiteral("Tfrm_cekrapor: TUTAR"),
+                                  QStringLiteral("TFRM_EMLAKLAR: DURUMU"),
+                                  QStringLiteral("TFRM_EMLAKLAR: FIYATI"),
+                                  QStringLiteral("TFRM_EMLAKLAR: ISLEMTURU"),
+                                  QStringLiteral("TFRM_EMLAKLAR: TURU"),
+                                  QStringLiteral("Tfrm_fason: FASONCU"),
+                                  QStringLiteral("Tfrm_fason: FIRE"),
+                                  QStringLiteral("Tfrm_fason: MIKTAR"),
+                                  QStringLiteral("Tfrm_fason: TARIHI"),
+                                  QStringLiteral("Tfrm_fason: TEDARIKCI"),
+                                  QStringLiteral("Tfrm_faturadetay: TARIH"),
+                                  QStringLiteral("Tfrm_faturadetay: TOPLAM"),
+                                  QStringLiteral("Tfrm_firma_girisi: ALACAK"),
+                                  QStringLiteral("Tfrm_firma_girisi: BORC"),
+                                  QStringLiteral("Tfrm_firma_girisi: Fax"),
+                                  QStringLiteral("Tfrm_genelmasraflar: ACIKLAMA"),
+                                  QStringLiteral("Tfrm_genelmasraflar: CH"),
+                                  QStringLiteral("Tfrm_genelmasraflar: ODEME"),
+                                  QStringLiteral("Tfrm_genelmasraflar: TARIH"),
+                                  QStringLiteral("Tfrm_genelmasraflar: TUR"),
+                                  QStringLiteral("Tfrm_genelmasraflar: TUTAR"),
+                                  QStringLiteral("Tfrm_genelmasraflar: UNVAN"),
+                                  QStringLiteral("Tfrm_gunlukrapor: EVRAK"),
+                                  QStringLiteral("Tfrm_gunlukrapor: TARIHI"),
+                                  QStringLiteral("Tfrm_gunlukrapor: VADE"),
+                                  QStringLiteral("Tfrm_haciztakip: ALACAKLI"),
+                                  QStringLiteral("Tfrm_hakedis: Kdv"),
+                                  QStringLiteral("Tfrm_hizlibiletsatis: ADET"),
+                                  QStringLiteral("Tfrm_hizlibiletsatis: POUND"),
+                                  QStringLiteral("Tfrm_hizlibiletsatis: TARIHI"),
+                                  QStringLiteral("Tfrm_irsaliyeler: FIYAT"),
+                                  QStringLiteral("Tfrm_isprogrami: DEPO"),
+                                  QStringLiteral("Tfrm_isprogrami: DURUM"),
+                                  QStringLiteral("Tfrm_isprogrami: GUN"),
+                                  QStringLiteral("Tfrm_isprogrami: Sonuc"),
+                                  QStringLiteral("Tfrm_malzemelistesi: Sonuc"),
+                                  QStringLiteral("Tfrm_nakliye: ALICI"),
+                                  QStringLiteral("Tfrm_nakliye: BRM"),
+                                  QStringLiteral("Tfrm_nakliye: TONAJ"),
+                                  QStringLiteral("Tfrm_nakliyeaktarma: ALICI"),
+                                  QStringLiteral("Tfrm_nakliyeaktarma: BIRIM"),
+                                  QStringLiteral("Tfrm_nakliyeaktarma: NO"),
+                                  QStringLiteral("Tfrm_nakliyeaktarma: TONAJ"),
+                                  QStringLiteral("Tfrm_nakliyeaktarma: TUTAR"),
+                                  QStringLiteral("Tfrm_nakliyeint: ALICI"),
+                                  QStringLiteral("Tfrm_nakliyeint: BRM"),
+                                  QStringLiteral("Tfrm_nakliyeint: MIKTARI"),
+                                  QStringLiteral("Tfrm_nakliyeint: TUTAR"),
+                                  QStringLiteral("Tfrm_nakliyeintkarne: DURUMU"),
+                                  QStringLiteral("Tfrm_notlar: UYARI"),
+                                  QStringLiteral("Tfrm_projehareket: Kdv"),
+                                  QStringLiteral("Tfrm_rehberrapor: FAX"),
+                                  QStringLiteral("TFRM_RENTACAR: GUN"),
+                                  QStringLiteral("TFRM_RENTACAR: PLAKASI"),
+                                  QStringLiteral("Tfrm_santiyeler: Yetkili2"),
+                                  QStringLiteral("Tfrm_senetrapor: TUTAR"),
+                                  QStringLiteral("Tfrm_siparis: Sonuc"),
+                                  QStringLiteral("Tfrm_siparisler: Sonuc"),
+                                  QStringLiteral("Tfrm_sozlesme: FULL"),
+                                  QStringLiteral("Tfrm_sozlesme: KLM"),
+                                  QStringLiteral("Tfrm_sozlesme: MUHENDIS"),
+                                  QStringLiteral("Tfrm_stok_girisi: KALAN"),
+                                  QStringLiteral("Tfrm_stokrapor: KALAN"),
+                                  QStringLiteral("Tfrm_tercume: KARAKTER"),
+                                  QStringLiteral("Tfrm_tercume: MUSTERI"),
+                                  QStringLiteral("Tfrm_tercumeraporlari: KARAKTER"),
+                                  QStringLiteral("Tfrm_tercumeraporlari: MUSTERI")};
 
 /// Whether `fault` of the window `windowClass` is about a heading the window gives in those words.
 bool ownCaption(const QString& windowClass, const QString& fault)
@@ -341,23 +417,12 @@ bool ownCaption(const QString& windowClass, const QString& fault)
     return m.hasMatch() && kOwnCaptions.contains(window + QStringLiteral(": ") + m.captured(1));
 }
 
-/// Short headings that are words as they are written.
-const QStringList kWrittenInCapitals = {
-    QStringLiteral("KDV"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL"), QStringLiteral("ALIŞ"),
-    QStringLiteral("SATIŞ"), QStringLiteral("GBP"), QStringLiteral("CHF"), QStringLiteral("OTV"), QStringLiteral("ÖTV"),
-    QStringLiteral("SMS"), QStringLiteral("IBAN"), QStringLiteral("FAKS"), QStringLiteral("FAX"), QStringLiteral("TC"),
-    QStringLiteral("NO"), QStringLiteral("ADET"), QStringLiteral("GSM"), QStringLiteral("TONAJ"),
-    QStringLiteral("ALICI"), QStringLiteral("BRM"), QStringLiteral("MIKTARI"), QStringLiteral("TUTAR"),
-    QStringLiteral("DURUMU"),
-    // The subcontracting and dye-works lists' headings, words in capitals as those windows give them.
-    QStringLiteral("KUMASCI"), QStringLiteral("FIRE"), QStringLiteral("BOYAHANE"), QStringLiteral("DEGISTIRME"),
-    QStringLiteral("FASONCU"), QStringLiteral("TEDARIKCI"), QStringLiteral("MIKTAR"), QStringLiteral("TARIHI"),
-    // The car-rental desk's list headings.
-    QStringLiteral("GUN"), QStringLiteral("PLAKASI"),
-    // The ship window's report page heads its unit column so.
-    QStringLiteral("BIRIM"),
-    // The road packing list's from and to columns.
-    QStringLiteral("NERDEN"), QStringLiteral("NEREYE")};
+/// Short headings that are words as they are written, in any window.
+const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),  QStringLiteral("USD"),  QStringLiteral("EURO"),
+                                        QStringLiteral("TL"),   QStringLiteral("GBP"),  QStringLiteral("CHF"),
+                                        QStringLiteral("OTV"),  QStringLiteral("ÖTV"),  QStringLiteral("SMS"),
+                                        QStringLiteral("IBAN"), QStringLiteral("GSM"),  QStringLiteral("TC"),
+                                        QStringLiteral("ALIŞ"), QStringLiteral("SATIŞ")};
 
 /// The names of every column of the database's tables, in capitals.
 QSet<QString> columnNamesOf(Database& db)
@@ -455,6 +520,14 @@ void TestScreen::everyHeadingIsInWords()
         w.show();
         w.setWindowState(Qt::WindowNoState);
         w.resize(kScreenWidth, kScreenHeight);
+        // A report's list has its columns once it is listed.
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&w)) {
+            try {
+                report->listOnly();
+            } catch (const std::exception&) {
+                failures << QString::fromLatin1(w.metaObject()->className()) + QStringLiteral(": listing failed");
+            }
+        }
         QApplication::processEvents();
         const QString name = QString::fromLatin1(w.metaObject()->className());
         QStringList faults = headingFaultsOf(w, columns);
