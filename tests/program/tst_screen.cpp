@@ -197,6 +197,8 @@ private slots:
     void everyWindowFitsA1280By900Screen();
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
+    void listsHeadedByHandNowHeadTheirColumnsInWords_data();
+    void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
     void theStockPickerByNameWasWiderThanTheScreen();
@@ -308,7 +310,14 @@ const QStringList kHeadingsStillToWord = {};
 
 /// Headings a window gives its columns in these very words, capitals or a
 /// name's spelling and all: "window class: heading".
-const QStringList kOwnCaptions = {QStringLiteral("Tfrm_analizler: ADET"),
+const QStringList kOwnCaptions = {QStringLiteral("Tfrm_bodro: Cocuk"),
+                                  QStringLiteral("Tfrm_calllist: ListeTürü"),
+                                  QStringLiteral("Tfrm_fatura: GM"),
+                                  QStringLiteral("Tfrm_faxposta: GelişTarihi"),
+                                  QStringLiteral("Tfrm_otelrezervasyon: Uyrugu"),
+                                  QStringLiteral("Tfrm_rezervasyonraporlari: Uyrugu"),
+                                  QStringLiteral("Tfrm_siparis: GM"),
+                                  QStringLiteral("Tfrm_analizler: ADET"),
                                   QStringLiteral("Tfrm_firma_girisi: TUTAR"),
                                   QStringLiteral("Tfrm_gemibilgisi: BIRIM"),
                                   QStringLiteral("Tfrm_isprogrami: TUTAR"),
@@ -523,7 +532,7 @@ void TestScreen::everyHeadingIsInWords()
         // A report's list has its columns once it is listed.
         if (auto* report = qobject_cast<shell::ReportWindow*>(&w)) {
             try {
-                report->listOnly();
+                report->listele();
             } catch (const std::exception&) {
                 failures << QString::fromLatin1(w.metaObject()->className()) + QStringLiteral(": listing failed");
             }
@@ -551,6 +560,83 @@ void TestScreen::everyHeadingIsInWords()
     QVERIFY(grids > 100);
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("production order lines") << "Tfrm_uretimemri"
+                                            << "FIRE TURU"
+                                            << "Fire Türü";
+    QTest::newRow("production order line notes") << "Tfrm_uretimemri"
+                                                 << "ACIKLAMA"
+                                                 << "Açıklama";
+    QTest::newRow("recipe lines") << "Tfrm_urunrecetesi"
+                                  << "FIRE"
+                                  << "Fire Miktarı";
+    QTest::newRow("general expenses") << "Tfrm_genelmasraflar"
+                                      << "KILIT"
+                                      << "Kilit";
+    QTest::newRow("order intake") << "Tfrm_sipariskabulrapor"
+                                  << "Islemtarihi"
+                                  << "İşlem Tarihi";
+    QTest::newRow("dye works") << "Tfrm_boyahane"
+                               << "Kayıtno"
+                               << "Kayıt No";
+    QTest::newRow("progress payments") << "Tfrm_hakedis"
+                                       << "Kayıtno"
+                                       << "Kayıt No";
+    QTest::newRow("quick ticket day totals") << "Tfrm_hizlibiletsatis"
+                                             << "TUR"
+                                             << "Tür";
+    QTest::newRow("real estate list") << "TFRM_EMLAKLAR"
+                                      << "EMLAK ADI"
+                                      << "Emlak Adı";
+    QTest::newRow("car rental desk") << "TFRM_RENTACAR"
+                                     << "ARAÇ NO"
+                                     << "Araç No";
+    QTest::newRow("transport jobs to invoice") << "Tfrm_nakliyeaktarma"
+                                               << "SEFER ADETİ"
+                                               << "Sefer Adedi";
+}
+
+// Lists whose columns the windows headed by hand with their names ("FIRE
+// TURU", "Kayıtno", "Islemtarihi", "KILIT"), opened through the opener over
+// rows and listed: each column is headed by its words.
+void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, before);
+    QFETCH(QString, words);
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList headings;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&w)) report->listele();
+        const auto read = [&] {
+            QApplication::processEvents();
+            for (QTableView* view : w.findChildren<QTableView*>())
+                if (view->model())
+                    for (int c = 0; c < view->model()->columnCount(); ++c)
+                        headings << view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        };
+        read();
+        for (auto* tabs : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                read();
+            }
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(headings.contains(words), qPrintable(headings.join(QStringLiteral(" | "))));
+    QVERIFY(!headings.contains(before));
 }
 
 // A long status message ran on under the texts a window keeps in its status
