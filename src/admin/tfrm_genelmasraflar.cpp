@@ -332,14 +332,30 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].KAYITNO == selectKey) m_current = i;
     const QSignalBlocker quiet(tbl_masraflar);
-    const QStringList captions{QStringLiteral("K.NO"),      QStringLiteral("TARIH"),    QStringLiteral("TUR"),
-                               QStringLiteral("ACIKLAMA"),  QStringLiteral("MODÜL"),    QStringLiteral("POZISYON NO"),
-                               QStringLiteral("TUTAR"),     QStringLiteral("P.B"),      QStringLiteral("C.KOD"),
-                               QStringLiteral("UNVAN"),     QStringLiteral("CH"),       QStringLiteral("ODEME"),
-                               QStringLiteral("İŞLE"),      QStringLiteral("F.VARMI"),  QStringLiteral("FATUR NO"),
-                               QStringLiteral("TL TUTARI"), QStringLiteral("$ KURU"),   QStringLiteral("$ TUTARI"),
-                               QStringLiteral("€ KURU"),    QStringLiteral("€ TUTARI"), QStringLiteral("E.K.NO"),
-                               QStringLiteral("K.TARIHI"),  QStringLiteral("KILIT"),    QStringLiteral("KULLANICI"),
+    const QStringList captions{QStringLiteral("K.NO"),
+                               QStringLiteral("TARIH"),
+                               QStringLiteral("TUR"),
+                               QStringLiteral("ACIKLAMA"),
+                               QStringLiteral("MODÜL"),
+                               QStringLiteral("POZISYON NO"),
+                               QStringLiteral("TUTAR"),
+                               QStringLiteral("P.B"),
+                               QStringLiteral("C.KOD"),
+                               QStringLiteral("UNVAN"),
+                               QStringLiteral("CH"),
+                               QStringLiteral("ODEME"),
+                               QStringLiteral("İŞLE"),
+                               QStringLiteral("F.VARMI"),
+                               QStringLiteral("FATUR NO"),
+                               QStringLiteral("TL TUTARI"),
+                               QStringLiteral("$ KURU"),
+                               QStringLiteral("$ TUTARI"),
+                               QStringLiteral("€ KURU"),
+                               QStringLiteral("€ TUTARI"),
+                               QStringLiteral("E.K.NO"),
+                               QStringLiteral("K.TARIHI"),
+                               displayformat::columnCaption(QStringLiteral("KILIT")),
+                               displayformat::columnCaption(QStringLiteral("KULLANICI")),
                                QStringLiteral("DEG.TARIHI")};
     tbl_masraflar->clear();
     tbl_masraflar->setColumnCount(static_cast<int>(captions.size()));

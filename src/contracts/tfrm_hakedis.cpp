@@ -1,4 +1,5 @@
 #include "tfrm_hakedis.h"
+#include "displayformat.h"
 
 #include "accountpicker.h"
 #include "commandbar.h"
@@ -171,7 +172,7 @@ Tfrm_hakedis::Tfrm_hakedis(shell::Session& session, Messages& messages, shell::P
     : RecordWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_request(std::move(request)),
-      m_fields(ProgressPayments::records(), QStringLiteral("Kayıtno"))
+      m_fields(ProgressPayments::records(), displayformat::columnCaption(QStringLiteral("KAYITNO")))
 {
     setObjectName(QStringLiteral("Tfrm_hakedis"));
     setDoneMessages(DoneMessages::StatusBar);

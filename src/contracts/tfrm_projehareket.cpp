@@ -1,4 +1,5 @@
 #include "tfrm_projehareket.h"
+#include "displayformat.h"
 
 #include "accountpicker.h"
 #include "commandbar.h"
@@ -110,7 +111,7 @@ Tfrm_projehareket::Tfrm_projehareket(shell::Session& session, Messages& messages
     : RecordWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_request(std::move(request)),
-      m_fields(ProjectStock::records(), QStringLiteral("Kayıtno"))
+      m_fields(ProjectStock::records(), displayformat::columnCaption(QStringLiteral("KAYITNO")))
 {
     setObjectName(QStringLiteral("Tfrm_projehareket"));
     setDoneMessages(DoneMessages::StatusBar);

@@ -170,7 +170,12 @@ Tfrm_sipariskabulrapor::Tfrm_sipariskabulrapor(shell::Session& session, Messages
 
     // The list: shown, never edited.
     m_model = new QStandardItemModel(0, static_cast<int>(OrderIntake::shownFields().size()), this);
-    m_model->setHorizontalHeaderLabels(OrderIntake::shownFields());
+    {
+        // The local table's fields have no captions: each is headed by the words of its name.
+        QStringList headings;
+        for (const QString& f : OrderIntake::shownFields()) headings << displayformat::columnCaption(f.toUpper());
+        m_model->setHorizontalHeaderLabels(headings);
+    }
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     m_grid->setModel(m_model);

@@ -53,7 +53,11 @@ bool RecordValues::isBlank(const QString& column) const
 
 TableRecords::TableRecords(QString table, QString keyColumn, const QList<TableColumn>& columns)
     : m_table(std::move(table)), m_key(std::move(keyColumn)), m_columns(columns)
-{}
+{
+    // A column the windows show under no words of their own is headed by the words of its name.
+    for (TableColumn& c : m_columns)
+        if (c.caption.isEmpty()) c.caption = displayformat::columnCaption(c.name);
+}
 
 const TableColumn* TableRecords::column(const QString& name) const
 {

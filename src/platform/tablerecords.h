@@ -32,7 +32,8 @@ struct TableColumn {
     QString caption;
 };
 
-/// Entries of a column list: names in ASCII, captions in UTF-8.
+/// Entries of a column list: names in ASCII, captions in UTF-8; a column
+/// given no caption is headed by the words of its name ("FIRETURU" → "Fire Türü").
 [[nodiscard]] TableColumn textColumn(const char* name, int width, const char* caption);
 [[nodiscard]] TableColumn numberColumn(const char* name, const char* caption);
 [[nodiscard]] TableColumn dateColumn(const char* name, const char* caption);

@@ -52,7 +52,7 @@ const columns::TableRecords& DyeWorks::batches()
 {
     static const columns::TableRecords r(QStringLiteral("BOYAHANE"), QStringLiteral("KAYITNO"),
                                          {
-                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("Kayıtno")},
+                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, {}},
                                              textColumn("SIRKETKODU", 10, "Şirket"),
                                              dateColumn("GIRISTARIHI", "Giriş Tarihi"),
                                              numberColumn("GIRISMIKTARI", "Giriş Miktarı"),

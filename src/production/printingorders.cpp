@@ -35,7 +35,7 @@ const columns::TableRecords& PrintingOrders::orders()
 {
     static const columns::TableRecords r(QStringLiteral("MAATBAA"), QStringLiteral("KAYITNO"),
                                          {
-                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("Kayıtno")},
+                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, {}},
                                              textColumn("SIRKETKODU", 10, "Şirket"),
                                              textColumn("SIPARISNO", 20, "Sipariş No"),
                                              dateColumn("SIPARISTARIHI", "Sipariş Tarihi"),

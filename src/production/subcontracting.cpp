@@ -79,7 +79,7 @@ const columns::TableRecords& Subcontracting::jobs()
 {
     static const columns::TableRecords r(QStringLiteral("FASON"), QStringLiteral("KAYITNO"),
                                          {
-                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("Kayıtno")},
+                                             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, {}},
                                              textColumn("SIRKETKODU", 20, "Şirket"),
                                              textColumn("FASONCARIKODU", 20, "Fason Cari Kodu"),
                                              textColumn("FASONCARIUNVAN", 60, "Fasoncu"),

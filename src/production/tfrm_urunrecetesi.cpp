@@ -175,7 +175,8 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
         connect(e, &QLineEdit::editingFinished, this, [this] { gidertopla(); });
 
     QStringList captions;
-    for (const QString& c : RecipeBook::lineGridColumns()) captions << RecipeBook::lines().column(c)->caption.toUpper();
+    // The line grid heads its columns by the words of their names.
+    for (const QString& c : RecipeBook::lineGridColumns()) captions << displayformat::columnCaption(c);
     const QStringList gridColumns = RecipeBook::lineGridColumns();
     DBGrid1 = addLineGrid(
         gridColumns, captions, QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYAT"),

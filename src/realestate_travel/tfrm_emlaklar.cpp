@@ -92,7 +92,7 @@ bool isComputed(const QString& column)
 const QList<std::pair<const char*, const char*>> kListHeads = {{"KAYITNO", "K.NO"},
                                                                {"KAYITTARIHI", "K.TARIHI"},
                                                                {"EMLAKKODU", "E.KODU"},
-                                                               {"EMLAKADI", "EMLAK ADI"},
+                                                               {"EMLAKADI", nullptr},
                                                                {"EMLAKTURU", "TURU"},
                                                                {"EMLAKDURUMU", "DURUMU"},
                                                                {"EMLAKISLEMTURU", "ISLEMTURU"},
@@ -544,8 +544,9 @@ void TFRM_EMLAKLAR::openList(qint64 key)
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             for (const columns::TableColumn& c : RealEstateBook::records().columns())
                 model->setCaption(c.name, c.caption);
+            // A column the office gives no heading of its own is headed by its words.
             for (const auto& [column, caption] : kListHeads)
-                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+                if (caption) model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
         }
         QHeaderView* header = grid->horizontalHeader();
         int place = 0;

@@ -193,7 +193,7 @@ void Tfrm_hizlibiletsatis::buildBottom()
     dayRow->addLayout(dayLeft);
     grd_toplamlar = new QTableWidget(0, 5, day);
     grd_toplamlar->setObjectName(QStringLiteral("grd_toplamlar"));
-    grd_toplamlar->setHorizontalHeaderLabels({QStringLiteral("TUR"), QStringLiteral("TL"), QStringLiteral("USD"),
+    grd_toplamlar->setHorizontalHeaderLabels({QStringLiteral("Tür"), QStringLiteral("TL"), QStringLiteral("USD"),
                                               QStringLiteral("EURO"), QStringLiteral("POUND")});
     grd_toplamlar->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_toplamlar->setSelectionMode(QAbstractItemView::SingleSelection);

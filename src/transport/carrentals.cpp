@@ -52,7 +52,7 @@ const columns::TableRecords& CarRentals::records()
                                              numberColumn("KALANTUTAR", "KALAN TUTAR"),
                                              textColumn("ACIKLAMA", 255, "AÇIKLAMA"),
                                              textColumn("SIRKETKODU", 10, "ŞİRKET"),
-                                             textColumn("ARACNO", 10, "ARAÇ NO"),
+                                             textColumn("ARACNO", 10, ""),
                                              textColumn("KIRALAMATURU", 40, "KIRALAMA TÜRÜ"),
                                          });
     return r;

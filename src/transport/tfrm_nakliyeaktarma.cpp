@@ -124,13 +124,7 @@ void Tfrm_nakliyeaktarma::afterListing()
     rules().groupSummary().openIn(*m_groups);
     m_groups->fetchAll();
     grd_grup->setColumnVisible(QStringLiteral("KAYITNOLAR"), false);
-    for (const auto& [field, caption] :
-         {std::pair{"ALICI", "ALICI"}, std::pair{"MALINKODU", "MALIN KODU"}, std::pair{"MALINCINSI", "MALIN CİNSİ"},
-          std::pair{"BOSALTMA", "BOŞALTMA YERİ"}, std::pair{"SEFERADETI", "SEFER ADETİ"},
-          std::pair{"TOPLAMTONAJ", "TOPLAM TONAJ"}, std::pair{"NAKLIYEBIRIMFIYATI", "BIRIM FIYAT"},
-          std::pair{"NAKLIYEMIKTARBIRIMI", "BİRİM"}, std::pair{"KDVORANI", "KDV %"},
-          std::pair{"PARABIRIMI", "PARA BİRİMİ"}})
-        grd_grup->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    // The groups' columns are headed by the words of their names, as every list's are.
 }
 
 int Tfrm_nakliyeaktarma::AktarClick()

@@ -439,7 +439,8 @@ void TestOrderIntake::window_fromTheAccountCard_readsOnly()
 
     const QList<QVariantList> sheet = SheetReader::readFirstSheet(exported);
     QVERIFY(sheet.size() >= 3);
-    QCOMPARE(sheet.at(0).at(0).toString(), QStringLiteral("Islemtarihi"));
+    // The sheet is headed as the list is, in words.
+    QCOMPARE(sheet.at(0).at(0).toString(), QStringLiteral("İşlem Tarihi"));
     const int quantity = OrderIntake::shownFields().indexOf(QStringLiteral("Siparismiktari"));
     QCOMPARE(sheet.at(1).at(quantity), QVariant(50.0));
 }

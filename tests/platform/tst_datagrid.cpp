@@ -554,7 +554,7 @@ void TestDataGrid::export_givesRawValuesOfVisibleColumns()
     using K = GridExport::RowKind;
     QCOMPARE(kinds,
              QList<K>({K::Group, K::Data, K::Data, K::GroupFooter, K::Group, K::Data, K::GroupFooter, K::Footer}));
-    QCOMPARE(out.rows[0].values.value(0).toString(), QStringLiteral("Sehir : ANKARA"));
+    QCOMPARE(out.rows[0].values.value(0).toString(), QStringLiteral("Şehir : ANKARA"));
     const QVariantList first = out.rows[1].values;
     QCOMPARE(first.size(), 3);
     QCOMPARE(first[0].typeId(), QMetaType::Double);
