@@ -32,12 +32,14 @@
 #include "reportpreviewwindow.h"
 #include "reportquery.h"
 #include "reportwindow.h"
+#include "requests/invoicerequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_fatura.h"
 #include "tfrm_stokhareketrapor.h"
 #include "transaction.h"
 
@@ -708,6 +710,8 @@ private slots:
     void documentPrintsAndWordsNameTheirOwnCurrency_data();
     void documentPrintsAndWordsNameTheirOwnCurrency();
     void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data();
+    void theInvoiceWindowsTlValueSaysWhenItHasNoRate_data();
+    void theInvoiceWindowsTlValueSaysWhenItHasNoRate();
     void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate();
 };
 
@@ -1458,6 +1462,46 @@ void TestMoneySweep::tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate()
     });
     QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestMoneySweep::theInvoiceWindowsTlValueSaysWhenItHasNoRate_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TL") << "D-1"
+                        << "1.180,00";
+    QTest::newRow("USD at 100") << "D-2"
+                                << "11.874,00";
+    // A USD invoice kept without a rate showed "TL Tutarı 0,00".
+    QTest::newRow("USD without a rate") << "ESKİ-F"
+                                        << "kur yok";
+}
+
+void TestMoneySweep::theInvoiceWindowsTlValueSaysWhenItHasNoRate()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, text);
+    Program p;
+    p.addDocuments();
+    p.addUnratedDocuments();
+    const qint64 key = test::rowTexts(p.db, p.db.defaultTransaction(),
+                                      QStringLiteral("select KAYITNO from FATURA where FATURANO = :n"),
+                                      {{QStringLiteral("n"), number}})
+                           .value(0)
+                           .toLongLong();
+    QVERIFY(key > 0);
+    QString shown;
+    p.opener.setShower([&](QDialog& w) {
+        if (!qobject_cast<invoicing::Tfrm_fatura*>(&w)) return;
+        // The window fills its invoice as it is shown.
+        w.show();
+        shown = w.findChild<QLabel*>(QStringLiteral("lbl_tltutari"))->text();
+        w.close();
+    });
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = key;
+    QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, text);
 }
 
 }  // namespace tst_moneysweep
