@@ -21,6 +21,7 @@
 #include "moneyprints.h"
 #include "moneyvoucher.h"
 #include "opendocuments.h"
+#include "orderprint.h"
 #include "paperprints.h"
 #include "papervoucher.h"
 #include "portfoliowords.h"
@@ -1321,9 +1322,12 @@ void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency_data()
         {"TL", "1.000,00", "TL", "1.180,00"},
         {"USD", "100,37", "ABD Doları", "118,74"},
         {"EURO", "10,59", "Euro", "12,18"}};
-    for (const char* print : {"Makbuz", "Dekont", "Çek Dekontu", "Senet Dekontu", "Senet", "Fatura"})
+    for (const char* print :
+         {"Makbuz", "Dekont", "Çek Dekontu", "Senet Dekontu", "Senet", "Fatura", "Sipariş", "İrsaliye"})
         for (const auto& [currency, amount, word, invoiceTotal] : currencies) {
-            const bool invoice = qstrcmp(print, "Fatura") == 0;
+            // The order and the delivery note print their grand total, in TL and without words.
+            const bool invoice =
+                qstrcmp(print, "Fatura") == 0 || qstrcmp(print, "Sipariş") == 0 || qstrcmp(print, "İrsaliye") == 0;
             // A document's words name its currency by its code.
             QTest::addRow("%s %s", print, currency)
                 << QString::fromUtf8(print) << QString::fromLatin1(currency)
@@ -1359,6 +1363,15 @@ void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency()
         text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
         words =
             cashbank::MoneyPrints::words(printed->row->value(QStringLiteral("TUTAR")), currency).value_or(QString());
+    } else if (print == QStringLiteral("Sipariş") || print == QStringLiteral("İrsaliye")) {
+        const bool order = print == QStringLiteral("Sipariş");
+        const qint64 key = order ? keyOf("SIPARIS", "DOVIZPARABIRIMI", QStringLiteral(" and SIPARISDURUMU = 'ESKİ'"))
+                                 : keyOf("IRSALIYE", "DOVIZPARABIRIMI", QStringLiteral(" and IRSALIYEDURUMU = 'ESKİ'"));
+        const auto printed =
+            order ? orders::orderForm(p.db, tr, kCompany, p.session.ctx.programyolu, orders::kOrderLayout, key)
+                  : orders::noteForm(p.db, tr, kCompany, p.session.ctx.programyolu, orders::kNoteLayout, key);
+        QVERIFY(printed);
+        text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
     } else if (print == QLatin1String("Fatura")) {
         invoicing::InvoicePrints prints(p.db, tr, p.session.ctx);
         const auto printed =
@@ -1380,18 +1393,23 @@ void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency()
         words = prints.amountWords(printed->row->value(QStringLiteral("VADELITUTAR")), currency).value_or(QString());
     }
     // The words are printed, name the document's own currency and no other.
-    QVERIFY2(!words.isEmpty() && text.contains(words.trimmed()),
-             qPrintable(words + QStringLiteral(" not in\n") + text));
-    QVERIFY2(words.contains(word), qPrintable(words));
-    for (const QString& other : {QStringLiteral(" TL"), QStringLiteral("ABD Doları"), QStringLiteral("Euro"),
-                                 QStringLiteral("USD"), QStringLiteral("EURO")})
-        if (other.trimmed() != word) QVERIFY2(!(QLatin1Char(' ') + words).contains(other), qPrintable(words));
+    if (print != QStringLiteral("Sipariş") && print != QStringLiteral("İrsaliye")) {
+        QVERIFY2(!words.isEmpty() && text.contains(words.trimmed()),
+                 qPrintable(words + QStringLiteral(" not in\n") + text));
+        QVERIFY2(words.contains(word), qPrintable(words));
+        for (const QString& other : {QStringLiteral(" TL"), QStringLiteral("ABD Doları"), QStringLiteral("Euro"),
+                                     QStringLiteral("USD"), QStringLiteral("EURO")})
+            if (other.trimmed() != word) QVERIFY2(!(QLatin1Char(' ') + words).contains(other), qPrintable(words));
+    }
     // The amount is printed as it stands, no figure adds currencies, and a
     // foreign amount says what it is in.
     QVERIFY2(text.contains(amount), qPrintable(amount + QStringLiteral(" not in\n") + text));
     QVERIFY2(mixedFigures(text).isEmpty(), qPrintable(mixedFigures(text).join(QLatin1Char(' '))));
-    if (currency != QLatin1String("TL"))
-        QVERIFY2(text.contains(currency), qPrintable(currency + QStringLiteral(" not in\n") + text));
+    // The order and the delivery note keep their figures in TL whatever their currency, and say so.
+    const bool inTl = print == QStringLiteral("Sipariş") || print == QStringLiteral("İrsaliye");
+    const QString named = inTl ? QStringLiteral("TL") : currency;
+    if (named != QLatin1String("TL") || inTl)
+        QVERIFY2(text.contains(named), qPrintable(named + QStringLiteral(" not in\n") + text));
 }
 
 void TestMoneySweep::tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data()
