@@ -24,7 +24,7 @@ const QString CompanyPosition::kNoEuro =
 QString CompanyPosition::unratedNote(const CurrencyAmounts& unrated)
 {
     if (unrated.isEmpty()) return {};
-    return QStringLiteral("kur yok: ") + unrated.labelled() + QStringLiteral(" TL toplamlarına katılmadı");
+    return TlFigure::noRateNote(unrated) + QStringLiteral(" TL toplamlarına katılmadı");
 }
 
 namespace {

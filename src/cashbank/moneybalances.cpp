@@ -60,17 +60,20 @@ MoneyTotals MoneyBalances::sumByKind(const QString& table, const QString& condit
 {
     // One pass over the rows for both sides; the table name comes from the callers' fixed texts.
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select sum(%2), sum(%3) from %1 where sirketkodu = :sirketkodu")
+    q.prepare(QStringLiteral("select parabirimi, sum(%2), sum(%3) from %1 where sirketkodu = :sirketkodu")
                   .arg(table, sides::inAmount(), sides::outAmount()) +
-              condition);
+              condition + QStringLiteral(" group by parabirimi"));
     q.bindAll(sides::params(cash));
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company));
     q.bindAll(params);
     q.execute();
     MoneyTotals t;
-    if (q.next()) {
-        t.in = q.value(0).toDouble();
-        t.out = q.value(1).toDouble();
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        t.in += q.value(1).toDouble();
+        t.out += q.value(2).toDouble();
+        t.inByCurrency.add(currency, q.value(1).toDouble());
+        t.outByCurrency.add(currency, q.value(2).toDouble());
     }
     return t;
 }

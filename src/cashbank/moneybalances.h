@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include "accountbalance.h"
 #include "moneycontext.h"
 #include "postingrow.h"
@@ -21,8 +23,10 @@ namespace nor::cashbank {
 
 /// Income and expense totals of a set of cash rows, or inflow and outflow of bank rows.
 struct MoneyTotals {
-    double in = 0.0;   ///< sum of `TUTAR` of "Gelir" / "Giriş" rows
-    double out = 0.0;  ///< sum of `TUTAR` of "Gider" / "Çıkış" rows
+    double in = 0.0;                ///< sum of `TUTAR` of "Gelir" / "Giriş" rows
+    double out = 0.0;               ///< sum of `TUTAR` of "Gider" / "Çıkış" rows
+    CurrencyAmounts inByCurrency;   ///< the same, each currency apart
+    CurrencyAmounts outByCurrency;  ///< the same, each currency apart
     /// In minus out; a difference below half a kuruş is the residue of summing doubles and counts as 0.
     [[nodiscard]] double balance() const;
 };

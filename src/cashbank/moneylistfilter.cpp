@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace nor::cashbank {
 namespace {
 
@@ -34,9 +37,24 @@ QLabel* figure(QWidget* parent, const char* name)
     return label;
 }
 
-QString money(double value)
+// A figure of rows in one or several currencies. With a currency chosen
+// its rows' figure; with none, each currency apart with its name, those
+// without an amount left out ("1.000,00 TL; 100,37 USD", "0,00 TL").
+QString money(const CurrencyAmounts& amounts, const QString& chosen)
 {
-    return displayformat::formatNumber(value, QStringLiteral("#,##0.00"));
+    const QString pattern = QStringLiteral("#,##0.00");
+    if (!chosen.trimmed().isEmpty())
+        return displayformat::formatNumber(amounts.of(MoneyColumns::currencyOf(chosen)), pattern);
+    CurrencyAmounts shown;
+    for (const auto& [currency, amount] : amounts.parts())
+        if (std::fabs(amount) >= 0.005) shown.add(currency, amount);
+    return shown.labelled(pattern);
+}
+
+// In minus out per currency; a difference below half a kuruş is the residue of summing doubles.
+CurrencyAmounts balanceOf(const CurrencyAmounts& in, const CurrencyAmounts& out)
+{
+    return (in - out).map([](double v) { return std::fabs(v) < 0.005 ? 0.0 : v; });
 }
 
 }  // namespace
@@ -269,36 +287,38 @@ void MoneyListFilter::refreshTotals()
                     bankCurrency = m_window.text(QStringLiteral("PARABIRIMI")).trimmed();
             }
             if (code.isEmpty()) return;
-            showTotals(MoneyLists::sums(
-                db, tr,
-                m_lists().bankFilterSums({code, bankCurrency, from, to, quietDate(edt_vade1), quietDate(edt_vade2)})));
+            // A bank's rows are of its one currency; with none chosen in the box the figures name it.
+            showTotals(MoneyLists::sums(db, tr,
+                                        m_lists().bankFilterSums({code, bankCurrency, from, to, quietDate(edt_vade1),
+                                                                  quietDate(edt_vade2)})),
+                       currency.trimmed().isEmpty() ? QString() : bankCurrency);
             return;
         }
-        showTotals(MoneyLists::sums(
-            db, tr,
-            m_lists().cashFilterSums({from, to, currency, cmb_islemturu->currentText(), cmb_siralama->currentText()})));
+        showTotals(MoneyLists::sums(db, tr,
+                                    m_lists().cashFilterSums({from, to, currency, cmb_islemturu->currentText(),
+                                                              cmb_siralama->currentText()})),
+                   currency);
         const MoneyTotals before =
             MoneyBalances(db, tr, m_window.context()).carriedForward(CashPeriod{from, to, currency});
-        lbl_devirgelir->setText(money(before.in));
-        lbl_devirgider->setText(money(before.out));
-        lbl_devirbakiye->setText(money(before.balance()));
+        lbl_devirgelir->setText(money(before.inByCurrency, currency));
+        lbl_devirgider->setText(money(before.outByCurrency, currency));
+        lbl_devirbakiye->setText(money(balanceOf(before.inByCurrency, before.outByCurrency), currency));
     } catch (const DbError& e) {
         m_window.messages().error(e.message());
     }
 }
 
-void MoneyListFilter::showTotals(const QPair<double, double>& sums)
+void MoneyListFilter::showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency)
 {
-    MoneyTotals totals;
-    totals.in = sums.first;
-    totals.out = sums.second;
-    lbl_toplamgelir->setText(money(totals.in));
-    lbl_toplamgider->setText(money(totals.out));
-    const double balance = totals.balance();
-    lbl_toplambakiye->setText(money(balance));
-    // A balance below zero shows in red.
+    lbl_toplamgelir->setText(money(sums.first, currency));
+    lbl_toplamgider->setText(money(sums.second, currency));
+    const CurrencyAmounts balance = balanceOf(sums.first, sums.second);
+    lbl_toplambakiye->setText(money(balance, currency));
+    // A balance below zero (in any currency) shows in red.
+    const auto& parts = balance.parts();
+    const bool below = std::any_of(parts.cbegin(), parts.cend(), [](const auto& p) { return p.second < 0.0; });
     QPalette palette = lbl_toplambakiye->palette();
-    palette.setColor(QPalette::WindowText, balance < 0.0 ? QColor(Qt::red) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText, below ? QColor(Qt::red) : QColor(Qt::black));
     lbl_toplambakiye->setPalette(palette);
 }
 

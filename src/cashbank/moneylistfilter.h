@@ -71,7 +71,9 @@ protected:
 private:
     /// The date of a box; none, with a message, when its text is no date. A blank box is an invalid date.
     [[nodiscard]] std::optional<QDate> dateOf(QLineEdit* box);
-    void showTotals(const QPair<double, double>& sums);
+    /// The figures of the rows of `currency`; with none chosen, each
+    /// currency's apart with its name ("500,00 TL", "1.000,00 TL; 7,00 USD").
+    void showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency);
     QLineEdit* dateBox(const char* name);
 
     MoneyWindow& m_window;

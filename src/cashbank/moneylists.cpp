@@ -307,10 +307,11 @@ columns::ListStatement MoneyLists::sumsOf(const QString& where, QVariantHash par
 {
     const bool cash = m_book == Book::Cash;
     params.insert(sides::params(cash));
-    return {
-        QStringLiteral("select sum(%1) as GIREN, sum(%2) as CIKAN from ").arg(sides::inAmount(), sides::outAmount()) %
-            table() % where,
-        params};
+    // Per currency: rows of several currencies are never added as they stand.
+    return {QStringLiteral("select parabirimi, sum(%1) as GIREN, sum(%2) as CIKAN from ")
+                    .arg(sides::inAmount(), sides::outAmount()) %
+                table() % where % QStringLiteral(" group by parabirimi"),
+            params};
 }
 
 columns::ListStatement MoneyLists::cashFilterSums(const CashFilter& filter) const
@@ -327,14 +328,20 @@ columns::ListStatement MoneyLists::bankFilterSums(const BankFilter& filter) cons
     return sumsOf(where, params);
 }
 
-QPair<double, double> MoneyLists::sums(Database& db, Transaction& tr, const columns::ListStatement& statement)
+QPair<CurrencyAmounts, CurrencyAmounts> MoneyLists::sums(Database& db, Transaction& tr,
+                                                         const columns::ListStatement& statement)
 {
     Query q(db, tr);
     q.prepare(statement.sql);
     q.bindAll(statement.params);
     q.execute();
-    if (!q.next()) return {0.0, 0.0};
-    return {q.value(0).toDouble(), q.value(1).toDouble()};
+    QPair<CurrencyAmounts, CurrencyAmounts> out;
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        out.first.add(currency, q.value(1).toDouble());
+        out.second.add(currency, q.value(2).toDouble());
+    }
+    return out;
 }
 
 columns::ListStatement MoneyLists::allRows() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include "moneycontext.h"
 #include "tablerecords.h"
 
@@ -95,9 +97,10 @@ public:
     /// filter's currency, the user's rows only where the list is).
     [[nodiscard]] columns::ListStatement cashFilterSums(const CashFilter& filter) const;
     [[nodiscard]] columns::ListStatement bankFilterSums(const BankFilter& filter) const;
-    /// Runs a statement of sums: its first two columns, 0 for none.
-    [[nodiscard]] static QPair<double, double> sums(Database& db, Transaction& tr,
-                                                    const columns::ListStatement& statement);
+    /// Runs a statement of sums: the in and out sides per currency (its
+    /// first column), each currency apart; nothing for no rows.
+    [[nodiscard]] static QPair<CurrencyAmounts, CurrencyAmounts> sums(Database& db, Transaction& tr,
+                                                                      const columns::ListStatement& statement);
     /// "Tümü" of the bank window: every row of the company in key order.
     [[nodiscard]] columns::ListStatement allRows() const;
 

@@ -276,6 +276,11 @@ MoneyReports::MoneyReports(Database& db, Transaction& tr, shell::LoginContext ct
       m_book(book)
 {}
 
+QString MoneyFigures::text(const TlFigure& figure)
+{
+    return figure.text(QStringLiteral("#,###.00"));
+}
+
 QString MoneyReports::amountText(double value)
 {
     // A zero total is shown in the totals' format too ("0,00" beside "1.180,00").
@@ -292,6 +297,14 @@ const QString kIncome =
     QStringLiteral("sum(%1)").arg(sides::inAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
 const QString kExpense =
     QStringLiteral("sum(%1)").arg(sides::outAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
+// The foreign income and expense that no rate turns into TL, per currency.
+const QString kIncomeWithoutRate = kRowSums.sumWithoutRate(sides::inAmount(QStringLiteral("TUTAR")));
+const QString kExpenseWithoutRate = kRowSums.sumWithoutRate(sides::outAmount(QStringLiteral("TUTAR")));
+
+void addWithoutRate(CurrencyAmounts& amounts, const QString& currency, const QVariant& value)
+{
+    if (!value.isNull() && value.toDouble() != 0.0) amounts.add(currency, value.toDouble());
+}
 
 /// The values the sums name, by their names in capitals.
 void bindSums(QVariantHash& values, bool cash)
@@ -314,8 +327,9 @@ QStringList MoneyReports::amountColumns() const
 MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params)
 {
     const bool cash = m_book == MoneyLists::Book::Cash;
-    const QString sql =
-        QStringLiteral("select %1, %2 from %3 where 1=1").arg(kIncome, kExpense, definition().table) + where;
+    const QString sql = QStringLiteral("select PARABIRIMI, %1, %2, %3, %4 from %5 where 1=1")
+                            .arg(kIncome, kExpense, kIncomeWithoutRate, kExpenseWithoutRate, definition().table) +
+                        where + QStringLiteral(" group by PARABIRIMI");
     Query q(m_db, m_tr);
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
@@ -324,9 +338,12 @@ MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     MoneyFigures f;
-    if (q.next()) {
-        f.gelir = q.value(0).toDouble();
-        f.gider = q.value(1).toDouble();
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        f.gelir += q.value(1).toDouble();
+        f.gider += q.value(2).toDouble();
+        addWithoutRate(f.gelirWithoutRate, currency, q.value(3));
+        addWithoutRate(f.giderWithoutRate, currency, q.value(4));
     }
     q.close();
     return f;
@@ -345,7 +362,8 @@ const MoneyReports::ListingPass& MoneyReports::listingPass() const
     // listing come from one pass over its rows rather than one each.
     const bool cash = m_book == MoneyLists::Book::Cash;
     // Per currency: the footer's sums of a row's own amounts never add currencies up.
-    QStringList figures{QStringLiteral("PARABIRIMI"), QStringLiteral("count(*)"), kIncome, kExpense};
+    QStringList figures{QStringLiteral("PARABIRIMI"), QStringLiteral("count(*)"), kIncome, kExpense,
+                        kIncomeWithoutRate,           kExpenseWithoutRate};
     const QStringList amounts = amountColumns();
     for (const QString& column : amounts) figures << QStringLiteral("sum(%1), count(%1)").arg(column);
     Query q(m_db, m_tr);
@@ -358,18 +376,21 @@ const MoneyReports::ListingPass& MoneyReports::listingPass() const
     q.execute();
     ListingPass s;
     double income = 0.0, expense = 0.0;
+    CurrencyAmounts incomeWithoutRate, expenseWithoutRate;
     while (q.next()) {
         const QString currency = MoneyColumns::currencyOf(q.value(0));
         s.count += q.value(1).toLongLong();
         income += q.value(2).toDouble();
         expense += q.value(3).toDouble();
+        addWithoutRate(incomeWithoutRate, currency, q.value(4));
+        addWithoutRate(expenseWithoutRate, currency, q.value(5));
         for (int i = 0; i < amounts.size(); ++i) {
             auto& [sum, cells] = s.columns[amounts[i]][currency];
-            sum += q.value(4 + 2 * i).toDouble();
-            cells += q.value(5 + 2 * i).toLongLong();
+            sum += q.value(6 + 2 * i).toDouble();
+            cells += q.value(7 + 2 * i).toLongLong();
         }
     }
-    s.figures = {income, expense};
+    s.figures = {income, expense, incomeWithoutRate, expenseWithoutRate};
     q.close();
     m_listing = s;
     return *m_listing;

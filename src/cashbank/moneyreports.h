@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "moneycolumns.h"
 #include "moneylists.h"
 #include "reportquery.h"
 
@@ -16,10 +17,19 @@ class Transaction;
 namespace nor::cashbank {
 
 /// Income and expense (bank: incoming and outgoing) of a set of rows.
+/// Each in TL at the row's own rate; a foreign row without a rate is in
+/// neither figure but named beside it ("kur yok: 200,37 USD").
 struct MoneyFigures {
     double gelir = 0.0;
     double gider = 0.0;
+    CurrencyAmounts gelirWithoutRate;  ///< income rows left out of `gelir` for want of a rate
+    CurrencyAmounts giderWithoutRate;  ///< expense rows left out of `gider`
     [[nodiscard]] double bakiye() const { return gelir - gider; }
+    [[nodiscard]] TlFigure gelirFigure() const { return {gelir, gelirWithoutRate}; }
+    [[nodiscard]] TlFigure giderFigure() const { return {gider, giderWithoutRate}; }
+    [[nodiscard]] TlFigure bakiyeFigure() const { return {bakiye(), gelirWithoutRate - giderWithoutRate}; }
+    /// A figure as the boxes show it: the amount ("#,###.00"), then what it leaves out.
+    [[nodiscard]] static QString text(const TlFigure& figure);
 };
 
 /// Who lists: the user's own rows only (`KENDIKAYDINIGOR` of the report's

@@ -102,12 +102,14 @@ void MoneyReportWindow::showFigures()
 {
     // An empty list shows no totals at all.
     const bool any = !listDataset().isEmpty();
-    const auto show = [any](QLineEdit* box, double value) {
-        box->setText(any ? MoneyReports::amountText(value) : QString());
+    const auto show = [any](QLineEdit* box, const TlFigure& value) {
+        box->setText(any ? MoneyFigures::text(value) : QString());
+        box->setToolTip(box->text());
+        box->setCursorPosition(0);
     };
-    show(edt_toplamgelir, m_figures.gelir);
-    show(edt_toplamgider, m_figures.gider);
-    show(edt_bakiye, m_figures.bakiye());
+    show(edt_toplamgelir, m_figures.gelirFigure());
+    show(edt_toplamgider, m_figures.giderFigure());
+    show(edt_bakiye, m_figures.bakiyeFigure());
 }
 
 QString MoneyReportWindow::formLayout() const
@@ -244,11 +246,11 @@ void Tfrm_kasarapor::showFigures()
     } else {
         m_devir = m_genel = MoneyFigures{};
     }
-    const auto text = [any](double v) { return any ? MoneyReports::amountText(v) : QString(); };
-    lbl_devirgelir->setText(text(m_devir.gelir));
-    lbl_devirgider->setText(text(m_devir.gider));
-    lbl_devirbakiye->setText(text(m_devir.bakiye()));
-    edt_genelbakiye->setText(text(m_genel.bakiye()));
+    const auto text = [any](const TlFigure& v) { return any ? MoneyFigures::text(v) : QString(); };
+    lbl_devirgelir->setText(text(m_devir.gelirFigure()));
+    lbl_devirgider->setText(text(m_devir.giderFigure()));
+    lbl_devirbakiye->setText(text(m_devir.bakiyeFigure()));
+    edt_genelbakiye->setText(text(m_genel.bakiyeFigure()));
 }
 
 bool Tfrm_kasarapor::KasaRaporu1Click(int number)

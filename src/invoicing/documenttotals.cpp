@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "invoicemath.h"
+#include "moneycolumns.h"
 #include "vatbreakdown.h"
 
 #include <cmath>
@@ -25,6 +26,17 @@ Equivalents equivalents(double total, const QString& currency, double usdRate, d
 }
 
 }  // namespace
+
+std::optional<double> tlValueOf(const InvoiceHeader& h)
+{
+    const QString currency = MoneyColumns::currencyOf(h.DOVIZPARABIRIMI);
+    if (currency == QLatin1String("TL")) return h.TLTUTARI;
+    const double rate = currency == QLatin1String("USD")    ? h.USDKURU
+                        : currency == QLatin1String("EURO") ? h.EUROKURU
+                                                            : 0.0;
+    if (!(rate > 0.0) || rate == 1.0) return std::nullopt;
+    return h.TLTUTARI;
+}
 
 void takeEquivalents(InvoiceHeader& h)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "invoiceheader.h"
 #include "invoiceline.h"
 
@@ -84,6 +86,12 @@ LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppa
 /// kuruş, as toplama1 takes them: for an invoice whose totals are given by
 /// the document it is made from rather than summed from its lines.
 void takeEquivalents(InvoiceHeader& header);
+
+/// The header's TL value as its window shows it: the stored TL value of a
+/// TL invoice or of one in a currency whose rate it keeps; none for a
+/// foreign invoice without its currency's rate (empty, 0 or the stand-in 1),
+/// whose TL value no one can give ("kur yok").
+[[nodiscard]] std::optional<double> tlValueOf(const InvoiceHeader& header);
 
 /// @brief The header as a print shows it: every part to the kuruş (the
 /// withholding of the rounded VAT) and the grand total their sum, less the

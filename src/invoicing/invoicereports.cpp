@@ -88,6 +88,12 @@ ReportTotal total(const char* name, const char* caption, const QString& expressi
     return {latin(name), QString::fromUtf8(caption), expression};
 }
 
+// A total in TL at each document's own rate, naming what it leaves out for want of one.
+ReportTotal total(const char* name, const char* caption, const shell::DocumentSums& sums, const char* column)
+{
+    return shell::tlTotal(latin(name), QString::fromUtf8(caption), sums, latin(column));
+}
+
 }  // namespace
 
 ReportDefinition invoiceReportDefinition()
@@ -221,12 +227,12 @@ ReportDefinition invoiceReportDefinition()
     d.groupSums = {kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")) + QStringLiteral(" tGeneltoplam"),
                    kInvoiceSums.sum(QStringLiteral("KDVTUTARI")) + QStringLiteral(" tkdvtutari")};
     d.totals = {
-        total("edt_toplamtutar1", "Toplam Fatura Tutarı", kInvoiceSums.sum(QStringLiteral("GENELTOPLAM"))),
-        total("edt_toplamtutar2", "Toplam Malz. Tutarı", kInvoiceSums.sum(QStringLiteral("MALZEMETUTARI"))),
-        total("edt_toplamtutar3", "Toplam KDV Tutarı", kInvoiceSums.sum(QStringLiteral("KDVTUTARI"))),
-        total("edt_toplamtutar4", "Toplam İsk. Tutarı", kInvoiceSums.sum(QStringLiteral("ISKONTOTUTARI"))),
-        total("edt_toplamtutar5", "Toplam Kar Tutarı", kInvoiceSums.sum(QStringLiteral("KARTUTARI"))),
-        total("edt_toplamtutar6", "Toplam Alış Tutarı", kInvoiceSums.sum(QStringLiteral("ALISTOPLAMTUTARI"))),
+        total("edt_toplamtutar1", "Toplam Fatura Tutarı", kInvoiceSums, "GENELTOPLAM"),
+        total("edt_toplamtutar2", "Toplam Malz. Tutarı", kInvoiceSums, "MALZEMETUTARI"),
+        total("edt_toplamtutar3", "Toplam KDV Tutarı", kInvoiceSums, "KDVTUTARI"),
+        total("edt_toplamtutar4", "Toplam İsk. Tutarı", kInvoiceSums, "ISKONTOTUTARI"),
+        total("edt_toplamtutar5", "Toplam Kar Tutarı", kInvoiceSums, "KARTUTARI"),
+        total("edt_toplamtutar6", "Toplam Alış Tutarı", kInvoiceSums, "ALISTOPLAMTUTARI"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
     d.money = kInvoiceSums.money({"GENELTOPLAM", "MALZEMETUTARI", "KDVTUTARI", "ISKONTOTUTARI", "ISKONTO1", "ISKONTO2",
@@ -420,15 +426,15 @@ ReportDefinition invoiceLineReportDefinition()
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.groupCaption = kGroupReports;
     d.totals = {
-        total("edt_toplamtutar", "Toplam Tutar", sum("TOPLAMTUTAR")),
-        total("edt_toplamtutar2", "Toplam Malz. Tutarı", sum("BURUTTUTAR")),
-        total("edt_toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
-        total("edt_toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
+        total("edt_toplamtutar", "Toplam Tutar", kLineSums, "TOPLAMTUTAR"),
+        total("edt_toplamtutar2", "Toplam Malz. Tutarı", kLineSums, "BURUTTUTAR"),
+        total("edt_toplamtutar3", "Toplam KDV Tutarı", kLineSums, "KDVTUTARI"),
+        total("edt_toplamtutar4", "Toplam İsk. Tutarı", kLineSums, "ISKONTOTUTARI"),
         total("edt_toplammiktar1", "Toplam Miktar", quantity("MIKTAR")),
         total("edt_toplammiktar2", "Toplam 2.Miktar", quantity("MIKTAR2")),
-        total("edt_toplamtutar6", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
-        total("edt_toplamtutar5", "Toplam Kar Tutarı", sum("KARTUTARI")),
-        total("edt_toplamtutar1", "T.Vadeli Tutar", sum("VADELITUTAR")),
+        total("edt_toplamtutar6", "Toplam Alış Tutarı", kLineSums, "ALISTOPLAMTUTARI"),
+        total("edt_toplamtutar5", "Toplam Kar Tutarı", kLineSums, "KARTUTARI"),
+        total("edt_toplamtutar1", "T.Vadeli Tutar", kLineSums, "VADELITUTAR"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
     d.money = kLineSums.money({"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",

@@ -1,5 +1,8 @@
 #include "tfrm_fatura.h"
 
+#include "documenttotals.h"
+#include "moneycolumns.h"
+
 #include "currencytotalsgrid.h"
 #include "dayrate.h"
 #include "measuredcombobox.h"
@@ -1264,7 +1267,9 @@ void Tfrm_fatura::refresh()
     lbl_malzemetutari->setText(any ? shown(h.MALZEMETUTARI) : QString());
     lbl_kdvtutari->setText(any ? shown(h.KDVTUTARI) : QString());
     lbl_geneltoplam->setText(any ? shown(h.GENELTOPLAM) : QString());
-    lbl_tltutari->setText(any ? shown(h.TLTUTARI) : QString());
+    // A foreign invoice without its rate has no TL value: the box says so.
+    const std::optional<double> tl = tlValueOf(h);
+    lbl_tltutari->setText(!any ? QString() : tl ? shown(*tl) : TlFigure::kNoRate);
     lbl_tutaryazisi->setText(any ? m_ctl.amountInWords() : QString());
     edt_ortalamavade->setText(m_ctl.dueAverage().ortalamaVade);
     edt_gunsayisi->setText(m_ctl.dueAverage().gunSayisi);

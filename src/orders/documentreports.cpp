@@ -72,6 +72,12 @@ ReportTotal total(const char* name, const char* caption, const QString& expressi
     return {latin(name), utf8(caption), expression};
 }
 
+// A total in TL at each document's own rate, naming what it leaves out for want of one.
+ReportTotal total(const char* name, const char* caption, const shell::DocumentSums& sums, const char* column)
+{
+    return shell::tlTotal(latin(name), utf8(caption), sums, latin(column));
+}
+
 /// "… Kesilmemişler" / "… Kesilmişler": neither or both of the invoice number and date.
 QList<Criterion> invoicedTicks(const char* notInvoiced, const char* notCaption, const char* invoiced,
                                const char* invCaption)
@@ -294,13 +300,13 @@ ReportDefinition orderReportDefinition()
                    sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     d.groupLayout = QStringLiteral("siparisgrupraporu1.frf");
     d.totals = {
-        total("toplamtutar1", "Toplam Fatura Tutarı", sum("GENELTOPLAM")),
-        total("toplamtutar2", "Toplam Malz. Tutarı", sum("MALZEMETUTARI")),
-        total("toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
-        total("toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
-        total("toplamALISTOPLAMTUTARI", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
-        total("toplamKARTUTARI", "Toplam Kar Tutarı", sum("KARTUTARI")),
-        total("tVTUTAR", "Toplam Vadeli Tutarı", sum("VADELITUTAR")),
+        total("toplamtutar1", "Toplam Fatura Tutarı", sums, "GENELTOPLAM"),
+        total("toplamtutar2", "Toplam Malz. Tutarı", sums, "MALZEMETUTARI"),
+        total("toplamtutar3", "Toplam KDV Tutarı", sums, "KDVTUTARI"),
+        total("toplamtutar4", "Toplam İsk. Tutarı", sums, "ISKONTOTUTARI"),
+        total("toplamALISTOPLAMTUTARI", "Toplam Alış Tutarı", sums, "ALISTOPLAMTUTARI"),
+        total("toplamKARTUTARI", "Toplam Kar Tutarı", sums, "KARTUTARI"),
+        total("tVTUTAR", "Toplam Vadeli Tutarı", sums, "VADELITUTAR"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
     d.money = sums.money(kHeaderAmounts);
@@ -377,12 +383,12 @@ ReportDefinition noteReportDefinition()
                    sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     d.groupLayout = QStringLiteral("irsaliyegrupraporu1.frf");
     d.totals = {
-        total("toplamtutar1", "Toplam Fatura Tutarı", sum("GENELTOPLAM")),
-        total("toplamtutar2", "Toplam Malz. Tutarı", sum("MALZEMETUTARI")),
-        total("toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
-        total("toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
-        total("toplamtutar6", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
-        total("toplamtutar5", "Toplam Kar Tutarı", sum("KARTUTARI")),
+        total("toplamtutar1", "Toplam Fatura Tutarı", sums, "GENELTOPLAM"),
+        total("toplamtutar2", "Toplam Malz. Tutarı", sums, "MALZEMETUTARI"),
+        total("toplamtutar3", "Toplam KDV Tutarı", sums, "KDVTUTARI"),
+        total("toplamtutar4", "Toplam İsk. Tutarı", sums, "ISKONTOTUTARI"),
+        total("toplamtutar6", "Toplam Alış Tutarı", sums, "ALISTOPLAMTUTARI"),
+        total("toplamtutar5", "Toplam Kar Tutarı", sums, "KARTUTARI"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
     d.money = sums.money(kHeaderAmounts);
@@ -471,7 +477,7 @@ void lineGroupsAndTotals(ReportDefinition& d, bool order)
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), sum("TOPLAMTUTAR")},
+        total("toplamtutar", "Toplam Tutar", kLineSums, "TOPLAMTUTAR"),
         {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), quantity("MIKTAR")},
         {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), quantity("MIKTAR2")},
     };

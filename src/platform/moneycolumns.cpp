@@ -112,10 +112,12 @@ QString CurrencyAmounts::labelled(const QString& pattern, const QString& separat
 void MoneySum::add(const Money& money)
 {
     m_amounts.add(money);
-    if (const std::optional<double> tl = money.inTl())
+    if (const std::optional<double> tl = money.inTl()) {
         m_tl += *tl;
-    else
+    } else {
         ++m_withoutRate;
+        m_unrated.add(money);
+    }
 }
 
 QString MoneySum::text(const QString& pattern) const
@@ -125,7 +127,22 @@ QString MoneySum::text(const QString& pattern) const
 
 QString MoneySum::tlText(const QString& pattern) const
 {
-    return displayformat::formatNumber(m_tl, pattern) + QLatin1Char(' ') + kTlLabel;
+    const QString note = TlFigure::noRateNote(m_unrated, pattern);
+    return displayformat::formatNumber(m_tl, pattern) + QLatin1Char(' ') + kTlLabel +
+           (note.isEmpty() ? QString() : QStringLiteral("; ") + note);
+}
+
+QString TlFigure::noRateNote(const CurrencyAmounts& withoutRate, const QString& pattern)
+{
+    if (withoutRate.isEmpty()) return {};
+    return kNoRate + QStringLiteral(": ") + withoutRate.labelled(pattern);
+}
+
+QString TlFigure::text(const QString& pattern) const
+{
+    const QString note = noRateNote(withoutRate, pattern);
+    const QString figure = displayformat::formatNumber(tl, pattern);
+    return note.isEmpty() ? figure : figure + QStringLiteral("; ") + note;
 }
 
 CurrencyAmounts CurrencyAmounts::operator+(const CurrencyAmounts& other) const

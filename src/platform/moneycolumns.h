@@ -73,6 +73,24 @@ private:
     QList<QPair<QString, double>> m_parts;
 };
 
+/// @brief A figure in TL at each row's own rate and the foreign amounts it
+/// leaves out for want of a rate. A box showing a TL figure never drops a
+/// row without a word: the rows without a rate stand beside it, in their
+/// own currency ("5.700,00; kur yok: 200,37 USD").
+struct TlFigure {
+    double tl = 0.0;
+    CurrencyAmounts withoutRate;  ///< the foreign amounts no rate turned into TL
+
+    /// The figure by `pattern`, then "; kur yok: …" when rows were left out.
+    [[nodiscard]] QString text(const QString& pattern = QStringLiteral("#,##0.00")) const;
+    /// "kur yok: 200,37 USD" for the amounts left out; empty when there are none.
+    [[nodiscard]] static QString noRateNote(const CurrencyAmounts& withoutRate,
+                                            const QString& pattern = QStringLiteral("#,##0.00"));
+
+    /// What a foreign amount without a rate shows in place of its TL value.
+    static inline const QString kNoRate = QStringLiteral("kur yok");
+};
+
 /// @brief A sum of money rows both ways a screen shows it: per currency
 /// ("1.450,75 TL; 100,00 USD") and, where one figure is wanted, in TL at
 /// each row's own rate, labelled "(TL)". A foreign row without a rate is in
@@ -85,15 +103,18 @@ public:
     [[nodiscard]] double tl() const { return m_tl; }
     /// Foreign rows left out of the TL figure for want of a rate.
     [[nodiscard]] int withoutRate() const { return m_withoutRate; }
+    /// The TL figure and the amounts it leaves out.
+    [[nodiscard]] TlFigure tlFigure() const { return {m_tl, m_unrated}; }
     /// "1.450,75 TL; 100,00 USD".
     [[nodiscard]] QString text(const QString& pattern = QStringLiteral("#,##0.00")) const;
-    /// "5.700,75 (TL)".
+    /// "5.700,75 (TL)", and "; kur yok: 5,00 USD" when rows had no rate.
     [[nodiscard]] QString tlText(const QString& pattern = QStringLiteral("#,##0.00")) const;
 
     static inline const QString kTlLabel = QStringLiteral("(TL)");
 
 private:
     CurrencyAmounts m_amounts;
+    CurrencyAmounts m_unrated;
     double m_tl = 0.0;
     int m_withoutRate = 0;
 };

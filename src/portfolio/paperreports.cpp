@@ -406,44 +406,46 @@ PaperReportTotals PaperReports::paperTotals()
     const bool cheque = m_type == PaperType::Cheque;
     // One pass over the listing's papers for every box; each sum at full
     // precision, in TL at the paper's own rate of its currency: papers of
-    // several currencies are never added as they stand.
-    const QString rate = kPaperSums.rate();
-    const QString sums = cheque ? QStringLiteral(
-                                      "sum(case when CEKTURU = :T_MUSTERI then VADELITUTAR * %1 end), "
-                                      "sum(case when CEKTURU = :T_FIRMA then VADELITUTAR * %1 end), "
-                                      "sum(case when ODEMEDURUMU = :T_IADE then VADELITUTAR * %1 end), "
-                                      "sum(case when CEKTURU = :T_DEVIR then VADELITUTAR * %1 end), 0, 0")
-                                      .arg(rate)
-                                : QStringLiteral(
-                                      "sum(case when SENETTURU = :T_MUSTERI then VADELITUTAR * %1 end), "
-                                      "sum(case when SENETTURU = :T_FIRMA then VADELITUTAR * %1 end), 0, 0, "
-                                      "sum(case when SENETTURU = :T_MUSTERI then TUTAR * %1 end), "
-                                      "sum(case when SENETTURU = :T_MUSTERI then KALANSENETTUTARI * %1 end)")
-                                      .arg(rate);
-    QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums);
+    // several currencies are never added as they stand, and a paper without
+    // a rate is named beside the box rather than left out unseen.
+    const QString kind = cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU");
+    const auto when = [](const QString& condition, const char* amount) {
+        return QStringLiteral("case when %1 then %2 end").arg(condition, QString::fromLatin1(amount));
+    };
+    const QString customers = kind + QStringLiteral(" = :T_MUSTERI");
+    QStringList amounts{when(customers, "VADELITUTAR"), when(kind + QStringLiteral(" = :T_FIRMA"), "VADELITUTAR")};
+    if (cheque)
+        amounts << when(QStringLiteral("ODEMEDURUMU = :T_IADE"), "VADELITUTAR")
+                << when(kind + QStringLiteral(" = :T_DEVIR"), "VADELITUTAR");
+    else
+        amounts << when(customers, "TUTAR") << when(customers, "KALANSENETTUTARI");
     QVariantHash values = boundParams();
     values.insert(QStringLiteral("T_MUSTERI"), words::kMusteri);
     values.insert(QStringLiteral("T_FIRMA"), words::kFirma);
     values.insert(QStringLiteral("T_IADE"), words::kIade);
     values.insert(QStringLiteral("T_DEVIR"), words::kDevir);
-    const QVariantHash rates = kPaperSums.params();
-    for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    Query q(m_db, m_tr);
-    q.prepare(sql);
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
+    const QList<TlFigure> f = kPaperSums.figures(m_db, m_tr, {fromWhere(), values}, amounts);
     PaperReportTotals t;
-    if (q.next()) {
-        t.giris = q.value(0).toDouble();
-        t.firma = q.value(1).toDouble();
-        t.iade = q.value(2).toDouble();
-        t.devir = q.value(3).toDouble();
-        t.kismi = q.value(4).toDouble();
-        t.kalan = q.value(5).toDouble();
+    t.giris = f[0].tl;
+    t.firma = f[1].tl;
+    const QStringList boxes = cheque ? QStringList{QStringLiteral("giris"), QStringLiteral("firma"),
+                                                   QStringLiteral("iade"), QStringLiteral("devir")}
+                                     : QStringList{QStringLiteral("giris"), QStringLiteral("firma")};
+    if (cheque) {
+        t.iade = f[2].tl;
+        t.devir = f[3].tl;
+    } else {
+        t.kismi = f[2].tl;
+        t.kalan = f[3].tl;
     }
-    q.close();
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        if (!f[i].withoutRate.isEmpty()) t.withoutRate.insert(boxes[i], f[i].withoutRate);
     return t;
+}
+
+QString PaperReportTotals::text(const QString& box, double value) const
+{
+    return TlFigure{value, withoutRate.value(box)}.text(QStringLiteral("#,###.00"));
 }
 
 DuePaper DuePaper::of(const QDate& due, double amount, const QVariant& currency, const QVariant& usd,

@@ -2,6 +2,8 @@
 
 #include "logincontext.h"
 #include "moneycolumns.h"
+
+#include <QHash>
 #include "moneyreports.h"
 #include "paper.h"
 #include "reportquery.h"
@@ -25,6 +27,11 @@ struct PaperReportTotals {
     double devir = 0.0;  ///< cheques "Toplam Devir": carried-over cheques
     double kismi = 0.0;  ///< notes: the customers' partial payments
     double kalan = 0.0;  ///< notes: the customers' remaining amounts
+    /// The foreign papers each box leaves out for want of a rate, by its name
+    /// ("giris", "firma", "iade", "devir"); the box names them beside its figure.
+    QHash<QString, CurrencyAmounts> withoutRate;
+    /// A box's figure as shown: the amount ("#,###.00"), then what it leaves out.
+    [[nodiscard]] QString text(const QString& box, double value) const;
 };
 
 /// The amount-weighted average due date of the listed papers.

@@ -199,12 +199,16 @@ Tfrm_cekrapor::Tfrm_cekrapor(shell::Session& session, Messages& messages, QWidge
 
 void Tfrm_cekrapor::showPaperTotals(const std::optional<PaperReportTotals>& t)
 {
-    const auto show = [&t](QLineEdit* box, double value) { box->setText(t ? amountText(value) : QString()); };
+    const auto show = [&t](QLineEdit* box, const char* name, double value) {
+        box->setText(t ? t->text(QString::fromLatin1(name), value) : QString());
+        box->setToolTip(box->text());
+        box->setCursorPosition(0);
+    };
     const PaperReportTotals v = t.value_or(PaperReportTotals{});
-    show(edt_toplamgiris, v.giris);
-    show(edt_toplamkesilen, v.firma);
-    show(edt_toplamiade, v.iade);
-    show(edt_toplamdevir, v.devir);
+    show(edt_toplamgiris, "giris", v.giris);
+    show(edt_toplamkesilen, "firma", v.firma);
+    show(edt_toplamiade, "iade", v.iade);
+    show(edt_toplamdevir, "devir", v.devir);
 }
 
 Tfrm_senetrapor::Tfrm_senetrapor(shell::Session& session, Messages& messages, QWidget* parent)
@@ -226,9 +230,16 @@ Tfrm_senetrapor::Tfrm_senetrapor(shell::Session& session, Messages& messages, QW
 void Tfrm_senetrapor::showPaperTotals(const std::optional<PaperReportTotals>& t)
 {
     const PaperReportTotals v = t.value_or(PaperReportTotals{});
-    edt_toplamgiris->setText(t ? amountText(v.giris) : QString());
-    edt_toplamcikis->setText(t ? amountText(v.firma) : QString());
-    edt_bakiye->setText(t ? amountText(v.giris - v.firma) : QString());
+    edt_toplamgiris->setText(t ? t->text(QStringLiteral("giris"), v.giris) : QString());
+    edt_toplamcikis->setText(t ? t->text(QStringLiteral("firma"), v.firma) : QString());
+    edt_bakiye->setText(t ? TlFigure{v.giris - v.firma, v.withoutRate.value(QStringLiteral("giris")) -
+                                                            v.withoutRate.value(QStringLiteral("firma"))}
+                                .text(QStringLiteral("#,###.00"))
+                          : QString());
+    for (QLineEdit* box : {edt_toplamgiris, edt_toplamcikis, edt_bakiye}) {
+        box->setToolTip(box->text());
+        box->setCursorPosition(0);
+    }
     if (!t) return;
     // The customers' partial payments and remaining amounts, in whole units.
     const auto whole = [](double value) {

@@ -1,5 +1,10 @@
 #include "documentsums.h"
 
+#include "database.h"
+#include "query.h"
+
+#include <stdexcept>
+
 namespace nor::shell {
 
 QString DocumentSums::isTl() const
@@ -17,6 +22,8 @@ QString DocumentSums::rate() const
         return QStringLiteral("(case when %1 > 0 and %1 <> 1 then %1 end)").arg(column);
     };
     if (currency.isEmpty()) return QStringLiteral("1");
+    // One rate column of whatever currency the row is in: any rate above 0 was given.
+    if (!ownRate.isEmpty()) return QStringLiteral("(case when %1 then 1 when %2 > 0 then %2 end)").arg(isTl(), ownRate);
     if (usdRate.isEmpty()) return QStringLiteral("(case when %1 then 1 end)").arg(isTl());
     return QStringLiteral(
                "(case when %1 then 1 when upper(trim(%2)) = :ds_usd then %3 when upper(trim(%2)) = "
@@ -41,6 +48,46 @@ QString DocumentSums::sumOfTl(const QString& amount) const
     const QString tl = isTl();
     if (status.isEmpty()) return QStringLiteral("sum(case when %1 then %2 else 0 end)").arg(tl, amount);
     return QStringLiteral("sum(case when %1 = :ds_iptal then 0 when %2 then %3 else 0 end)").arg(status, tl, amount);
+}
+
+QString DocumentSums::sumWithoutRate(const QString& amount) const
+{
+    const QString cancelled = status.isEmpty() ? QString() : QStringLiteral("%1 = :ds_iptal or ").arg(status);
+    return QStringLiteral("sum(case when %1%2 is not null then null else %3 end)").arg(cancelled, rate(), amount);
+}
+
+QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const columns::ListStatement& rows,
+                                      const QStringList& amounts) const
+{
+    QList<TlFigure> out(amounts.size());
+    if (amounts.isEmpty()) return out;
+    if ((!currency.isEmpty() && !Database::isIdentifier(currency)) ||
+        (!ownRate.isEmpty() && !Database::isIdentifier(ownRate)))
+        throw std::invalid_argument("a figure's currency is no column");
+    // Per currency, so that what is left out is named in its own currency.
+    QStringList select{currency.isEmpty() ? QStringLiteral("''") : currency};
+    for (const QString& a : amounts) select << sum(QLatin1Char('(') + a + QLatin1Char(')')) << sumWithoutRate(a);
+    QString sql = rows.sql;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+    if (!currency.isEmpty()) sql += QStringLiteral(" group by ") + currency;
+    Query q(db, tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    const QVariantHash own = params();
+    for (auto it = own.cbegin(); it != own.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    while (q.next()) {
+        const QString rowCurrency = MoneyColumns::currencyOf(q.value(0));
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            out[i].tl += q.value(1 + 2 * i).toDouble();
+            const QVariant left = q.value(2 + 2 * i);
+            if (!left.isNull() && left.toDouble() != 0.0) out[i].withoutRate.add(rowCurrency, left.toDouble());
+        }
+    }
+    q.close();
+    return out;
 }
 
 QString DocumentSums::notCancelled() const

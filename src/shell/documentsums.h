@@ -1,10 +1,16 @@
 #pragma once
 
 #include "moneycolumns.h"
+#include "tablerecords.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
 
 namespace nor::shell {
 
@@ -19,6 +25,9 @@ struct DocumentSums {
     QString usdRate;   ///< its USD rate; empty: the row has no USD rate of its own
     QString euroRate;  ///< its EURO rate
     QString status;    ///< its state column; empty: no document is cancelled
+    /// The row's one rate of its own currency, whatever it is (a stock row's
+    /// "EVRAKKURU"); set, it stands for the USD and EURO rates.
+    QString ownRate{};
 
     /// "sum(…)" of `amount` in TL over the documents that are not cancelled.
     [[nodiscard]] QString sum(const QString& amount) const;
@@ -34,6 +43,17 @@ struct DocumentSums {
     /// has none: NULL, so that it is left out of every TL figure, never
     /// valued at 1. A report without rate columns values only TL rows.
     [[nodiscard]] QString rate() const;
+    /// "sum(…)" of the part of `amount` that rate() leaves out of the TL
+    /// figure: the foreign rows without a rate, cancelled documents not
+    /// counted. Grouped by the currency, it names what a TL total leaves out.
+    [[nodiscard]] QString sumWithoutRate(const QString& amount) const;
+    /// Each of `amounts` (a column or a row's expression such as "case when
+    /// CEKTURU = :t then VADELITUTAR end") over the rows of `rows` ("select *
+    /// from … where …", its values by name in any case): in TL at each row's
+    /// own rate, with the foreign amounts left out for want of a rate beside
+    /// it, cancelled documents in neither. One statement for all of them.
+    [[nodiscard]] QList<TlFigure> figures(Database& db, Transaction& tr, const columns::ListStatement& rows,
+                                          const QStringList& amounts) const;
     /// The condition (" and …") that keeps cancelled documents out of a statement.
     [[nodiscard]] QString notCancelled() const;
     /// The values the expressions name.
@@ -50,7 +70,7 @@ struct DocumentSums {
         "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
         "katılmaz.");
     /// What a foreign row without a rate shows in place of its TL value.
-    static inline const QString kNoRate = QStringLiteral("kur yok");
+    static inline const QString kNoRate = TlFigure::kNoRate;
     static inline const QString kCancelled = QStringLiteral("İPTAL");
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datagridsummary.h"
+#include "documentsums.h"
 #include "moneycolumns.h"
 #include "pickerdefinition.h"
 #include "sharedcommand.h"
@@ -14,6 +15,7 @@
 #include <QVariantHash>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace nor::shell {
@@ -171,7 +173,22 @@ struct ReportTotal {
     /// ("107,00 TL; 200,00 USD"), rows of cancelled documents left out.
     /// Empty: one figure over every row.
     MoneyColumns money{};
+    /// Set for a total in TL at each row's own rate (`tlTotal`): the rows'
+    /// rate rule and the amount it turns into TL. The box then names beside
+    /// its figure the foreign amounts it leaves out for want of a rate
+    /// ("1.180,00; kur yok: 200,37 USD") rather than drop them unseen.
+    std::optional<DocumentSums> atRate{};
+    QString tlAmount{};
 };
+
+/// A total box in TL at each row's own rate of `amount` (a column or a row
+/// expression), by the rows' rate rule: its expression is `sums.sum(amount)`
+/// and the box says what it leaves out for want of a rate.
+[[nodiscard]] inline ReportTotal tlTotal(const QString& name, const QString& caption, const DocumentSums& sums,
+                                         const QString& amount)
+{
+    return {name, caption, sums.sum(amount), {}, sums, amount};
+}
 
 /// A layout of the "Yazdır" menu, printed over the list after a listing.
 struct PrintChoice {

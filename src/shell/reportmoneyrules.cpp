@@ -139,8 +139,13 @@ QStringList faults(const ReportDefinition& definition)
     summary(d.groupFooter, QStringLiteral("the group footer"));
     if (!d.layouts.isEmpty() && !r.table.amounts.isEmpty())
         r.needsColumns(d.money, QStringLiteral("the list's prints"));
-    for (const ReportTotal& t : d.totals)
+    for (const ReportTotal& t : d.totals) {
         r.expression(t.expression, QStringLiteral("the total box ") + t.name, t.money);
+        // A TL figure at each row's own rate says what it leaves out for want of a rate.
+        if (!t.atRate && t.expression.contains(QLatin1String(":ds_usd"), Qt::CaseInsensitive))
+            r.fault(QStringLiteral("the total box ") + t.name +
+                    QStringLiteral(" sums in TL at each row's rate without naming the rows it leaves out (tlTotal)"));
+    }
     for (const QString& g : d.groupSums) {
         MoneyColumns group;
         group.currency = d.groupCurrency;

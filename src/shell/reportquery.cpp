@@ -372,6 +372,28 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         }
         for (const int i : std::as_const(group)) left.removeOne(i);
     }
+    // The totals in TL at each row's rate name what they leave out, one
+    // statement for those that share a rate rule.
+    QList<int> atRate;
+    for (int i = 0; i < m_def.totals.size(); ++i)
+        if (m_def.totals[i].atRate) atRate << i;
+    while (!atRate.isEmpty()) {
+        const DocumentSums& sums = *m_def.totals[atRate.first()].atRate;
+        QList<int> group;
+        QStringList amounts;
+        for (const int i : std::as_const(atRate)) {
+            const DocumentSums& other = *m_def.totals[i].atRate;
+            if (other.currency == sums.currency && other.usdRate == sums.usdRate && other.euroRate == sums.euroRate &&
+                other.status == sums.status) {
+                group << i;
+                amounts << m_def.totals[i].tlAmount;
+            }
+        }
+        const QList<TlFigure> figures = sums.figures(m_db, m_tr, rows, amounts);
+        for (qsizetype k = 0; k < group.size(); ++k)
+            if (!figures[k].withoutRate.isEmpty()) t.withoutRate.insert(group[k], figures[k].withoutRate);
+        for (const int i : std::as_const(group)) atRate.removeOne(i);
+    }
     return t;
 }
 

@@ -30,6 +30,9 @@ struct ReportTotals {
     /// The totals that add up by the money rules (ReportTotal::money), by
     /// their place among the definition's totals; their `values` hold the TL part.
     QHash<int, CurrencyAmounts> byCurrency;
+    /// The totals in TL at each row's rate (ReportTotal::atRate), by their
+    /// place: the foreign amounts each leaves out for want of a rate.
+    QHash<int, CurrencyAmounts> withoutRate;
     QList<double> own;
     std::optional<QHash<QString, QVariant>> footer;
 };

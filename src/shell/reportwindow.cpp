@@ -611,6 +611,15 @@ void ReportWindow::showTotals(const ReportTotals& t)
             continue;
         }
         box->setText(amountText(balance ? std::fabs(value) : value));
+        // A TL figure names the foreign amounts it left out for want of a rate.
+        if (const auto left = t.withoutRate.constFind(i); left != t.withoutRate.cend()) {
+            box->setText(box->text() + QStringLiteral("; ") + TlFigure::noRateNote(*left));
+            box->setToolTip(box->text());
+            box->setMinimumWidth(std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 16));
+            box->setCursorPosition(0);
+        } else {
+            box->setToolTip(QString());
+        }
         if (balance && lbl_durum && def.sideWords.size() == 3) {
             const qint64 kurus = toKurus(value);
             lbl_durum->setText(def.sideWords[kurus > 0 ? 0 : kurus < 0 ? 1 : 2]);

@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "displayformat.h"
+#include "documentsums.h"
 #include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
@@ -63,6 +64,9 @@ QList<shell::Criterion> period(QList<shell::Criterion> list)
     for (shell::Criterion& c : list) c.group = kPeriod;
     return list;
 }
+
+// A stock row's document currency and rate, by the rule kStockRowTlRate states.
+const shell::DocumentSums kStockRowSums{QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
 
 // A row's amount in TL at its document's rate: every sum of the reports
 // adds amounts so, never a USD amount beside a TL one as it stands. A row of
@@ -296,6 +300,15 @@ MovementReportTotals StockMovementReports::movementTotals()
                                   QStringLiteral("sum(miktar2)")},
                  QStringLiteral(" and islemturu = :yon"), {{QStringLiteral("yon"), directionText(side)}});
         if (v.size() < 3) continue;
+        // What the TL amount leaves out: foreign rows of documents without a rate.
+        QVariantHash values = params();
+        values.insert(QStringLiteral("yon"), directionText(side));
+        const TlFigure amount =
+            kStockRowSums
+                .figures(m_db, m_tr, {fromWhere(true) + QStringLiteral(" and islemturu = :yon"), values},
+                         {in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar")})
+                .value(0);
+        (in ? t.girisWithoutRate : t.cikisWithoutRate) = amount.withoutRate;
         (in ? t.girisTutar : t.cikisTutar) = v[0];
         (in ? t.girisMiktar : t.cikisMiktar) = v[1];
         (in ? t.girisMiktar2 : t.cikisMiktar2) = v[2];

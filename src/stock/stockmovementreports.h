@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include "logincontext.h"
 #include "reportquery.h"
 #include "stockcardmovements.h"
@@ -13,6 +15,9 @@ namespace nor::stock {
 struct MovementReportTotals {
     double girisTutar = 0, girisMiktar = 0, girisMiktar2 = 0;
     double cikisTutar = 0, cikisMiktar = 0, cikisMiktar2 = 0;
+    /// The rows of foreign documents kept without a rate, left out of the
+    /// TL amounts above and named beside them ("kur yok: 200,37 USD").
+    CurrencyAmounts girisWithoutRate, cikisWithoutRate;
 };
 
 /// The movements before the first date of a listing's range that pass its

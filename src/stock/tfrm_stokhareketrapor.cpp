@@ -201,6 +201,17 @@ void Tfrm_stokhareketrapor::afterListing()
                                       t.girisMiktar - t.cikisMiktar,
                                       t.girisMiktar2 - t.cikisMiktar2};
         for (int i = 0; i < kTotals.size(); ++i) totals.value(kTotals.at(i))->setText(totalText(values.at(i)));
+        // A TL amount names the foreign rows it leaves out for want of a rate.
+        const QList<std::pair<QString, CurrencyAmounts>> left = {
+            {QStringLiteral("Toplam Giriş Tutar"), t.girisWithoutRate},
+            {QStringLiteral("Toplam Çıkış Tutar"), t.cikisWithoutRate},
+            {QStringLiteral("Fark Tutarı"), t.girisWithoutRate - t.cikisWithoutRate}};
+        for (const auto& [caption, amounts] : left) {
+            QLineEdit* box = totals.value(caption);
+            if (!amounts.isEmpty()) box->setText(box->text() + QStringLiteral("; ") + TlFigure::noRateNote(amounts));
+            box->setToolTip(box->text());
+            box->setCursorPosition(0);
+        }
     });
 }
 

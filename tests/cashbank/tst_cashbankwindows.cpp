@@ -2047,9 +2047,10 @@ void TestCashBankWindows::bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen()
                    filter.lbl_toplambakiye->text()};
     };
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
-    // Before any "Listele" or "Banka Ara": the figures of the bank the window shows.
-    QCOMPARE(figures, (QStringList{QStringLiteral("B1"), QStringLiteral("500,00"), QStringLiteral("120,50"),
-                                   QStringLiteral("379,50")}));
+    // Before any "Listele" or "Banka Ara": the figures of the bank the window shows, in its currency by name
+    // while the currency box is empty.
+    QCOMPARE(figures, (QStringList{QStringLiteral("B1"), QStringLiteral("500,00 TL"), QStringLiteral("120,50 TL"),
+                                   QStringLiteral("379,50 TL")}));
 }
 
 void TestCashBankWindows::cashQuickKinds_data()
@@ -2353,8 +2354,8 @@ void TestCashBankWindows::bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank(
         f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir, islemcinsi, evrakno from kasa")),
         QStringList{"100.02|ŞUBE|BA|AKBANK|300.00|Banka|" + key});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
-    // The figures follow the save for the bank on screen.
-    QCOMPARE(w->tools->filter->lbl_toplamgider->text(), QStringLiteral("300,00"));
+    // The figures follow the save for the bank on screen, in its currency by name.
+    QCOMPARE(w->tools->filter->lbl_toplamgider->text(), QStringLiteral("300,00 TL"));
 }
 
 void TestCashBankWindows::cashToBank_bankRowNamesTheBoxAndEveryRowItsNumber()
@@ -3117,7 +3118,8 @@ void TestCashBankWindows::cashFilter_listsItsRowsWithTheirFigures()
         filter.cmb_siralama->setCurrentText(QStringLiteral("SIRALAMA SECIN"));
         QVERIFY(filter.listeleClick());
         QCOMPARE(listedKeys(*w), (QList<qint64>{sale, dollars, veli}));
-        QCOMPARE(filter.lbl_toplamgider->text(), QStringLiteral("0,00"));
+        // Every currency: each apart by name, never 105,10 TL and 7 USD as one "112,10".
+        QCOMPARE(figures(), (QStringList{"105,10 TL; 7,00 USD", "0,00 TL", "105,10 TL; 7,00 USD", "60,00 TL"}));
         w->reloadList(sale);
         QCOMPARE(listedKeys(*w), (QList<qint64>{sale, dollars, veli}));
 

@@ -8,15 +8,21 @@
 // report is. The definitions themselves keep the money rules, and the
 // layouts they print carry a currency column or say their figures are TL.
 
+#include "amountinwords.h"
 #include "cashbankwords.h"
+#include "invoiceprints.h"
+#include "invoicevoucher.h"
 #include "listmoney.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "moneycolumns.h"
+#include "moneyprints.h"
 #include "moneyvoucher.h"
 #include "opendocuments.h"
+#include "orderprint.h"
+#include "paperprints.h"
 #include "papervoucher.h"
 #include "portfoliowords.h"
 #include "printedtexts.h"
@@ -27,12 +33,15 @@
 #include "reportpreviewwindow.h"
 #include "reportquery.h"
 #include "reportwindow.h"
+#include "requests/invoicerequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_fatura.h"
+#include "tfrm_stokhareketrapor.h"
 #include "transaction.h"
 
 #include "datagrid.h"
@@ -134,7 +143,11 @@ struct Program {
     void addSectorDocuments();
     /// The ledger vouchers of a document's cash, bank and cheque rows, written
     /// by the program's own voucher builders.
-    void addVouchers(const QString& currency, double amount);
+    void addVouchers(const QString& currency, double amount, qint64 invoice);
+    /// A USD document of every kind whose rate was never kept (200,37 USD):
+    /// an invoice, an order, a delivery note, a cash and a bank row, a
+    /// customer's cheque and note.
+    void addUnratedDocuments();
 
     /// Runs `step` on every report window the opener builds, each opened as
     /// the program opens it (its menu command where it has one).
@@ -200,6 +213,7 @@ void Program::addDocuments()
                            {QStringLiteral("FATURATARIHI"), today()},
                            {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
                            {QStringLiteral("FATURADURUMU"), d.cancelled ? cancelled : QStringLiteral("ESKİ FATURA")},
+                           {QStringLiteral("MUHASEBEKODU"), QStringLiteral("120.01")},
                            {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
                            {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
                            {QStringLiteral("DOVIZPARABIRIMI"), currency},
@@ -221,6 +235,9 @@ void Program::addDocuments()
                                {QStringLiteral("NETTUTAR"), d.amount},
                                {QStringLiteral("KDVTUTARI"), vat},
                                {QStringLiteral("TOPLAMTUTAR"), total},
+                               {QStringLiteral("KDVORANI"), 18.0},
+                               {QStringLiteral("MUHASEBEKODUSTOK"), QStringLiteral("600.01")},
+                               {QStringLiteral("MUHASEBEKODUKDV"), QStringLiteral("391.01")},
                                {QStringLiteral("PARABIRIMI"), currency}});
         for (const char* table : {"SIPARIS", "IRSALIYE"}) {
             const bool order = qstrcmp(table, "SIPARIS") == 0;
@@ -277,7 +294,7 @@ void Program::addDocuments()
                                  {QStringLiteral("VADELITUTAR"), d.amount},
                                  {QStringLiteral("TARIHI"), today()}});
         add("SENETLER", common + C{{QStringLiteral("VADELITUTAR"), d.amount}, {QStringLiteral("TARIHI"), today()}});
-        addVouchers(currency, d.amount);
+        addVouchers(currency, d.amount, invoice);
         add("MASRAFLAR", {{QStringLiteral("ISLEMTARIHI"), today()},
                           {QStringLiteral("ARACNO"), 1},
                           {QStringLiteral("ARACPLAKASI"), QStringLiteral("34 ABC 12")},
@@ -298,11 +315,11 @@ void Program::addDocuments()
                          {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
 }
 
-void Program::addVouchers(const QString& currency, double amount)
+void Program::addVouchers(const QString& currency, double amount, qint64 invoice)
 {
     Transaction& tr = db.defaultTransaction();
     if (test::rowTexts(db, tr, QStringLiteral("select count(*) from HESAPPLANI")).value(0) == QLatin1String("0"))
-        for (const char* code : {"100.01", "101.01", "102.01", "103.01", "120.01", "320.01"})
+        for (const char* code : {"100.01", "101.01", "102.01", "103.01", "120.01", "320.01", "391.01", "600.01"})
             test::insertRow(db, QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
                             QStringLiteral("AUTOINCHESAPPLANI"),
                             {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -347,6 +364,11 @@ void Program::addVouchers(const QString& currency, double amount)
     cheque.eurokuru = euro;
     portfolio::PaperVoucher(db, tr, context, portfolio::PaperType::Cheque)
         .write(cheque, {QStringLiteral("101.01"), QStringLiteral("103.01")});
+    // The invoice's voucher, as the invoice window writes it after its save.
+    const invoicing::VoucherResult written =
+        invoicing::InvoiceVoucher(db, tr, invoicing::InvoiceContext{kCompany, QStringLiteral("ali")})
+            .gm_stokkdv(invoice, {});
+    if (!written.written()) throw std::runtime_error("invoice voucher: " + written.message().toStdString());
     tr.commitWrites();
 }
 
@@ -503,6 +525,49 @@ void Program::addSectorDocuments()
     }
 }
 
+void Program::addUnratedDocuments()
+{
+    const QString usd = QStringLiteral("USD");
+    const double amount = 200.37;
+    const C header{{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                   {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                   {QStringLiteral("DOVIZPARABIRIMI"), usd},
+                   {QStringLiteral("MALZEMETUTARI"), amount},
+                   {QStringLiteral("GENELTOPLAM"), amount}};
+    add("FATURA", header + C{{QStringLiteral("FATURANO"), QStringLiteral("ESKİ-F")},
+                             {QStringLiteral("FATURATARIHI"), today()},
+                             {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                             {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")}});
+    add("SIPARIS", header + C{{QStringLiteral("SIPARISNO"), QStringLiteral("ESKİ-S")},
+                              {QStringLiteral("SIPARISTARIHI"), today()},
+                              {QStringLiteral("SIPARISDURUMU"), QStringLiteral("ESKİ")}});
+    add("IRSALIYE", header + C{{QStringLiteral("IRSALIYEO"), QStringLiteral("ESKİ-I")},
+                               {QStringLiteral("IRSALIYETARIHI"), today()},
+                               {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")}});
+    const C row{{QStringLiteral("ISLEMTARIHI"), today()},
+                {QStringLiteral("PARABIRIMI"), usd},
+                {QStringLiteral("TUTAR"), amount}};
+    add("KASA", row + C{{QStringLiteral("ISLEMTURU"), QStringLiteral("Gelir")},
+                        {QStringLiteral("KASAADI"), QStringLiteral("KASA")},
+                        {QStringLiteral("GELIR"), amount}});
+    add("BANKA", row + C{{QStringLiteral("ISLEMTURU"), QStringLiteral("Giriş")}, {QStringLiteral("GIRIS"), amount}});
+    add("CEKLER", row + C{{QStringLiteral("CEKTURU"), portfolio::words::kMusteri},
+                          {QStringLiteral("VADELITUTAR"), amount},
+                          {QStringLiteral("TARIHI"), today()}});
+    add("SENETLER", row + C{{QStringLiteral("SENETTURU"), portfolio::words::kMusteri},
+                            {QStringLiteral("VADELITUTAR"), amount},
+                            {QStringLiteral("TARIHI"), today()}});
+    test::insertRow(db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                    QStringLiteral("AUTOINCSTOKHAREKETI"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("ISLEMTARIHI"), today()},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("ÇIKIŞ")},
+                     {QStringLiteral("STOKNO"), QStringLiteral("S1")},
+                     {QStringLiteral("CIKISMIKTAR"), 1.0},
+                     {QStringLiteral("CIKISTUTAR"), amount},
+                     {QStringLiteral("EVRAKPARABIRIMI"), usd}});
+}
+
 /// The request the opener is asked with: the window's menu command when it has one.
 shell::WindowRequest requestFor(const QString& windowClass)
 {
@@ -643,6 +708,12 @@ private slots:
     void printsShowEachCurrencyApart_data();
     void printsShowEachCurrencyApart();
     void theOrderLineReportSumsNoUnitPriceNorMultiplier();
+    void documentPrintsAndWordsNameTheirOwnCurrency_data();
+    void documentPrintsAndWordsNameTheirOwnCurrency();
+    void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data();
+    void theInvoiceWindowsTlValueSaysWhenItHasNoRate_data();
+    void theInvoiceWindowsTlValueSaysWhenItHasNoRate();
+    void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate();
 };
 
 void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data()
@@ -696,7 +767,16 @@ void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data()
         << ""
         << ""
         << ""
-        << "";
+        << "rows it leaves out";
+    // "tl:" a total box in TL at each invoice's rate by the invoices' rate rule.
+    QTest::newRow("invoice total in TL at its rate, naming what it leaves out") << "FATURA"
+                                                                                << "tl:GENELTOPLAM"
+                                                                                << ""
+                                                                                << ""
+                                                                                << ""
+                                                                                << ""
+                                                                                << ""
+                                                                                << "";
     QTest::newRow("a unit price summed") << "SIPARISHAREKETI"
                                          << "sum(BIRIMFIYATI)"
                                          << ""
@@ -761,7 +841,11 @@ void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused()
     d.title = QStringLiteral("Deneme");
     d.table = table;
     d.keyField = QStringLiteral("KAYITNO");
-    if (!total.isEmpty()) {
+    if (total.startsWith(QLatin1String("tl:"))) {
+        const shell::DocumentSums sums{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"),
+                                       QStringLiteral("EUROKURU"), QStringLiteral("FATURADURUMU")};
+        d.totals << shell::tlTotal(QStringLiteral("edt_toplam"), QStringLiteral("Toplam"), sums, total.mid(3));
+    } else if (!total.isEmpty()) {
         shell::ReportTotal t{QStringLiteral("edt_toplam"), QStringLiteral("Toplam"), total};
         t.money = {currency, state, {}};
         d.totals << t;
@@ -876,18 +960,24 @@ void TestMoneySweep::everyVoucherLineIsInTl()
     const QStringList lines =
         test::rowTexts(p.db, p.db.defaultTransaction(),
                        QStringLiteral("select EVRAKTURU, BORC, ALACAK from GMUHASEBE1"), {}, test::CellText::Days);
-    // A cash, a bank and a cheque voucher of two lines for each of the TL, USD and EURO documents.
-    QCOMPARE(lines.size(), 18);
+    // A cash, a bank and a cheque voucher of two lines and an invoice voucher
+    // of three (the account, the goods, the VAT) for each of the TL, USD and
+    // EURO documents.
+    QCOMPARE(lines.size(), 27);
     double debit = 0.0;
     double credit = 0.0;
+    double invoices = 0.0;
     for (const QString& line : lines) {
         const QStringList cells = line.split(QLatin1Char('|'));
         for (const QString& cell : cells.mid(1)) QVERIFY2(cell.endsWith(QLatin1String(".00")), qPrintable(line));
         debit += cells.value(1).toDouble();
         credit += cells.value(2).toDouble();
+        if (cells.value(0) == invoicing::InvoiceVoucher::kEvrakTuru) invoices += cells.value(1).toDouble();
     }
-    // 1.000,00 TL, 100,37 USD at 100 and 10,59 EURO at 200, three times each.
-    QCOMPARE(debit, 3 * (1000.0 + 10037.0 + 2118.0));
+    // 1.000,00 TL, 100,37 USD at 100 and 10,59 EURO at 200, three times
+    // each; invoices of 1.180,00 TL, 118,74 USD and 12,18 EURO.
+    QCOMPARE(invoices, 1180.0 + 11874.0 + 2436.0);
+    QCOMPARE(debit, 3 * (1000.0 + 10037.0 + 2118.0) + invoices);
     QCOMPARE(credit, debit);
 }
 
@@ -1031,7 +1121,9 @@ void TestMoneySweep::moneySumsPerCurrencyAndInTlAtEachRowsRate()
     sum.add(Money::of(10.0, QStringLiteral("EURO"), 45.0, 451.0));  // its stored TL value
     sum.add(Money::of(5.0, QStringLiteral("USD"), 0.0));            // no rate: in no TL figure
     QCOMPARE(sum.text(), QStringLiteral("1.450,75 TL; 10,00 EURO; 105,00 USD"));
-    QCOMPARE(sum.tlText(), QStringLiteral("6.151,75 (TL)"));
+    // The TL figure names the row it leaves out.
+    QCOMPARE(sum.tlText(), QStringLiteral("6.151,75 (TL); kur yok: 5,00 USD"));
+    QCOMPARE(sum.tlFigure().text(), QStringLiteral("6.151,75; kur yok: 5,00 USD"));
     QCOMPARE(sum.withoutRate(), 1);
     QVERIFY(!Money::of(5.0, QStringLiteral("USD")).inTl());
     QCOMPARE(*Money::of(5.0, QString()).inTl(), 5.0);
@@ -1216,6 +1308,218 @@ void TestMoneySweep::theOrderLineReportSumsNoUnitPriceNorMultiplier()
     });
     QCOMPARE(p.opener.open(QStringLiteral("Raporlar/Sipariş/Sipariş Hareket")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency_data()
+{
+    QTest::addColumn<QString>("print");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");  ///< the document's amount as printed
+    QTest::addColumn<QString>("word");    ///< the currency as its words name it
+    // "Tutar 50,00 USD / Yalnız Elli TL": the receipts, advices and the
+    // invoice wrote every amount's words in TL.
+    const QList<std::tuple<const char*, const char*, const char*, const char*>> currencies{
+        {"TL", "1.000,00", "TL", "1.180,00"},
+        {"USD", "100,37", "ABD Doları", "118,74"},
+        {"EURO", "10,59", "Euro", "12,18"}};
+    for (const char* print :
+         {"Makbuz", "Dekont", "Çek Dekontu", "Senet Dekontu", "Senet", "Fatura", "Sipariş", "İrsaliye"})
+        for (const auto& [currency, amount, word, invoiceTotal] : currencies) {
+            // The order and the delivery note print their grand total, in TL and without words.
+            const bool invoice =
+                qstrcmp(print, "Fatura") == 0 || qstrcmp(print, "Sipariş") == 0 || qstrcmp(print, "İrsaliye") == 0;
+            // A document's words name its currency by its code.
+            QTest::addRow("%s %s", print, currency)
+                << QString::fromUtf8(print) << QString::fromLatin1(currency)
+                << QString::fromLatin1(invoice ? invoiceTotal : amount)
+                << (invoice ? QString::fromLatin1(currency) : QString::fromUtf8(word));
+        }
+}
+
+void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency()
+{
+    QFETCH(QString, print);
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QFETCH(QString, word);
+    Program p;
+    p.addDocuments();
+    Transaction& tr = p.db.defaultTransaction();
+    const auto keyOf = [&](const char* table, const char* currencyColumn, const QString& extra = {}) {
+        return test::rowTexts(p.db, tr,
+                              QStringLiteral("select KAYITNO from %1 where %2 = :c%3")
+                                  .arg(QString::fromLatin1(table), QString::fromLatin1(currencyColumn), extra),
+                              {{QStringLiteral("c"), currency}})
+            .value(0)
+            .toLongLong();
+    };
+    QString text;
+    QString words;
+    if (print == QLatin1String("Makbuz") || print == QLatin1String("Dekont")) {
+        cashbank::MoneyPrints prints(p.db, tr, p.session.ctx);
+        const bool cash = print == QLatin1String("Makbuz");
+        const auto printed = cash ? prints.cashReceipt(keyOf("KASA", "PARABIRIMI"), {})
+                                  : prints.bankAdvice(keyOf("BANKA", "PARABIRIMI"), {});
+        text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
+        words =
+            cashbank::MoneyPrints::words(printed->row->value(QStringLiteral("TUTAR")), currency).value_or(QString());
+    } else if (print == QStringLiteral("Sipariş") || print == QStringLiteral("İrsaliye")) {
+        const bool order = print == QStringLiteral("Sipariş");
+        const qint64 key = order ? keyOf("SIPARIS", "DOVIZPARABIRIMI", QStringLiteral(" and SIPARISDURUMU = 'ESKİ'"))
+                                 : keyOf("IRSALIYE", "DOVIZPARABIRIMI", QStringLiteral(" and IRSALIYEDURUMU = 'ESKİ'"));
+        const auto printed =
+            order ? orders::orderForm(p.db, tr, kCompany, p.session.ctx.programyolu, orders::kOrderLayout, key)
+                  : orders::noteForm(p.db, tr, kCompany, p.session.ctx.programyolu, orders::kNoteLayout, key);
+        QVERIFY(printed);
+        text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
+    } else if (print == QLatin1String("Fatura")) {
+        invoicing::InvoicePrints prints(p.db, tr, p.session.ctx);
+        const auto printed =
+            prints.print(invoicing::InvoiceLayout::DesignA4,
+                         keyOf("FATURA", "DOVIZPARABIRIMI", QStringLiteral(" and FATURADURUMU <> 'İPTAL'")),
+                         invoicing::InvoicePrintOptions{});
+        QVERIFY(printed);
+        text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
+        words = printed->amountInWords;
+    } else {
+        const bool cheque = print == QStringLiteral("Çek Dekontu");
+        portfolio::PaperPrints prints(p.db, tr, p.session.ctx,
+                                      cheque ? portfolio::PaperType::Cheque : portfolio::PaperType::Note);
+        const QString layout = cheque                            ? portfolio::PaperPrints::kChequeAdvice
+                               : print == QLatin1String("Senet") ? portfolio::PaperPrints::kNote
+                                                                 : portfolio::PaperPrints::kNoteAdvice;
+        const auto printed = prints.paper(layout, keyOf(cheque ? "CEKLER" : "SENETLER", "PARABIRIMI"), {});
+        text = test::printedTexts(printed->report).join(QLatin1Char('\n'));
+        words = prints.amountWords(printed->row->value(QStringLiteral("VADELITUTAR")), currency).value_or(QString());
+    }
+    // The words are printed, name the document's own currency and no other.
+    if (print != QStringLiteral("Sipariş") && print != QStringLiteral("İrsaliye")) {
+        QVERIFY2(!words.isEmpty() && text.contains(words.trimmed()),
+                 qPrintable(words + QStringLiteral(" not in\n") + text));
+        QVERIFY2(words.contains(word), qPrintable(words));
+        for (const QString& other : {QStringLiteral(" TL"), QStringLiteral("ABD Doları"), QStringLiteral("Euro"),
+                                     QStringLiteral("USD"), QStringLiteral("EURO")})
+            if (other.trimmed() != word) QVERIFY2(!(QLatin1Char(' ') + words).contains(other), qPrintable(words));
+    }
+    // The amount is printed as it stands, no figure adds currencies, and a
+    // foreign amount says what it is in.
+    QVERIFY2(text.contains(amount), qPrintable(amount + QStringLiteral(" not in\n") + text));
+    QVERIFY2(mixedFigures(text).isEmpty(), qPrintable(mixedFigures(text).join(QLatin1Char(' '))));
+    // The order and the delivery note keep their figures in TL whatever their currency, and say so.
+    const bool inTl = print == QStringLiteral("Sipariş") || print == QStringLiteral("İrsaliye");
+    const QString named = inTl ? QStringLiteral("TL") : currency;
+    if (named != QLatin1String("TL") || inTl)
+        QVERIFY2(text.contains(named), qPrintable(named + QStringLiteral(" not in\n") + text));
+}
+
+void TestMoneySweep::tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    // 1.180,00 TL, 118,74 USD at 100 and 12,18 EURO at 200 of invoices and
+    // orders (a cancelled one out); 1.000,00 TL, 100,37 USD and 10,59 EURO of
+    // money rows and cheques; and of each a 200,37 USD one without a rate.
+    const QString left = QStringLiteral("; kur yok: 200,37 USD");
+    QTest::newRow("invoice report") << "Raporlar/Fatura/Fatura"
+                                    << "edt_toplamtutar1"
+                                    << "15.490,00" + left;
+    QTest::newRow("order report") << "Raporlar/Sipariş/Sipariş"
+                                  << "toplamtutar1"
+                                  << "15.490,00" + left;
+    QTest::newRow("delivery-note report") << "Raporlar/İrsaliye/İrsaliye"
+                                          << "toplamtutar1"
+                                          << "15.490,00" + left;
+    QTest::newRow("cash report Gelir") << "Raporlar/Kasa"
+                                       << "edt_toplamgelir"
+                                       << "13.155,00" + left;
+    QTest::newRow("cash report Bakiye") << "Raporlar/Kasa"
+                                        << "edt_bakiye"
+                                        << "13.155,00" + left;
+    QTest::newRow("bank report Giriş") << "Raporlar/Banka"
+                                       << "edt_toplamgelir"
+                                       << "13.155,00" + left;
+    QTest::newRow("cheque report Giriş") << "Raporlar/Cek"
+                                         << "edt_toplamgiris"
+                                         << "13.155,00" + left;
+    QTest::newRow("note report Giriş") << "Raporlar/Senet"
+                                       << "edt_toplamgiris"
+                                       << "0,00" + left;
+    QTest::newRow("note report Bakiye") << "Raporlar/Senet"
+                                        << "edt_bakiye"
+                                        << "0,00" + left;
+    // The stock movements of the unrated invoice alone.
+    QTest::newRow("stock movement report Çıkış") << "Raporlar/Stok/Stok Hareket"
+                                                 << "Toplam Çıkış Tutar"
+                                                 << "0" + left;
+    QTest::newRow("stock movement report Fark") << "Raporlar/Stok/Stok Hareket"
+                                                << "Fark Tutarı"
+                                                << "0; kur yok: -200,37 USD";
+}
+
+void TestMoneySweep::tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate()
+{
+    // A USD document kept without a rate vanished from every TL total box
+    // without a word, while the footer beside it counted it in USD.
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Program p;
+    p.addDocuments();
+    p.addUnratedDocuments();
+    bool shown = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        QVERIFY(report->listele());
+        auto* edit = report->findChild<QLineEdit*>(box);
+        if (auto* movements = qobject_cast<stock::Tfrm_stokhareketrapor*>(report)) edit = movements->totals.value(box);
+        QVERIFY2(edit, qPrintable(box));
+        QCOMPARE(edit->text(), text);
+        shown = true;
+    });
+    QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestMoneySweep::theInvoiceWindowsTlValueSaysWhenItHasNoRate_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TL") << "D-1"
+                        << "1.180,00";
+    QTest::newRow("USD at 100") << "D-2"
+                                << "11.874,00";
+    // A USD invoice kept without a rate showed "TL Tutarı 0,00".
+    QTest::newRow("USD without a rate") << "ESKİ-F"
+                                        << "kur yok";
+}
+
+void TestMoneySweep::theInvoiceWindowsTlValueSaysWhenItHasNoRate()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, text);
+    Program p;
+    p.addDocuments();
+    p.addUnratedDocuments();
+    const qint64 key = test::rowTexts(p.db, p.db.defaultTransaction(),
+                                      QStringLiteral("select KAYITNO from FATURA where FATURANO = :n"),
+                                      {{QStringLiteral("n"), number}})
+                           .value(0)
+                           .toLongLong();
+    QVERIFY(key > 0);
+    QString shown;
+    p.opener.setShower([&](QDialog& w) {
+        if (!qobject_cast<invoicing::Tfrm_fatura*>(&w)) return;
+        // The window fills its invoice as it is shown.
+        w.show();
+        shown = w.findChild<QLabel*>(QStringLiteral("lbl_tltutari"))->text();
+        w.close();
+    });
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = key;
+    QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, text);
 }
 
 }  // namespace tst_moneysweep
