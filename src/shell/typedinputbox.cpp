@@ -3,6 +3,7 @@
 #include "typedinput.h"
 
 #include "displayformat.h"
+#include "messages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,25 +15,41 @@
 namespace nor::shell::typedinput {
 namespace {
 
+// While a refused box takes the focus back: the box the user had moved to
+// is left by that move, and a window that reads its whole header when any
+// box is left read the refused box again and said the same refusal twice.
+bool g_refusing = false;
+
 // The box keeps what was typed so it can be put right, and the focus.
 void refuse(QLineEdit* edit)
 {
+    if (g_refusing) return;
+    g_refusing = true;
     edit->setFocus();
     edit->selectAll();
+    g_refusing = false;
+}
+
+// The refusal was said once: a reading set off by taking the focus back is refused without a word.
+Messages& sayingOnce(Messages& messages)
+{
+    static RecordedMessages unsaid;
+    unsaid.shown.clear();
+    return g_refusing ? unsaid : messages;
 }
 
 }  // namespace
 
 std::optional<double> number(QLineEdit* edit, Messages& messages, std::optional<double> empty)
 {
-    const std::optional<double> value = number(edit->text(), messages, empty);
+    const std::optional<double> value = number(edit->text(), sayingOnce(messages), empty);
     if (!value) refuse(edit);
     return value;
 }
 
 std::optional<QDate> date(QLineEdit* edit, Messages& messages, const QDate& today, bool emptyRefused)
 {
-    const std::optional<QDate> value = date(edit->text(), messages, today, emptyRefused);
+    const std::optional<QDate> value = date(edit->text(), sayingOnce(messages), today, emptyRefused);
     if (!value) refuse(edit);
     return value;
 }
