@@ -238,6 +238,8 @@ private slots:
     void delete_manualRowWritesAuditLine();
     void transfer_writesTwoOppositeRowsAndRefreshesBothCards();
     void transferFailingHalfway_leavesNoRow();
+    void transfer_takesTheDayRates_data();
+    void transfer_takesTheDayRates();
     void consistencyCheck_data();
     void consistencyCheck();
     void consistencyCheck_atShowReportsCashCounts();
@@ -818,6 +820,52 @@ void TestLedgerWindow::transfer_writesTwoOppositeRowsAndRefreshesBothCards()
     QVERIFY2(cacheMismatch(f.db(), "A").isEmpty(), qPrintable(cacheMismatch(f.db(), "A")));
     QVERIFY2(cacheMismatch(f.db(), "B").isEmpty(), qPrintable(cacheMismatch(f.db(), "B")));
     QCOMPARE(w.dataset().rowCount(), 2);  // the listed account's new row is listed
+}
+
+void TestLedgerWindow::transfer_takesTheDayRates_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("usdRate");  ///< today's; 0: none (the EURO rate is 50 throughout)
+    /// of the target's row, then the source's: DOVIZKURU|D_BORC|D_ALACAK|E_BORC|E_ALACAK; empty: refused
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("TL") << "TL" << 40.0 << QStringList{"40.00|2.50|0.00|2.00|0.00", "40.00|0.00|2.50|0.00|2.00"};
+    QTest::newRow("TL, no USD rate") << "TL" << 0.0
+                                     << QStringList{"<null>|<null>|<null>|2.00|0.00", "<null>|<null>|<null>|0.00|2.00"};
+    QTest::newRow("USD") << "USD" << 40.0
+                         << QStringList{"40.00|100.00|0.00|80.00|0.00", "40.00|0.00|100.00|0.00|80.00"};
+    QTest::newRow("USD, no USD rate") << "USD" << 0.0 << QStringList();
+}
+
+// "Virman Yap" writes both rows at the day's rates, or neither when a USD
+// or EURO transfer's day has no rate of its currency.
+void TestLedgerWindow::transfer_takesTheDayRates()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, usdRate);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    addCard(f.db(), "A");
+    addCard(f.db(), "B");
+    seedParameters(f.db(), {{11, "H"}});
+    addRow(f.db(), {.code = "A", .borc = 500});
+    addDayRate(f.db(), "USD", usdRate);
+    addDayRate(f.db(), "EURO", 50.0);
+    Tfrm_cari_hareket& w = f.open("A");
+    w.pickAccount = [](const QString&, const QString&) {
+        return std::optional<LedgerAccountChoice>(LedgerAccountChoice{"B", "Ünvan B", {}, {}, "TL"});
+    };
+    w.VirmanYap1->trigger();
+    w.BitBtn1Click();
+    w.DBComboBox3->setCurrentText(currency);
+    QCOMPARE(w.DBComboBox3->currentText(), currency);
+    w.DBEdit11->setText(QStringLiteral("100"));
+    f.messages.shown.clear();
+    QCOMPARE(w.BitBtn3Click(), !stored.isEmpty());
+    QCOMPARE(f.messages.shown, stored.isEmpty() ? QStringList{shell::DayRate::missing(currency, today())}
+                                                : QStringList{QStringLiteral("Virman İşlemi Başarıyla Tamamlandı")});
+    QCOMPARE(rows(f.db(), QStringLiteral("select dovizkuru, d_borc, d_alacak, e_borc, e_alacak from cari_hareket "
+                                         "where evrakcinsi = 'VRMN' order by kayitno")),
+             stored);
 }
 
 void TestLedgerWindow::transferFailingHalfway_leavesNoRow()
