@@ -1,6 +1,7 @@
 #include "accountbulkoperations.h"
 
 #include "accountcardtools.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "displayformat.h"
 #include "ledgerposting.h"
@@ -151,6 +152,11 @@ BulkOutcome AccountBulkOperations::postRows(const QList<qint64>& cards, const Bu
             row.alacak = amount;
         else
             row.borc = amount;
+        // At the day's rates; a USD or EURO row on a day without its rate is not written.
+        if (const QString noRate = valueAtDayRate(m_db, m_tr, row); !noRate.isEmpty()) {
+            if (!refused.contains(noRate)) refused << noRate;
+            continue;
+        }
         ledger.insertRow({company, documentKindCode(DocumentKind::AccountCard), key, {}}, row);
         const AccountRef account{company, row.carikod};
         if (!touched.contains(account)) touched << account;

@@ -3,8 +3,10 @@
 #include "boxlookup.h"
 #include "cashbook.h"
 #include "chartofaccounts.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "dateinput.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -144,6 +146,9 @@ shell::RecordOutcome AccountPostings::openingBalance(const OpeningBalanceInput& 
         (input.alacak ? row.alacak : row.borc) = amount;
 
         UnitOfWork unit(m_tr);
+        // At the day's rates; a USD or EURO balance on a day without its rate is refused.
+        if (const QString refused = valueAtDayRate(m_db, m_tr, row); !refused.isEmpty())
+            return shell::RecordOutcome::refused(refused);
         lockCards(m_db, m_tr, account);
         LedgerPosting(m_db, m_tr, postingContext())
             .insertRow({m_ctx.company(), documentKindCode(DocumentKind::AccountCard), input.firmaKodu, {}}, row);
@@ -198,6 +203,9 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how, const
         row.vadetarihi = row.islemtarihi;
         row.parabirimi = before.figures.currency;
         (debitBalance ? row.alacak : row.borc) = amount;
+        // The closing row at today's rates; a USD or EURO balance without today's rate stays open.
+        if (const QString refused = valueAtDayRate(m_db, m_tr, row); !refused.isEmpty())
+            return shell::RecordOutcome::refused(refused);
         LedgerPosting posting(m_db, m_tr, postingContext());
 
         if (how == Closing::Voucher) {
@@ -242,6 +250,15 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how, const
             cash.gider = debitBalance ? 0.0 : amount;
             cash.kilit = lock::kOpen;
             cash.kullanici = m_ctx.login.kullanici;
+            // The cash row keeps today's rates and values as the ledger row does.
+            shell::DayRate rates(m_db, m_tr);
+            cash.usdkuru = rates.ofDay(currency::kUsd, m_ctx.today);
+            cash.eurokuru = rates.ofDay(currency::kEuro, m_ctx.today);
+            if (const auto e = currencyEquivalents(cash.tutar, cash.parabirimi, {cash.usdkuru, cash.eurokuru})) {
+                cash.tltutari = e->tl;
+                cash.dolartutari = e->usd;
+                cash.eurotutari = e->euro;
+            }
             cashBook.insertRow({m_ctx.company(), documentKindCode(DocumentKind::CashVoucher), cashKey}, cash, cashKey);
 
             row.evrakno = prefixedNumber(prefix::kCash, cashKey);

@@ -617,7 +617,12 @@ bool Tfrm_cari_hareket::BitBtn3Click()
         messages().warning(problems.join(QLatin1Char('\n')));
         return false;
     }
-    if (!guarded([&] { LedgerTransfer(session()).run(in); })) return false;
+    TransferOutcome done;
+    if (!guarded([&] { done = LedgerTransfer(session()).run(in); })) return false;
+    if (!done.refusal.isEmpty()) {
+        messages().warning(done.refusal);
+        return false;
+    }
     messages().information(LedgerTransfer::kDone);
     ScrollBox1->hide();
     afterChange();

@@ -91,3 +91,22 @@ void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates)
 }
 
 }  // namespace nor::accounts
+
+namespace nor::accounts {
+
+QString valueAtDayRate(Database& db, Transaction& tr, PostingRow& row)
+{
+    row.parabirimi = row.parabirimi.trimmed().toUpper();
+    const QDate day = row.islemtarihi.date().isValid() ? row.islemtarihi.date() : QDate::currentDate();
+    shell::DayRate rates(db, tr);
+    ExchangeRates known{rates.ofDay(currency::kUsd, day), rates.ofDay(currency::kEuro, day)};
+    if (shell::DayRate::isForeign(row.parabirimi)) {
+        const shell::DayRate::Outcome own = rates.rateFor(row.parabirimi, day, knownRate(row.dovizkuru));
+        if (!own.refusal.isEmpty()) return own.refusal;
+        (row.parabirimi == currency::kEuro ? known.euro : known.usd) = own.rate;
+    }
+    setCurrencyEquivalents(row, known);
+    return {};
+}
+
+}  // namespace nor::accounts

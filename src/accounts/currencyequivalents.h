@@ -6,6 +6,11 @@
 
 #include <optional>
 
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
 /// @brief Values of an amount in TL, USD and EURO at the day's rates, and the
 /// second- and third-currency columns of a ledger row built from them.
 namespace nor::accounts {
@@ -47,5 +52,14 @@ struct CurrencyEquivalents {
 /// in another currency keeps those columns empty, and so does a value whose
 /// rate is not known.
 void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates);
+
+/// A row written by hand (a manual ledger row, a transfer, an opening
+/// balance) valued at the rates of its own day, in the writer's unit of
+/// work: a USD or EURO row takes the rate it carries (`dovizkuru`, when
+/// given) else the rate table's of its day, and without either it is
+/// refused: the message naming the currency and the day is returned and
+/// the row is left as it was. A TL row is never refused; it gets the
+/// equivalents of the rates its day has. Empty when the row may be written.
+[[nodiscard]] QString valueAtDayRate(Database& db, Transaction& tr, PostingRow& row);
 
 }  // namespace nor::accounts

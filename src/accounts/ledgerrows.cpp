@@ -3,6 +3,7 @@
 #include "accountpostings.h"
 #include "auditlog.h"
 #include "cashbook.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -42,6 +43,37 @@ void refreshQuietly(Dataset& list)
     } catch (const DbError&) {
         // The caller reports the first error; the list shows what it had.
     }
+}
+
+QVariant orNull(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant orNull(const QString& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+// Writes the rate and the USD and EURO values of the row being edited, as
+// every posting stores them; the refusal when its own currency has no rate.
+QString valueAtDayRate(Database& db, Transaction& tr, Dataset& list)
+{
+    PostingRow row;
+    row.borc = list.asDouble(QStringLiteral("BORC"));
+    row.alacak = list.asDouble(QStringLiteral("ALACAK"));
+    row.parabirimi = text(list, "PARABIRIMI");
+    row.islemtarihi = list.asDateTime(QStringLiteral("ISLEMTARIHI"));
+    if (!list.isNull(QStringLiteral("DOVIZKURU"))) row.dovizkuru = list.asDouble(QStringLiteral("DOVIZKURU"));
+    if (const QString refusal = accounts::valueAtDayRate(db, tr, row); !refusal.isEmpty()) return refusal;
+    list.setValue(QStringLiteral("DOVIZKURU"), orNull(row.dovizkuru));
+    list.setValue(QStringLiteral("D_BORC"), orNull(row.dBorc));
+    list.setValue(QStringLiteral("D_ALACAK"), orNull(row.dAlacak));
+    list.setValue(QStringLiteral("D_PARABIRIMI"), orNull(row.dParabirimi));
+    list.setValue(QStringLiteral("E_BORC"), orNull(row.eBorc));
+    list.setValue(QStringLiteral("E_ALACAK"), orNull(row.eAlacak));
+    list.setValue(QStringLiteral("E_PARABIRIMI"), orNull(row.eParabirimi));
+    return {};
 }
 
 }  // namespace
@@ -166,6 +198,12 @@ LedgerSaveOutcome LedgerRows::save(Dataset& list, const LedgerWindowSettings& se
         AccountPostings::lockCards(db, tr, {company(), text(list, "CARIKOD")});
         if (!oldCode.isEmpty() && oldCode != text(list, "CARIKOD"))
             AccountPostings::lockCards(db, tr, {company(), oldCode});
+        // The row's values at its day's rates, set before it is posted: a
+        // USD or EURO row without its day's rate is refused, nothing written.
+        if (const QString refusal = valueAtDayRate(db, tr, list); !refusal.isEmpty()) {
+            outcome.problems << LedgerRowProblem{refusal, QStringLiteral("PARABIRIMI")};
+            return outcome;
+        }
         list.post();
         posted = true;
         if (!outcome.inserted) {

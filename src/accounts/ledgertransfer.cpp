@@ -1,5 +1,6 @@
 #include "ledgertransfer.h"
 
+#include "currencyequivalents.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -52,6 +53,11 @@ TransferOutcome LedgerTransfer::run(const TransferInput& input)
     UnitOfWork unit(tr);
     LedgerPosting posting(m_session.db, tr, PostingContext{m_session.ctx.kullanici, m_today});
     TransferOutcome outcome;
+    // Both rows at the day's rates; a foreign day without its rate writes neither.
+    for (PostingRow* row : {&target, &source}) {
+        outcome.refusal = valueAtDayRate(m_session.db, tr, *row);
+        if (!outcome.refusal.isEmpty()) return outcome;
+    }
     outcome.targetKey = posting.insertRow(link, target);
     outcome.sourceKey = posting.insertRow(link, source);
     AccountBalance balance(m_session.db, tr);

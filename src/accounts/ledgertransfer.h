@@ -30,6 +30,7 @@ struct TransferInput {
 
 /// The two rows written and the cached balances refreshed.
 struct TransferOutcome {
+    QString refusal;  ///< why nothing was written (a USD or EURO day without its rate); empty when done
     qint64 targetKey = 0;
     qint64 sourceKey = 0;
     CardBalance target;

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "accountcardcopy.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "decimal.h"
 #include "ledgerposting.h"
@@ -43,6 +44,11 @@ const QStringList AccountTransfer::kOrderColumns = {
     QStringLiteral("MUSTERITIPI"),  QStringLiteral("BANKA"),     QStringLiteral("HESAPNO")};
 
 namespace {
+
+// A balance the carry-over cannot open: the whole run is given up.
+struct CarryRefused {
+    QString message;
+};
 
 // The filters in their order: the condition and the value's name.
 struct Condition {
@@ -170,41 +176,52 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
     const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     QList<accounts::AccountRef> opened;
-    for (const Source& s : sources) {
-        if (existing.contains(s.code)) {
-            outcome.skipped << s.code;
-            continue;
+    try {
+        for (const Source& s : sources) {
+            if (existing.contains(s.code)) {
+                outcome.skipped << s.code;
+                continue;
+            }
+            existing.insert(s.code);
+            copy.copy(s.key, target, options.carryBalances);
+            ++outcome.copied;
+            if (!options.carryBalances) continue;
+            // An opening row carries a balance on the side its sign says: debit above zero, credit below.
+            const auto open = [&](double value, const QString& currency) {
+                const double balance = roundHalfAway(value, 2);
+                if (balance == 0.0) return;
+                accounts::PostingRow row;
+                row.carikod = s.code;
+                row.cariunvan = s.title;
+                row.evrakno = kOpening;
+                row.islemturu = kOpening;
+                row.aciklama = QStringLiteral("DEVİR BAKİYE");
+                row.islemtarihi = today;
+                row.vadetarihi = today;
+                row.borc = balance > 0 ? balance : 0.0;
+                row.alacak = balance < 0 ? -balance : 0.0;
+                row.parabirimi = currency;
+                // A USD or EURO balance opens at today's rate; without it the
+                // carry-over writes nothing.
+                if (const QString refused = accounts::valueAtDayRate(m_db, m_tr, row); !refused.isEmpty())
+                    throw CarryRefused{refused};
+                posting.insertRow(opening, row);
+                ++outcome.openingRows;
+            };
+            // Rows kept without a currency, or in "YTL", are TL rows.
+            QMap<QString, double> balances;
+            const QHash<QString, accounts::BalanceFigures> sums =
+                ledger.value(accounts::AccountBalance::keyOf({filter.source, s.code}));
+            for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+                balances[MoneyColumns::currencyOf(it.key())] += it.value().bakiye();
+            for (auto it = balances.cbegin(); it != balances.cend(); ++it) open(it.value(), it.key());
+            opened << accounts::AccountRef{target, s.code};
         }
-        existing.insert(s.code);
-        copy.copy(s.key, target, options.carryBalances);
-        ++outcome.copied;
-        if (!options.carryBalances) continue;
-        // An opening row carries a balance on the side its sign says: debit above zero, credit below.
-        const auto open = [&](double value, const QString& currency) {
-            const double balance = roundHalfAway(value, 2);
-            if (balance == 0.0) return;
-            accounts::PostingRow row;
-            row.carikod = s.code;
-            row.cariunvan = s.title;
-            row.evrakno = kOpening;
-            row.islemturu = kOpening;
-            row.aciklama = QStringLiteral("DEVİR BAKİYE");
-            row.islemtarihi = today;
-            row.vadetarihi = today;
-            row.borc = balance > 0 ? balance : 0.0;
-            row.alacak = balance < 0 ? -balance : 0.0;
-            row.parabirimi = currency;
-            posting.insertRow(opening, row);
-            ++outcome.openingRows;
-        };
-        // Rows kept without a currency, or in "YTL", are TL rows.
-        QMap<QString, double> balances;
-        const QHash<QString, accounts::BalanceFigures> sums =
-            ledger.value(accounts::AccountBalance::keyOf({filter.source, s.code}));
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-            balances[MoneyColumns::currencyOf(it.key())] += it.value().bakiye();
-        for (auto it = balances.cbegin(); it != balances.cend(); ++it) open(it.value(), it.key());
-        opened << accounts::AccountRef{target, s.code};
+    } catch (const CarryRefused& refused) {
+        // Nothing copied: the unit rolls back as it goes out of scope.
+        TransferOutcome none;
+        none.refusal = refused.message;
+        return none;
     }
     // The copied cards' cached balances follow their opening rows.
     if (!opened.isEmpty()) accounts::AccountBalance(m_db, m_tr).refreshAll(opened);

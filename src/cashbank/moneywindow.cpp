@@ -646,6 +646,9 @@ void MoneyWindow::afterRemove(const shell::RecordOutcome&)
 
 void MoneyWindow::afterCancel()
 {
+    // The new-row or change text no longer says what the window is doing.
+    if (const QString shown = statusBar->currentMessage(); shown == newRowStatus() || shown == changeStatus())
+        statusBar->clearMessage();
     followList();
 }
 

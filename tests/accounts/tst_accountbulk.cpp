@@ -225,6 +225,11 @@ void TestAccountBulk::balanceRefreshSumsTheCardsOwnCurrency()
     BulkRowInput usd = tl;
     usd.paraBirimi = QStringLiteral("USD");
     usd.tutar = QStringLiteral("7");
+    // USD rows are kept at their day's rate.
+    Query::exec(c.db, c.tr,
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                               "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 40, :t)"),
+                {{QStringLiteral("t"), QDateTime(QDate(2026, 3, 5), QTime(0, 0))}});
     c.bulk().postRows(c.keys, usd);
     // Cached figures made stale on purpose.
     Query::exec(c.db, c.tr, QStringLiteral("update firmalar set borc = 1, alacak = 1, bakiye = 99, durum = 'B'"), {});

@@ -17,6 +17,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "dberror.h"
 #include "decimal.h"
@@ -264,6 +265,8 @@ private slots:
     void cashClosing_failureHalfwayLeavesNoCashRow();
     void openingBalance_data();
     void openingBalance();
+    void openingBalance_atTheDayRate_data();
+    void openingBalance_atTheDayRate();
 
     // Code, title and contact propagation.
     void accountCodeColumns_coverEveryAccountCodeColumnOfTheSchema();
@@ -1686,6 +1689,11 @@ void TestAccountCard::balanceClosing_cancelsTheLedgerNotAStaleCache()
     const qint64 noCurrency = addCard(db, kCompany, QStringLiteral("C2"), {}, QString());
     addMovement(db, QStringLiteral("C2"), 0, 40, QStringLiteral("USD"));
     addMovement(db, QStringLiteral("C2"), 0, 60, QStringLiteral("TL"));
+    // A USD balance closes at today's rate.
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                               "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 40, :t)"),
+                {{QStringLiteral("t"), QDateTime(today(), QTime(0, 0))}});
     const CardContext ctx =
         cardContext(Rights::full(), paramsWith({{AccountCardParameters::kDefaultCurrency, QStringLiteral("USD")}}));
     AccountPostings postings(db, db.defaultTransaction(), ctx);
@@ -1797,6 +1805,55 @@ void TestAccountCard::openingBalance()
                                       .replace(QStringLiteral("{CARD}"), QString::number(card))
                                       .replace(QStringLiteral("{DAY}"), today().toString(Qt::ISODate))});
     QCOMPARE(cacheMismatch(db, QStringLiteral("C1")), QString());
+}
+
+void TestAccountCard::openingBalance_atTheDayRate_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("usdRate");  ///< on the opening's day; 0: none (the EURO rate is 50)
+    QTest::addColumn<QString>("stored");  ///< DOVIZKURU|D_BORC|E_BORC; empty: refused
+    QTest::newRow("TL") << "TL" << 40.0 << "40.00|25.00|20.00";
+    QTest::newRow("TL, no USD rate: never refused") << "TL" << 0.0 << "<null>|<null>|20.00";
+    QTest::newRow("USD") << "USD" << 40.0 << "40.00|1000.00|800.00";
+    QTest::newRow("USD, no USD rate") << "USD" << 0.0 << QString();
+    QTest::newRow("EURO") << "EURO" << 0.0 << "50.00|<null>|1000.00";
+}
+
+// The card's "Devir" opening balance keeps its day's rate and values; a
+// foreign one on a day without its rate is refused naming the currency and the day.
+void TestAccountCard::openingBalance_atTheDayRate()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, usdRate);
+    QFETCH(QString, stored);
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    const QDate day(2026, 2, 1);
+    const auto rate = [&](const QString& c, double value) {
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("c"), c},
+                     {QStringLiteral("r"), value},
+                     {QStringLiteral("t"), QDateTime(day, QTime(0, 0))}});
+        db.defaultTransaction().commitWrites();
+    };
+    if (usdRate > 0.0) rate(QStringLiteral("USD"), usdRate);
+    rate(QStringLiteral("EURO"), 50.0);
+    OpeningBalanceInput input;
+    input.firmaKodu = card;
+    input.carikod = QStringLiteral("C1");
+    input.unvan = QStringLiteral("Ünvan C1");
+    input.tutar = QStringLiteral("1000");
+    input.tarih = QStringLiteral("01.02.2026");
+    input.parabirimi = currency;
+    const shell::RecordOutcome outcome =
+        AccountPostings(db, db.defaultTransaction(), cardContext(Rights::full())).openingBalance(input);
+    QCOMPARE(outcome.message, stored.isEmpty() ? shell::DayRate::missing(currency, day)
+                                               : QStringLiteral("İşlem Tamam. Devir Bakiye Girildi."));
+    QCOMPARE(rows(db, QStringLiteral("select dovizkuru, d_borc, e_borc from cari_hareket")),
+             stored.isEmpty() ? QStringList() : QStringList{stored});
 }
 
 // ---- code, title and contact propagation ----

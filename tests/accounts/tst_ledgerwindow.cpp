@@ -5,10 +5,12 @@
 // erroneous-row deletion behind the administrator code, and a long ledger
 // that shows its first screen without reading every row.
 
+#include "accountwindows.h"
 #include "cari_hareket.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "dberror.h"
 #include "decimal.h"
@@ -24,8 +26,10 @@
 #include "ledgerwindowlist.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "passwordhash.h"
 #include "query.h"
+#include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -185,6 +189,17 @@ struct Fixture {
     QStringList answers;  ///< what the input boxes are answered, in order
 };
 
+/// The rate table's selling rate of `currency` today; none for 0.
+void addDayRate(Database& db, const QString& currency, double rate)
+{
+    if (rate <= 0.0) return;
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                               "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                {{QStringLiteral("c"), currency}, {QStringLiteral("r"), rate}, {QStringLiteral("t"), day()}});
+    commit(db);
+}
+
 QString ledgerOf(Database& db, const QString& code)
 {
     return rows(db,
@@ -214,6 +229,8 @@ private slots:
     void save_refusals_data();
     void save_refusals();
     void save_newManualRow_writesRowAndRefreshesCard();
+    void save_manualRowTakesTheDayRates_data();
+    void save_manualRowTakesTheDayRates();
     void projeSantiyeyeIsle_handsTheRowToTheSitePosting_data();
     void projeSantiyeyeIsle_handsTheRowToTheSitePosting();
     void unlockingManualRow_removesNothing();
@@ -221,6 +238,8 @@ private slots:
     void delete_manualRowWritesAuditLine();
     void transfer_writesTwoOppositeRowsAndRefreshesBothCards();
     void transferFailingHalfway_leavesNoRow();
+    void transfer_takesTheDayRates_data();
+    void transfer_takesTheDayRates();
     void consistencyCheck_data();
     void consistencyCheck();
     void consistencyCheck_atShowReportsCashCounts();
@@ -581,6 +600,81 @@ void TestLedgerWindow::save_newManualRow_writesRowAndRefreshesCard()
     QCOMPARE(w.dataset().rowCount(), 1);
 }
 
+void TestLedgerWindow::save_manualRowTakesTheDayRates_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("usdRate");   ///< today's in the rate table; 0: none
+    QTest::addColumn<double>("euroRate");  ///< 0: none
+    QTest::addColumn<bool>("credit");      ///< the 100 on the credit side instead of the debit
+    /// DOVIZKURU|D_BORC|D_ALACAK|D_PARABIRIMI|E_BORC|E_ALACAK|E_PARABIRIMI; empty when refused
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("TL, both rates") << "TL" << 40.0 << 50.0 << false << "40.00|2.50|0.00|USD|2.00|0.00|EURO"
+                                    << QString();
+    QTest::newRow("TL credit, both rates")
+        << "TL" << 40.0 << 50.0 << true << "40.00|0.00|2.50|USD|0.00|2.00|EURO" << QString();
+    QTest::newRow("TL, no rates: saved without them")
+        << "TL" << 0.0 << 0.0 << false << "<null>|<null>|<null>|<null>|<null>|<null>|<null>" << QString();
+    QTest::newRow("USD, both rates") << "USD" << 40.0 << 50.0 << false << "40.00|100.00|0.00|USD|80.00|0.00|EURO"
+                                     << QString();
+    QTest::newRow("USD, its rate only") << "USD" << 40.0 << 0.0 << false << "40.00|100.00|0.00|USD|<null>|<null>|<null>"
+                                        << QString();
+    QTest::newRow("EURO credit, both rates")
+        << "EURO" << 40.0 << 50.0 << true << "50.00|0.00|125.00|USD|0.00|100.00|EURO" << QString();
+    QTest::newRow("USD, the EURO rate only")
+        << "USD" << 0.0 << 50.0 << false << QString() << shell::DayRate::missing("USD", today());
+    QTest::newRow("EURO, no rates") << "EURO" << 0.0 << 0.0 << false << QString()
+                                    << shell::DayRate::missing("EURO", today());
+}
+
+// A row entered by hand in the ledger window opened the way the program
+// opens it keeps its day's rate and its USD and EURO values, as every
+// posting does; a USD or EURO row on a day without its rate is refused
+// naming the currency and the day, and nothing is written.
+void TestLedgerWindow::save_manualRowTakesTheDayRates()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, usdRate);
+    QFETCH(double, euroRate);
+    QFETCH(bool, credit);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    Fixture f;
+    addCard(f.db(), "A");
+    seedParameters(f.db(), {{11, "H"}});
+    addDayRate(f.db(), "USD", usdRate);
+    addDayRate(f.db(), "EURO", euroRate);
+    grant(f.db(), Rights::full());
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerAccountWindows(opener);
+    bool saved = false, shown = false;
+    QStringList told;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_cari_hareket*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        w->dataset().setValue(QStringLiteral("PARABIRIMI"), currency);
+        w->dataset().setValue(credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"), 100.0);
+        f.messages.shown.clear();
+        saved = w->btn_kaydetClick();
+        told = f.messages.shown;
+        if (!saved) QVERIFY(w->btn_iptalClick());
+        w->close();
+    });
+    QCOMPARE(
+        opener.open(LedgerWindowRequest{QStringLiteral("A"), QStringLiteral("Ünvan A"), QStringLiteral("TL"), false}),
+        shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(saved, refusal.isEmpty());
+    QCOMPARE(told, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    const QStringList written =
+        rows(f.db(), QStringLiteral("select dovizkuru, d_borc, d_alacak, d_parabirimi, e_borc, e_alacak, "
+                                    "e_parabirimi from cari_hareket"));
+    QCOMPARE(written, stored.isEmpty() ? QStringList() : QStringList{stored});
+}
+
 void TestLedgerWindow::projeSantiyeyeIsle_handsTheRowToTheSitePosting_data()
 {
     QTest::addColumn<QString>("evrakno");
@@ -726,6 +820,52 @@ void TestLedgerWindow::transfer_writesTwoOppositeRowsAndRefreshesBothCards()
     QVERIFY2(cacheMismatch(f.db(), "A").isEmpty(), qPrintable(cacheMismatch(f.db(), "A")));
     QVERIFY2(cacheMismatch(f.db(), "B").isEmpty(), qPrintable(cacheMismatch(f.db(), "B")));
     QCOMPARE(w.dataset().rowCount(), 2);  // the listed account's new row is listed
+}
+
+void TestLedgerWindow::transfer_takesTheDayRates_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("usdRate");  ///< today's; 0: none (the EURO rate is 50 throughout)
+    /// of the target's row, then the source's: DOVIZKURU|D_BORC|D_ALACAK|E_BORC|E_ALACAK; empty: refused
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("TL") << "TL" << 40.0 << QStringList{"40.00|2.50|0.00|2.00|0.00", "40.00|0.00|2.50|0.00|2.00"};
+    QTest::newRow("TL, no USD rate") << "TL" << 0.0
+                                     << QStringList{"<null>|<null>|<null>|2.00|0.00", "<null>|<null>|<null>|0.00|2.00"};
+    QTest::newRow("USD") << "USD" << 40.0
+                         << QStringList{"40.00|100.00|0.00|80.00|0.00", "40.00|0.00|100.00|0.00|80.00"};
+    QTest::newRow("USD, no USD rate") << "USD" << 0.0 << QStringList();
+}
+
+// "Virman Yap" writes both rows at the day's rates, or neither when a USD
+// or EURO transfer's day has no rate of its currency.
+void TestLedgerWindow::transfer_takesTheDayRates()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, usdRate);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    addCard(f.db(), "A");
+    addCard(f.db(), "B");
+    seedParameters(f.db(), {{11, "H"}});
+    addRow(f.db(), {.code = "A", .borc = 500});
+    addDayRate(f.db(), "USD", usdRate);
+    addDayRate(f.db(), "EURO", 50.0);
+    Tfrm_cari_hareket& w = f.open("A");
+    w.pickAccount = [](const QString&, const QString&) {
+        return std::optional<LedgerAccountChoice>(LedgerAccountChoice{"B", "Ünvan B", {}, {}, "TL"});
+    };
+    w.VirmanYap1->trigger();
+    w.BitBtn1Click();
+    w.DBComboBox3->setCurrentText(currency);
+    QCOMPARE(w.DBComboBox3->currentText(), currency);
+    w.DBEdit11->setText(QStringLiteral("100"));
+    f.messages.shown.clear();
+    QCOMPARE(w.BitBtn3Click(), !stored.isEmpty());
+    QCOMPARE(f.messages.shown, stored.isEmpty() ? QStringList{shell::DayRate::missing(currency, today())}
+                                                : QStringList{QStringLiteral("Virman İşlemi Başarıyla Tamamlandı")});
+    QCOMPARE(rows(f.db(), QStringLiteral("select dovizkuru, d_borc, d_alacak, e_borc, e_alacak from cari_hareket "
+                                         "where evrakcinsi = 'VRMN' order by kayitno")),
+             stored);
 }
 
 void TestLedgerWindow::transferFailingHalfway_leavesNoRow()
@@ -1180,6 +1320,7 @@ void TestLedgerWindow::instalmentSale_newRowWithPickedAccountGivesItsDebit()
     Fixture f;
     addCard(f.db(), "A", "USD");
     seedParameters(f.db(), {{11, "H"}});
+    addDayRate(f.db(), "USD", 40.0);  // a USD row is kept at its day's rate
     grant(f.db(), Rights::full());
     Tfrm_cari_hareket w(f.session, f.messages);
     std::optional<double> debit;

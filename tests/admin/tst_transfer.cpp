@@ -7,6 +7,7 @@
 #include "contracttransfer.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "papertransfer.h"
@@ -68,6 +69,17 @@ struct Transfer {
                          {QStringLiteral("BORC"), debit},
                          {QStringLiteral("ALACAK"), credit}});
     }
+    /// Today's selling rate of `currency` in the rate table.
+    void rate(const QString& currency, double value)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("c"), currency},
+                     {QStringLiteral("r"), value},
+                     {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+        tr.commitWrites();
+    }
     TransferOutcome run(bool carry, bool replace = true, const QString& target = QStringLiteral("02"))
     {
         AccountTransferFilter f;
@@ -106,6 +118,8 @@ private slots:
     void balances_openingSideFollowsTheSign();
     void balances_foreignCurrencyBalanceCarriedBesideTheCardsOwn();
     void carryOver_everyCurrencyFromTheRowsThroughTheWindow();
+    void carryOver_opensForeignBalancesAtTodaysRate_data();
+    void carryOver_opensForeignBalancesAtTodaysRate();
     void withoutBalances_cardsStartAtZero();
     void rerun_neverDuplicatesACode();
     void stock_quantitiesPricesAndCurrency_data();
@@ -281,6 +295,7 @@ void TestTransfer::balances_openingSideFollowsTheSign()
                      {QStringLiteral("BORC"), 5.0}},
                     990001);
     const QString company = t.session.ctx.aktifsirketkodu;
+    t.rate(QStringLiteral("USD"), 40.0);  // the USD balance opens at today's rate
     const TransferOutcome outcome = t.run(true);
     QVERIFY(outcome.done());
     QCOMPARE(outcome.copied, 4);
@@ -326,6 +341,7 @@ void TestTransfer::balances_foreignCurrencyBalanceCarriedBesideTheCardsOwn()
     movement(990003, "USD", 0.0, 80.0);
     movement(990004, "USD", 30.0, 0.0);
     movement(990005, "EURO", 10.0, 10.0);  // even: nothing to carry
+    t.rate(QStringLiteral("USD"), 40.0);
     const TransferOutcome outcome = t.run(true);
     QVERIFY(outcome.done());
     QCOMPARE(outcome.openingRows, 2);
@@ -523,6 +539,7 @@ void TestTransfer::carryOver_everyCurrencyFromTheRowsThroughTheWindow()
     t.card(QStringLiteral("M1"), QStringLiteral("S"), 0.0);
     t.movement(QStringLiteral("M1"), QStringLiteral("TL"), 1000.0, 0.0);
     t.movement(QStringLiteral("M1"), QStringLiteral("USD"), 100.0, 0.0);
+    t.rate(QStringLiteral("USD"), 40.0);
     shell::ModuleOpener opener(t.session, t.messages);
     registerAdminWindows(opener);
     bool walked = false;
@@ -546,6 +563,39 @@ void TestTransfer::carryOver_everyCurrencyFromTheRowsThroughTheWindow()
                                            "M1|100.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|ayse"}));
     // The copied card shows the balance its rows give, in its own currency.
     QCOMPARE(t.targetCards(), QStringList{"M1|1000.00|0.00|1000.00|B"});
+}
+
+void TestTransfer::carryOver_opensForeignBalancesAtTodaysRate_data()
+{
+    QTest::addColumn<double>("usdRate");  ///< today's; 0: none
+    /// the opening rows' CARIKOD|PARABIRIMI|DOVIZKURU|D_BORC|E_BORC (the EURO rate is 50); empty: refused
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("today's rates") << 40.0 << QStringList{"M1|TL|40.00|25.00|20.00", "M1|USD|40.00|100.00|80.00"};
+    QTest::newRow("no USD rate today") << 0.0 << QStringList();
+}
+
+// The carry-over's opening rows keep today's rates and values; a USD
+// balance without today's USD rate refuses the whole run, naming the
+// currency and the day, and nothing is copied.
+void TestTransfer::carryOver_opensForeignBalancesAtTodaysRate()
+{
+    QFETCH(double, usdRate);
+    QFETCH(QStringList, opened);
+    Transfer t;
+    t.card(QStringLiteral("M1"), QStringLiteral("S"), 0.0);
+    t.movement(QStringLiteral("M1"), QStringLiteral("TL"), 1000.0, 0.0);
+    t.movement(QStringLiteral("M1"), QStringLiteral("USD"), 100.0, 0.0);
+    if (usdRate > 0.0) t.rate(QStringLiteral("USD"), usdRate);
+    t.rate(QStringLiteral("EURO"), 50.0);
+    const TransferOutcome outcome = t.run(true);
+    QCOMPARE(outcome.refusal,
+             opened.isEmpty() ? shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()) : QString());
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select CARIKOD, PARABIRIMI, DOVIZKURU, D_BORC, E_BORC from CARI_HAREKET "
+                                           "where SIRKETKODU = '02' order by PARABIRIMI"),
+                            {}, test::CellText::Days),
+             opened);
+    QCOMPARE(t.targetCards().size(), opened.isEmpty() ? 0 : 1);
 }
 
 void TestTransfer::menuOpensTheTransferWindow()

@@ -364,6 +364,8 @@ private slots:
     void cashAttachments_openForTheRowShown();
     void moneyEntryAidsThroughTheOpener_data();
     void moneyEntryAidsThroughTheOpener();
+    void moneyStatusClearedOnCancel_data();
+    void moneyStatusClearedOnCancel();
     void moneyNotesFilesAndBanks_openForTheRowShown();
     void emptyList_showsTheWindowsEmptyGridText();
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
@@ -2662,6 +2664,43 @@ void TestCashBankWindows::moneyEntryAidsThroughTheOpener()
     QCOMPARE(seenLabels, labels);
     QCOMPARE(seenHints, hints);
     QCOMPARE(seenStatus, status);
+}
+
+void TestCashBankWindows::moneyStatusClearedOnCancel_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("change");  ///< "Değiştir" on the saved row instead of "Yeni"
+    QTest::newRow("cash, new row") << "Kasa" << false;
+    QTest::newRow("cash, change") << "Kasa" << true;
+}
+
+// "İptal" ends the new row or the change: the status line no longer tells
+// the user to enter the row and save it.
+void TestCashBankWindows::moneyStatusClearedOnCancel()
+{
+    QFETCH(QString, module);
+    QFETCH(bool, change);
+    Fixture f;
+    saveCash(f.db(), QStringLiteral("C1"), 10);
+    Opener o(f.session, f.messages);
+    QString during, after;
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        w.statusBar->clearMessage();
+        if (change) {
+            QVERIFY(w.btn_degistirClick());
+        } else {
+            QVERIFY(w.btn_yeniClick());
+        }
+        during = w.statusBar->currentMessage();
+        QVERIFY(w.btn_iptalClick());
+        after = w.statusBar->currentMessage();
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QVERIFY(!during.isEmpty());
+    QCOMPARE(after, QString());
 }
 
 void TestCashBankWindows::cashAttachments_openForTheRowShown()
