@@ -29,6 +29,9 @@ struct DocumentSums {
     /// "EVRAKKURU"); set, it stands for the USD and EURO rates.
     QString ownRate{};
 
+    /// The same rate rule: every column alike.
+    [[nodiscard]] bool operator==(const DocumentSums&) const = default;
+
     /// "sum(…)" of `amount` in TL over the documents that are not cancelled.
     [[nodiscard]] QString sum(const QString& amount) const;
     /// The same without the conversion, for quantities.

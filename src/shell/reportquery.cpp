@@ -383,8 +383,7 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         QStringList amounts;
         for (const int i : std::as_const(atRate)) {
             const DocumentSums& other = *m_def.totals[i].atRate;
-            if (other.currency == sums.currency && other.usdRate == sums.usdRate && other.euroRate == sums.euroRate &&
-                other.status == sums.status) {
+            if (other == sums) {
                 group << i;
                 amounts << m_def.totals[i].tlAmount;
             }
