@@ -98,16 +98,7 @@ CompanyPosition::CompanyPosition(Database& db, Transaction& tr, QString company)
 std::optional<double> CompanyPosition::todaysRate(const QString& currency, const QDate& today) const
 {
     m_tr.ensureActive();
-    // The day as a range: a rate stored with its time of day is still today's.
-    const QVariant rate = Query::scalar(
-        m_db, m_tr,
-        QStringLiteral("select first 1 SATISTUTARI from KURTAKIBI where TARIH >= :bugun and TARIH < :yarin and "
-                       "DOVIZ_BIRIMI = :birim and DOVIZ_TURU = 'NORMAL'"),
-        {{QStringLiteral("bugun"), QDateTime(today, QTime(0, 0))},
-         {QStringLiteral("yarin"), QDateTime(today.addDays(1), QTime(0, 0))},
-         {QStringLiteral("birim"), currency}});
-    if (rate.isNull() || !shell::DayRate::isGiven(rate.toDouble())) return std::nullopt;
-    return rate.toDouble();
+    return shell::DayRate(m_db, m_tr).ofDay(currency, today);
 }
 
 PositionFigures CompanyPosition::compute(const PositionFilter& filter, std::optional<double> usdRate,

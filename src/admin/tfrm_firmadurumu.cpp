@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "layoutprint.h"
@@ -256,7 +257,7 @@ QString Tfrm_firmadurumu::shownText(const QString& objectName) const
 {
     const QString name = objectName.toLower();
     // A rate the day does not have is printed as missing, never as 1.
-    const auto rate = [](std::optional<double> r) { return r ? QString::number(*r) : QStringLiteral("kur yok"); };
+    const auto rate = [](std::optional<double> r) { return r ? QString::number(*r) : shell::DayRate::kNoRate; };
     if (name == QLatin1String("usdkuru")) return rate(m_figures.usdRate);
     if (name == QLatin1String("eurokuru")) return rate(m_figures.euroRate);
     const QLineEdit* e = m_fields.value(name);

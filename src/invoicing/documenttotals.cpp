@@ -1,5 +1,6 @@
 #include "documenttotals.h"
 
+#include "dayrate.h"
 #include "decimal.h"
 #include "invoicemath.h"
 #include "moneycolumns.h"
@@ -34,7 +35,7 @@ std::optional<double> tlValueOf(const InvoiceHeader& h)
     const double rate = currency == QLatin1String("USD")    ? h.USDKURU
                         : currency == QLatin1String("EURO") ? h.EUROKURU
                                                             : 0.0;
-    if (!(rate > 0.0) || rate == 1.0) return std::nullopt;
+    if (!shell::DayRate::isGiven(rate)) return std::nullopt;
     return h.TLTUTARI;
 }
 

@@ -1,6 +1,7 @@
 #include "invoicesavechecks.h"
 
 #include "accountbalance.h"
+#include "amountformat.h"
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -24,12 +25,6 @@ const QString kBlackListPrefix = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE
 QString plain(double value)
 {
     return displayformat::formatNumber(value, QString());
-}
-
-// An amount in a message as every box shows it.
-QString amount(double value)
-{
-    return displayformat::formatNumber(value, QStringLiteral("#,##0.00"));
 }
 
 QString stored(const QString& text)
@@ -213,8 +208,8 @@ std::optional<QString> InvoiceSaveChecks::creditProblem(const InvoiceHeader& h, 
     if (!(toKurus(limit) > 0)) return std::nullopt;
     const double owed = balanceWithoutInvoice(h).bakiye();
     if (toKurus(owed) <= 0 || toKurus(h.GENELTOPLAM + owed) <= toKurus(limit)) return std::nullopt;
-    return QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (") + amount(h.GENELTOPLAM) +
-           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + amount(limit) +
+    return QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (") + displayformat::formatAmount(h.GENELTOPLAM) +
+           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + displayformat::formatAmount(limit) +
            QStringLiteral(")  Aşıyorsunuz");
 }
 
@@ -247,7 +242,8 @@ void InvoiceSaveChecks::blackList(const InvoiceHeader& h, SaveCheckResult& out)
         if (applies && listed.contains(rule.islemturu)) out.problems << kBlackListPrefix + rule.refusal;
     const QString overAmount = QStringLiteral("TUTARDAN BÜYÜK SATIŞ YAPMA");
     if (listed.contains(overAmount) && toKurus(h.GENELTOPLAM) > toKurus(listed.value(overAmount)))
-        out.problems << kBlackListPrefix + QStringLiteral("BELİRLENEN ( ") + amount(listed.value(overAmount)) +
+        out.problems << kBlackListPrefix + QStringLiteral("BELİRLENEN ( ") +
+                            displayformat::formatAmount(listed.value(overAmount)) +
                             QStringLiteral(" ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
     if (listed.contains(QStringLiteral("FATURADA UYAR  İŞLEM YAP")))
         out.statusMessages << QStringLiteral("DİKKAT ... BU CARI KARA LİSTEDE.");
@@ -274,7 +270,8 @@ void InvoiceSaveChecks::balanceRule(const InvoiceHeader& h, SaveCheckResult& out
     out.ensonfaturatarihi = displayformat::formatDate(d);
     if (m_context.today > d.addDays(m_settings.sonFaturadanSonrakiGun())) {
         const QString message = QStringLiteral("En Son ") + out.ensonfaturatarihi +
-                                QStringLiteral(" Tarihinde Kesilen Faturadan Dolayı Bakiye (") + amount(balance) +
+                                QStringLiteral(" Tarihinde Kesilen Faturadan Dolayı Bakiye (") +
+                                displayformat::formatAmount(balance) +
                                 QStringLiteral(" ) Göründüğünden Çıkış İşlemi Yapamazsınız");
         if (m_settings.bakiyeliCikisaIzin())
             out.notices << message;

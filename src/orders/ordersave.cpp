@@ -1,6 +1,7 @@
 #include "ordersave.h"
 
 #include "accountbalance.h"
+#include "amountformat.h"
 #include "blacklist.h"
 #include "currencyequivalents.h"
 #include "database.h"
@@ -24,12 +25,6 @@ QString storedOrderSave(const QString& text)
 QString plain(double value)
 {
     return displayformat::formatNumber(value, QString());
-}
-
-// An amount in a message as every box shows it.
-QString amount(double value)
-{
-    return displayformat::formatNumber(value, QStringLiteral("#,##0.00"));
 }
 
 }  // namespace
@@ -94,8 +89,8 @@ std::optional<QString> OrderSaveChecks::creditProblem(const OrderHeader& h)
             if (own.currency == accounts::currency::kTl) balance -= own.borc - own.alacak;
     }
     if (toKurus(limit) >= toKurus(h.GENELTOPLAM + balance)) return std::nullopt;
-    return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + amount(h.GENELTOPLAM) +
-           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + amount(limit) +
+    return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + displayformat::formatAmount(h.GENELTOPLAM) +
+           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + displayformat::formatAmount(limit) +
            QStringLiteral(") Geçtiğinden Kaydetme işlemi Başarısız.");
 }
 

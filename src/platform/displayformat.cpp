@@ -16,8 +16,8 @@ namespace nor::displayformat {
 
 QString formatAmount(double value)
 {
-    // Less than half a kuruş either way is nothing: no "-0,00".
-    return formatNumber(std::abs(value) < 0.005 ? 0.0 : value, QStringLiteral("#,##0.00"));
+    // Less than half a kuruş either way rounds to nothing, shown without a sign.
+    return formatNumber(value, QStringLiteral("#,##0.00"));
 }
 
 QString formatNumber(double value, const QString& pattern)

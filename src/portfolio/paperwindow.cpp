@@ -1244,11 +1244,12 @@ void PaperWindow::applyNoteLanguage()
     const QStringList lines =
         shell::CaptionFiles::read(QDir(ctx.programyolu).filePath(QStringLiteral("Diller/EN/") + file));
     if (!lines.isEmpty()) {
-        applyCaptionLines(lines, captionControls());
+        const QList<QWidget*> controls = captionControls();
+        applyCaptionLines(lines, controls);
         // The lines after the controls name the pages: the window's two, then the entry's three.
         QList<std::pair<QTabWidget*, int>> tabs{{pages, 0}, {pages, 1}};
         for (int i = 0; entryTabs() && i < entryTabs()->count(); ++i) tabs.append({entryTabs(), i});
-        const qsizetype first = captionControls().size();
+        const qsizetype first = controls.size();
         for (qsizetype i = 0; i < tabs.size() && first + i < lines.size(); ++i)
             tabs[i].first->setTabText(tabs[i].second, lines.at(first + i));
         m_titleLanguage = ctx.dil;

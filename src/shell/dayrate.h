@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -71,7 +73,7 @@ public:
     /// A rate as a screen shows it: the figure by `pattern` when given,
     /// else "kur yok" (a rate box shows it as its placeholder and stays empty).
     [[nodiscard]] static QString shown(double rate, const QString& pattern = {});
-    static inline const QString kNoRate = QStringLiteral("kur yok");
+    static inline const QString kNoRate = TlFigure::kNoRate;
     /// "USD için 16.12.2026 günün kuru bulunamadı. …": the refusal.
     [[nodiscard]] static QString missing(const QString& currency, const QDate& day);
 
