@@ -123,6 +123,8 @@ BulkOutcome AccountBulkOperations::postRows(const QList<qint64>& cards, const Bu
     LedgerPosting ledger(m_db, m_tr, {m_ctx.kullanici, m_today});
     QList<AccountRef> touched;
     QStringList refused;
+    // Every row is of one day: its rates are read once.
+    const ExchangeRates known = dayRates(m_db, m_tr, input.islemTarihi.isValid() ? input.islemTarihi : today.date());
     for (const qint64 key : cards) {
         const QHash<QString, QVariant> card = cardOf(m_db, m_tr, company, key);
         if (card.isEmpty()) continue;
@@ -153,7 +155,7 @@ BulkOutcome AccountBulkOperations::postRows(const QList<qint64>& cards, const Bu
         else
             row.borc = amount;
         // At the day's rates; a USD or EURO row on a day without its rate is not written.
-        if (const QString noRate = valueAtDayRate(m_db, m_tr, row); !noRate.isEmpty()) {
+        if (const QString noRate = valueAtRates(row, known); !noRate.isEmpty()) {
             if (!refused.contains(noRate)) refused << noRate;
             continue;
         }

@@ -204,7 +204,8 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how, const
         row.parabirimi = before.figures.currency;
         (debitBalance ? row.alacak : row.borc) = amount;
         // The closing row at today's rates; a USD or EURO balance without today's rate stays open.
-        if (const QString refused = valueAtDayRate(m_db, m_tr, row); !refused.isEmpty())
+        const ExchangeRates known = dayRates(m_db, m_tr, m_ctx.today);
+        if (const QString refused = valueAtRates(row, known); !refused.isEmpty())
             return shell::RecordOutcome::refused(refused);
         LedgerPosting posting(m_db, m_tr, postingContext());
 
@@ -251,9 +252,8 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how, const
             cash.kilit = lock::kOpen;
             cash.kullanici = m_ctx.login.kullanici;
             // The cash row keeps today's rates and values as the ledger row does.
-            shell::DayRate rates(m_db, m_tr);
-            cash.usdkuru = rates.ofDay(currency::kUsd, m_ctx.today);
-            cash.eurokuru = rates.ofDay(currency::kEuro, m_ctx.today);
+            cash.usdkuru = known.usd;
+            cash.eurokuru = known.euro;
             if (const auto e = currencyEquivalents(cash.tutar, cash.parabirimi, {cash.usdkuru, cash.eurokuru})) {
                 cash.tltutari = e->tl;
                 cash.dolartutari = e->usd;

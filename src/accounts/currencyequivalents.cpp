@@ -94,19 +94,37 @@ void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates)
 
 namespace nor::accounts {
 
-QString valueAtDayRate(Database& db, Transaction& tr, PostingRow& row)
+namespace {
+
+QDate dayOf(const PostingRow& row)
+{
+    return row.islemtarihi.date().isValid() ? row.islemtarihi.date() : QDate::currentDate();
+}
+
+}  // namespace
+
+ExchangeRates dayRates(Database& db, Transaction& tr, const QDate& day)
+{
+    shell::DayRate rates(db, tr);
+    return {rates.ofDay(currency::kUsd, day), rates.ofDay(currency::kEuro, day)};
+}
+
+QString valueAtRates(PostingRow& row, ExchangeRates known)
 {
     row.parabirimi = row.parabirimi.trimmed().toUpper();
-    const QDate day = row.islemtarihi.date().isValid() ? row.islemtarihi.date() : QDate::currentDate();
-    shell::DayRate rates(db, tr);
-    ExchangeRates known{rates.ofDay(currency::kUsd, day), rates.ofDay(currency::kEuro, day)};
     if (shell::DayRate::isForeign(row.parabirimi)) {
-        const shell::DayRate::Outcome own = rates.rateFor(row.parabirimi, day, knownRate(row.dovizkuru));
-        if (!own.refusal.isEmpty()) return own.refusal;
-        (row.parabirimi == currency::kEuro ? known.euro : known.usd) = own.rate;
+        std::optional<double>& own = row.parabirimi == currency::kEuro ? known.euro : known.usd;
+        // The rate the row carries, else its day's.
+        if (const std::optional<double> carried = knownRate(row.dovizkuru)) own = carried;
+        if (!own) return shell::DayRate::missing(row.parabirimi, dayOf(row));
     }
     setCurrencyEquivalents(row, known);
     return {};
+}
+
+QString valueAtDayRate(Database& db, Transaction& tr, PostingRow& row)
+{
+    return valueAtRates(row, dayRates(db, tr, dayOf(row)));
 }
 
 }  // namespace nor::accounts

@@ -2,6 +2,7 @@
 
 #include "postingrow.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -61,5 +62,12 @@ void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates);
 /// the row is left as it was. A TL row is never refused; it gets the
 /// equivalents of the rates its day has. Empty when the row may be written.
 [[nodiscard]] QString valueAtDayRate(Database& db, Transaction& tr, PostingRow& row);
+
+/// The rate table's USD and EURO rates of `day` (shell::DayRate::ofDay).
+[[nodiscard]] ExchangeRates dayRates(Database& db, Transaction& tr, const QDate& day);
+
+/// valueAtDayRate with the rates of the row's day already read (`known`),
+/// for writers of many rows of one day.
+[[nodiscard]] QString valueAtRates(PostingRow& row, ExchangeRates known);
 
 }  // namespace nor::accounts
