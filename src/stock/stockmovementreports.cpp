@@ -294,13 +294,11 @@ MovementReportTotals StockMovementReports::movementTotals()
     for (Direction side : {Direction::In, Direction::Out}) {
         const bool in = side == Direction::In;
         const QList<double> v =
-            sums(in ? QStringList{QStringLiteral("sum(%1)").arg(tl("giristutar")), QStringLiteral("sum(girismiktar)"),
-                                  QStringLiteral("sum(miktar2)")}
-                    : QStringList{QStringLiteral("sum(%1)").arg(tl("cikistutar")), QStringLiteral("sum(cikismiktar)"),
-                                  QStringLiteral("sum(miktar2)")},
+            sums({in ? QStringLiteral("sum(girismiktar)") : QStringLiteral("sum(cikismiktar)"),
+                  QStringLiteral("sum(miktar2)")},
                  QStringLiteral(" and islemturu = :yon"), {{QStringLiteral("yon"), directionText(side)}});
-        if (v.size() < 3) continue;
-        // What the TL amount leaves out: foreign rows of documents without a rate.
+        if (v.size() < 2) continue;
+        // The TL amount, and what it leaves out: foreign rows of documents without a rate.
         QVariantHash values = params();
         values.insert(QStringLiteral("yon"), directionText(side));
         const TlFigure amount =
@@ -309,9 +307,9 @@ MovementReportTotals StockMovementReports::movementTotals()
                          {in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar")})
                 .value(0);
         (in ? t.girisWithoutRate : t.cikisWithoutRate) = amount.withoutRate;
-        (in ? t.girisTutar : t.cikisTutar) = v[0];
-        (in ? t.girisMiktar : t.cikisMiktar) = v[1];
-        (in ? t.girisMiktar2 : t.cikisMiktar2) = v[2];
+        (in ? t.girisTutar : t.cikisTutar) = amount.tl;
+        (in ? t.girisMiktar : t.cikisMiktar) = v[0];
+        (in ? t.girisMiktar2 : t.cikisMiktar2) = v[1];
     }
     return t;
 }
