@@ -110,8 +110,8 @@ QList<qint64> ContractNotes::write(const RecordValues& contract, const NotePlan&
         p.odemedurumu = words::kPortfoy;
         p.linkKayitno = static_cast<double>(contract.key);
         p.linkEvrakturu = kLinkKind;
-        // The account row reads the note's (empty) description, a blank and the debtor.
-        options.accountText = p.aciklama + QLatin1Char(' ') + p.borclusu;
+        // The account row reads the note's description (none), a blank and the debtor.
+        options.accountText = QLatin1Char(' ') + p.borclusu;
         keys << posting.save(p, options).kayitno;
     }
     return keys;

@@ -820,8 +820,8 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         i.CARIUNVAN = h.CARIUNVAN;
         i.KULLANICI = h.KULLANICI;
         i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
-        // The purchase rate the line was priced at; a line without one is a TL cost.
-        i.ALISDOVIZKURU = numberPackaging(l, "ALISDOVIZKURU") > 0.0 ? numberPackaging(l, "ALISDOVIZKURU") : 1.0;
+        // A packaging line keeps no purchase rate: its cost is in TL.
+        i.ALISDOVIZKURU = 1.0;
         d.lines << i;
     }
     // A USD or EURO invoice or line is priced at the invoice day's rate, or the conversion is refused.

@@ -288,18 +288,24 @@ void Tfrm_urunrecetesi::showLines()
     const QStringList columns = RecipeBook::lineGridColumns();
     const bool open = !isRecordLocked();
     DBGrid1->setRowCount(static_cast<int>(m_lines.size()) + (open ? 1 : 0));
+    // Each column's kind and form, once for all its cells.
+    QList<ColumnType> types;
+    QStringList patterns;
+    for (const QString& c : columns) {
+        types << RecipeBook::lines().column(c)->type;
+        const bool amount = c == QLatin1String("BIRIMFIYAT") || c == QLatin1String("TUTAR") ||
+                            c == QLatin1String("KDVTUTARI") || c == QLatin1String("DOVIZKURU") ||
+                            c == QLatin1String("DOVIZTUTARI");
+        patterns << (c == QLatin1String("MIKTAR") ? QStringLiteral("#,##0.00")
+                     : amount                     ? QStringLiteral("#,##0.0000")
+                                                  : displayformat::fieldPattern(c, QMetaType::Double));
+    }
     for (int row = 0; row < DBGrid1->rowCount(); ++row) {
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            const ColumnType type = RecipeBook::lines().column(c)->type;
-            const bool amount = c == QLatin1String("BIRIMFIYAT") || c == QLatin1String("TUTAR") ||
-                                c == QLatin1String("KDVTUTARI") || c == QLatin1String("DOVIZKURU") ||
-                                c == QLatin1String("DOVIZTUTARI");
-            const QString pattern = c == QLatin1String("MIKTAR") ? QStringLiteral("#,##0.00")
-                                    : amount                     ? QStringLiteral("#,##0.0000")
-                                                                 : displayformat::fieldPattern(c, QMetaType::Double);
-            DBGrid1->put(row, col, shown(line.values.value(c), type, pattern), open && lineEditableRecipe(c));
+            DBGrid1->put(row, col, shown(line.values.value(c), types.at(col), patterns.at(col)),
+                         open && lineEditableRecipe(c));
         }
     }
     m_filling = false;
