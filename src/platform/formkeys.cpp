@@ -25,20 +25,6 @@ const char* const kWarningProperty = "norWarningColour";
     return w->property(kWarningProperty).toBool();
 }
 
-/// The open control's background. A control already in its colour is left
-/// alone: a new palette is resolved down its children and repaints it.
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    if (p.color(QPalette::Active, QPalette::Base) == colour && p.color(QPalette::Inactive, QPalette::Base) == colour)
-        return;
-    // The disabled colours stay the style's: a locked control is grey whatever
-    // it showed while open.
-    p.setColor(QPalette::Active, QPalette::Base, colour);
-    p.setColor(QPalette::Inactive, QPalette::Base, colour);
-    w->setPalette(p);
-}
-
 bool isMultiLine(const QWidget* w)
 {
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
@@ -62,6 +48,20 @@ bool insideItemView(QWidget* window, const QWidget* w)
 }
 
 }  // namespace
+
+// A control already in its colour is left alone: a new palette is resolved
+// down its children and repaints it.
+void paintOpenBackground(QWidget* control, const QColor& colour)
+{
+    QPalette p = control->palette();
+    if (p.color(QPalette::Active, QPalette::Base) == colour && p.color(QPalette::Inactive, QPalette::Base) == colour)
+        return;
+    // The disabled colours stay the style's: a locked control is grey whatever
+    // it showed while open.
+    p.setColor(QPalette::Active, QPalette::Base, colour);
+    p.setColor(QPalette::Inactive, QPalette::Base, colour);
+    control->setPalette(p);
+}
 
 void focusNextEntry(QWidget* from)
 {
@@ -93,7 +93,7 @@ void paintFocusColours(QWidget* window, QWidget* now)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // A control inside another (a combo box's edit) takes its owner's colours.
         if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;
-        paintBase(w, inWarningColour(w) ? kWarningColour : w == focused ? kFocusColour : QColor(Qt::white));
+        paintOpenBackground(w, inWarningColour(w) ? kWarningColour : w == focused ? kFocusColour : QColor(Qt::white));
     }
 }
 
@@ -103,7 +103,7 @@ void paintWarningColour(QWidget* control, bool on)
     control->setProperty(kWarningProperty, on);
     const QWidget* focus = QApplication::focusWidget();
     const bool focused = focus && (focus == control || control->isAncestorOf(focus));
-    paintBase(control, on ? kWarningColour : focused ? kFocusColour : QColor(Qt::white));
+    paintOpenBackground(control, on ? kWarningColour : focused ? kFocusColour : QColor(Qt::white));
 }
 
 FormKeys::FormKeys(QWidget* window) : QObject(window), m_window(window) {}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 
+class QColor;
 class QWidget;
 
 namespace nor {
@@ -24,6 +25,11 @@ void focusNextEntry(QWidget* from);
 /// colours. Only an open control is painted: a disabled (locked) one shows
 /// the style's grey.
 void paintFocusColours(QWidget* window, QWidget* now);
+
+/// Gives a control `colour` as its background while it is open; locked
+/// (disabled), it shows the style's grey as every locked control does. A
+/// colour set for every state drew a locked box white, as if it took typing.
+void paintOpenBackground(QWidget* control, const QColor& colour);
 
 /// Shows an input control red while `on`, over the focus colours; off, it
 /// takes its focus colour again. Locked, it shows the grey of every locked

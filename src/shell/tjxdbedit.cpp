@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "formkeys.h"
 #include "messages.h"
 
 #include <QFocusEvent>
@@ -195,9 +196,7 @@ void TJXDBEdit::showField()
 
 void TJXDBEdit::paintBase(const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
+    paintOpenBackground(this, c);
 }
 
 void TJXDBEdit::updateRecordReporting()
