@@ -183,6 +183,7 @@ void Tfrm_cari_hareket::loadData()
             if (request.parabirimi.trimmed().isEmpty()) {
                 m_totals = summary.totals;
                 lbl_toplamlar->setText(m_totals.text());
+                lbl_toplamlar->setToolTip(m_totals.text());
             } else {
                 showTotals();
             }
@@ -277,6 +278,7 @@ void Tfrm_cari_hareket::showTotals()
     guarded([this] {
         m_totals = LedgerList(session().db, session().db.defaultTransaction()).totals(m_request);
         lbl_toplamlar->setText(m_totals.text());
+        lbl_toplamlar->setToolTip(m_totals.text());
     });
 }
 

@@ -7,9 +7,11 @@
 #include "dataset.h"
 #include "doubleclickaction.h"
 #include "ekstrekomutlari.h"
+#include "elidedlabel.h"
 #include "ledgeradmincode.h"
 #include "ledgerposting.h"
 #include "ledgertransfer.h"
+#include "ledgervocabulary.h"
 #include "measuredcombobox.h"
 #include "notesfieldbinding.h"
 #include "programfiles.h"
@@ -38,6 +40,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace nor::accounts {
@@ -426,7 +429,8 @@ void Tfrm_cari_hareket::buildGrid()
         return colours;
     });
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { cxGrid1DblClick(); });
-    lbl_toplamlar = new QLabel(this);
+    // The totals of every currency in one line: cut at the window's width, whole in its tip.
+    lbl_toplamlar = new ElidedLabel(this);
     lbl_toplamlar->setObjectName(QStringLiteral("lbl_toplamlar"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->insertWidget(outer->indexOf(cxGrid1) + 1, lbl_toplamlar);
@@ -522,6 +526,16 @@ void Tfrm_cari_hareket::buildBottomPanel()
     lbl_parabirimi = new QLabel(bottom);
     lbl_parabirimi->setObjectName(QStringLiteral("lbl_parabirimi"));
     row->addWidget(lbl_parabirimi);
+    // The balance's side and currency are written after every save: room for
+    // the longest of them from the start, or the window grew as a row was saved.
+    const auto roomFor = [](QLabel* label, const QStringList& texts) {
+        int widest = 0;
+        for (const QString& t : texts) widest = std::max(widest, label->fontMetrics().horizontalAdvance(t));
+        label->setMinimumWidth(widest + 2 * label->margin());
+    };
+    roomFor(Label14, {QStringLiteral("B/A"), balanceSideWord(BalanceSide::Debit), balanceSideWord(BalanceSide::Credit),
+                      balanceSideWord(BalanceSide::Zero)});
+    roomFor(lbl_parabirimi, {QStringLiteral("EURO"), QStringLiteral("USD")});
     CheckBox1 = new QCheckBox(QStringLiteral("Vadesi Gelmemişleri "), bottom);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     row->addWidget(CheckBox1);
