@@ -38,6 +38,7 @@
 #include "workorderpictures.h"
 #include "workorderprint.h"
 #include "workorderreport.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -656,8 +657,10 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     connect(TeklifFormu11, &QAction::triggered, this, [this] { printForm(kOfferLayout1, false); });
     connect(TeklifFormu21, &QAction::triggered, this, [this] { printForm(kOfferLayout2, false); });
     connect(ServisListesi1, &QAction::triggered, this, [this] { ServisListesi1Click(); });
+    // The commands go on in a second line where the window is narrow: in one
+    // row they widened the window as a saved record brought its buttons.
     auto* toolbar = new QWidget(this);
-    auto* toolbarLayout = new QHBoxLayout(toolbar);
+    auto* toolbarLayout = new WrappingRow(toolbar);
     toolbarLayout->setContentsMargins(0, 0, 0, 0);
     btn_yazdir = new QPushButton(QStringLiteral("İş Emri Yazdır"), toolbar);
     btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));

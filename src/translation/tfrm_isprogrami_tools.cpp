@@ -16,6 +16,7 @@
 #include "secondconnection.h"
 #include "tabletools.h"
 #include "transaction.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -225,7 +226,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     connect(DisariyaVer1, &QAction::triggered, this, [this] { DisariyaVer1Click(); });
 
     // The top bar: "SMS Gönder" with its texts, "Görev Ata"; beside the customer "+" and "Yeni Cari Kart Aç".
-    auto* toolbarLayout = qobject_cast<QHBoxLayout*>(btn_yazdir->parentWidget()->layout());
+    auto* toolbarLayout = static_cast<WrappingRow*>(btn_yazdir->parentWidget()->layout());
     btn_sms = new QPushButton(QStringLiteral("SMS Gönder"), btn_yazdir->parentWidget());
     btn_sms->setObjectName(QStringLiteral("btn_sms"));
     pm_sms = new QMenu(btn_sms);
