@@ -1,10 +1,14 @@
 #include "windowrules.h"
 
+#include "displayformat.h"
+#include "typeddate.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -71,7 +75,60 @@ private:
     bool m_hid = false;
 };
 
+/// Widens a menu bar's window to the bar's menus side by side each time a
+/// menu is added, renamed or taken away, or the bar is shown.
+class MenuBarRoom : public QObject {
+public:
+    explicit MenuBarRoom(QMenuBar* bar) : QObject(bar), m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        widen();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::ActionAdded:
+            case QEvent::ActionChanged:
+            case QEvent::ActionRemoved:
+            case QEvent::Show:
+            case QEvent::FontChange:
+                // Once the bar has taken in every change of a translation.
+                if (!m_queued) {
+                    m_queued = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_queued = false;
+                            widen();
+                        },
+                        Qt::QueuedConnection);
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void widen()
+    {
+        QWidget* window = m_bar->window();
+        if (window == m_bar || !m_bar->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+        // The bar lays its menus out side by side whatever its width; its
+        // size hint ends after the last one.
+        const int missing = m_bar->sizeHint().width() - m_bar->width();
+        if (missing > 0) window->resize(window->width() + missing, window->height());
+    }
+
+    QMenuBar* m_bar;
+    bool m_queued = false;
+};
+
 const char* const kWatched = "norelsaWatchedMenu";
+const char* const kDatesShown = "norelsaTypedDatesShown";
+const char* const kRoomKept = "norelsaMenuBarRoom";
 const char* const kFitted = "norelsaFittedHeadings";
 const char* const kPagesWatched = "norelsaPagesWatched";
 
@@ -207,6 +264,28 @@ void keepRowsInSight(QTableView* list, int rows)
     if (list->minimumHeight() < wanted) list->setMinimumHeight(wanted);
 }
 
+void keepMenusInSight(QWidget* window)
+{
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->property(kRoomKept).toBool()) continue;
+        bar->setProperty(kRoomKept, true);
+        new MenuBarRoom(bar);
+    }
+}
+
+void showTypedDates(QLineEdit* box)
+{
+    if (!box || box->property(kDatesShown).toBool()) return;
+    box->setProperty(kDatesShown, true);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+        bool ok = false;
+        const QDate day = displayformat::parseDate(box->text(), QDate::currentDate(), &ok);
+        if (!ok || !day.isValid()) return;
+        const QString shown = displayformat::formatDate(day);
+        if (box->text() != shown) box->setText(shown);
+    });
+}
+
 void hideEmptyMenus(QWidget* window)
 {
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
@@ -234,6 +313,9 @@ void applyWindowRules(QWidget* window)
         if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
     }
     hideEmptyMenus(window);
+    keepMenusInSight(window);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->placeholderText() == QLatin1String(kDateHint)) showTypedDates(box);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (tabs->property(kPagesWatched).toBool()) continue;

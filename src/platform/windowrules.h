@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -12,6 +13,8 @@ namespace nor {
 /// new column one width for all, and "ISTENEN MIKTAR" was cut to
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
+/// every menu of a menu bar is in sight (keepMenusInSight); a box with the
+/// date's hint shows a typed date as its day (showTypedDates);
 /// a month calendar is as wide as its day names; a status bar's texts never
 /// make their window wider.
 void applyWindowRules(QWidget* window);
@@ -32,6 +35,22 @@ inline constexpr int kListRowsInSight = 5;
 /// Keeps `list` at least `rows` rows high, with its headings, a horizontal
 /// scroll bar and its frame; a list already higher keeps its height.
 void keepRowsInSight(QTableView* list, int rows = kListRowsInSight);
+
+/// Keeps `window` wide enough for every menu of its menu bars side by side,
+/// now and whenever a menu is added or renamed (a translated bar): a menu
+/// that does not fit goes behind the bar's "»", where nobody looks for it.
+/// A maximised window is left as it is; the screen's edge is kept by the
+/// program's screen fit.
+void keepMenusInSight(QWidget* window);
+
+/// The hint every box a date is typed into shows while empty.
+inline constexpr char kDateHint[] = "gg.aa.yyyy";
+
+/// A date typed into `box` in any form the program reads ("01122026",
+/// "1.12.26") is shown as the day it stands for ("01.12.2026") once the box
+/// is left: the user sees which day was read. A text that is no date stays
+/// as typed, for the window's reader to refuse.
+void showTypedDates(QLineEdit* box);
 
 /// Hides the menus of `window`'s menu bars and buttons that hold no item,
 /// and shows them again once they do.

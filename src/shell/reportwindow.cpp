@@ -185,8 +185,12 @@ void ReportWindow::buildPanel()
                 // A panel wider than the window gives its columns their least
                 // widths; a date box still shows a whole date, the second box
                 // of a range included.
-                if (c.kind == CriterionKind::Date)
+                if (c.kind == CriterionKind::Date) {
                     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+                    // A day typed as its digits is shown as the day it was read as.
+                    e->setPlaceholderText(QString::fromLatin1(kDateHint));
+                    showTypedDates(e);
+                }
                 edits.insert(c.name, e);
                 if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
                 place(e);

@@ -32,6 +32,7 @@
 #include "rightsupgrade.h"
 #include "transaction.h"
 #include "urlopener.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,8 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     // The menu's own reports open through the opener like every window.
     registerQuickReports(m_opener);
     buildMenuBar();
+    // A translated bar is wider than the Turkish one: the window grows to show every menu.
+    keepMenusInSight(this);
     buildDesktop();
     placeControls();
     updateTitle();
