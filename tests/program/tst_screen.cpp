@@ -4,6 +4,7 @@
 
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "elidingstatusbar.h"
@@ -24,6 +25,7 @@
 #include "testlogin.h"
 #include "testregistry.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_menu.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "tjxdbedit.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QHash>
@@ -217,6 +220,11 @@ private slots:
     void noWindowWritesIntoTheCurrentFolder();
     void aNewRecordLeavesTheBoxesWhereTheyWere();
     void aListedWindowKeepsItsSize();
+    void aSavedRecordLeavesItsWindowItsSize();
+    void theLedgerKeepsItsSizeAsItsBalanceIsWorkedOut();
+    void aDateTypedAsItsDigitsIsThatDate();
+    void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
+    void theMainMenuBarShowsEveryMenuInEveryLanguage();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -272,7 +280,8 @@ void TestScreen::everyWindowFitsA1280By900Screen()
 }
 
 // Locking a record disabled its whole panel, tab bars with it: a saved
-// invoice's "Ödemeler" and "Ek Bilgi" could not be looked at.
+// invoice's "Ödemeler" and "Ek Bilgi" could not be looked at. The account
+// ledger's locked boxes were drawn white, as if they took typing.
 void TestScreen::aLockedWindowIsLookedAtNotTypedInto()
 {
     Program p;
@@ -288,6 +297,13 @@ void TestScreen::aLockedWindowIsLookedAtNotTypedInto()
         module->frame().ekranikilitle();
         QApplication::processEvents();
         const QString name = QString::fromLatin1(w.metaObject()->className());
+        // A locked box looks locked: the grey of every locked box, not the
+        // white of one open for typing.
+        for (QLineEdit* box : module->panel->findChildren<QLineEdit*>())
+            if (seen(box, &w) && !box->isEnabled() && !qobject_cast<QComboBox*>(box->parentWidget()) &&
+                box->palette().color(QPalette::Disabled, QPalette::Base) !=
+                    QApplication::palette(box).color(QPalette::Disabled, QPalette::Base))
+                failures << QStringLiteral("%1: %2 is drawn open while locked").arg(name, nameOf(box));
         for (QTabWidget* tabs : module->panel->findChildren<QTabWidget*>()) {
             if (!seen(tabs, &w)) continue;
             ++withTabs;
@@ -1432,6 +1448,214 @@ void TestScreen::aListedWindowKeepsItsSize()
     QVERIFY2(listed > 30, qPrintable(QString::number(listed)));
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// The account ledger grew wider as a row was saved: the balance's side and
+// currency words written beside their boxes asked for more room than the
+// window had. In every record window over rows, "Değiştir" then "Kaydet"
+// leaves the window at the size it opened with.
+void TestScreen::aSavedRecordLeavesItsWindowItsSize()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    int saved = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* module = qobject_cast<shell::ModuleWindow*>(&w);
+        if (!module) return;
+        module->FormShow();
+        w.show();
+        settle();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        const QSize opened = w.size();
+        if (!module->dataset().isOpen() || module->dataset().currentRow() < 0 || !module->Degistir1->isEnabled()) {
+            w.hide();
+            return;
+        }
+        module->Degistir1->trigger();
+        settle();
+        if (module->frame().isLocked()) {
+            w.hide();
+            return;
+        }
+        module->Kaydet1->trigger();
+        settle();
+        if (module->frame().isLocked()) ++saved;
+        if (w.size() != opened)
+            failures << QStringLiteral("%1: saving makes it %2×%3 from %4×%5")
+                            .arg(name)
+                            .arg(w.width())
+                            .arg(w.height())
+                            .arg(opened.width())
+                            .arg(opened.height());
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(saved > 20, qPrintable(QString::number(saved)));
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// The account ledger, opened at its own size, grew wider as a row was saved:
+// the balance's side word ("Sıfır", "Alacak") and its currency, written beside
+// the balance boxes after every save and by "Hesapla", asked for more room
+// than the window had.
+void TestScreen::theLedgerKeepsItsSizeAsItsBalanceIsWorkedOut()
+{
+    Program p;
+    QSize opened;
+    QSize worked;
+    QString side;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        opened = w.size();
+        auto* hesapla = w.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        QVERIFY(hesapla);
+        hesapla->click();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        worked = w.size();
+        side = w.findChild<QLabel*>(QStringLiteral("Label14"))->text();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_cari_hareket"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(side, QStringLiteral("Sıfır"));
+    QCOMPARE(worked, opened);
+}
+
+namespace {
+
+/// Whether `box` is one a date is typed into: a report's date criterion, a
+/// box with the date's hint or mask, a bound date box.
+bool isDateBox(QDialog& w, QLineEdit* box)
+{
+    if (auto* report = qobject_cast<shell::ReportWindow*>(&w))
+        for (const shell::Criterion& c : report->definition().criteria)
+            if (c.kind == shell::CriterionKind::Date && report->edits.value(c.name) == box) return true;
+    if (box->placeholderText().contains(QLatin1String("gg.aa.yyyy")) &&
+        !box->placeholderText().contains(QLatin1String("ss:dd")))
+        return true;
+    const QString mask = box->inputMask();
+    return mask.startsWith(QLatin1String("99.99.9999")) || mask.startsWith(QLatin1String("##.##.####"));
+}
+
+}  // namespace
+
+// A criteria date typed as its digits, "01122026", was kept as that text and
+// refused once the list was asked for. In every window, a date box open for
+// typing takes the ddMMyyyy digits as that day, shows it as "01.12.2026" once
+// left, and its window reads it without a word.
+void TestScreen::aDateTypedAsItsDigitsIsThatDate()
+{
+    Program p;
+    QStringList failures;
+    int boxes = 0;
+    ModalCloser closer;
+    const QString digits = QStringLiteral("01122026");
+    const QString shown = QStringLiteral("01.12.2026");
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        const qsizetype before = p.messages.shown.size();
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (!seen(box, &w) || !box->isEnabled() || box->isReadOnly() || !isDateBox(w, box)) continue;
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != box) continue;
+            ++boxes;
+            box->selectAll();
+            QTest::keyClicks(box, digits);
+            // Left as the user leaves it.
+            box->clearFocus();
+            QApplication::processEvents();
+            const shell::DateInput read = shell::DateInput::parse(box->text());
+            if (read.kind != shell::DateInput::Kind::Date || read.date != QDate(2026, 12, 1) || box->text() != shown)
+                failures << QStringLiteral("%1: %2 shows \"%3\"").arg(name, nameOf(box), box->text());
+        }
+        for (QDateEdit* box : w.findChildren<QDateEdit*>()) {
+            if (!seen(box, &w) || !box->isEnabled() || box->isReadOnly()) continue;
+            ++boxes;
+            box->setFocus(Qt::TabFocusReason);
+            box->setCurrentSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(box, digits);
+            box->clearFocus();
+            QApplication::processEvents();
+            if (box->date() != QDate(2026, 12, 1))
+                failures << QStringLiteral("%1: %2 shows \"%3\"").arg(name, nameOf(box), box->text());
+        }
+        // The window's list asked for over the typed days.
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&w)) {
+            try {
+                report->listele();
+            } catch (const std::exception&) {
+                failures << name + QStringLiteral(": listing failed");
+            }
+        }
+        for (qsizetype i = before; i < p.messages.shown.size(); ++i)
+            if (p.messages.shown.at(i).contains(QLatin1String("arih")))
+                failures << QStringLiteral("%1: \"%2\"").arg(name, p.messages.shown.at(i));
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(boxes > 50, qPrintable(QString::number(boxes)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Turkish") << QStringLiteral("Türkçe");
+    QTest::newRow("English") << QStringLiteral("English");
+    QTest::newRow("French") << QStringLiteral("Français");
+    QTest::newRow("German") << QStringLiteral("Deutsch");
+}
+
+// In English the main menu's bar was wider than its 1100-pixel window:
+// "Companies" and "Close" went behind the bar's "»". In every language, after
+// "Sistem › Diller › İngilizce", each menu of the bar is in sight and the
+// window is no wider than the screen.
+void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage()
+{
+    QFETCH(QString, language);
+    TestDatabase t;
+    RecordedMessages messages;
+    shell::LoginContext login = test::login(QStringLiteral("mehmet"), QStringLiteral(NORELSA_PROGRAM_DIR));
+    login.dil = language;
+    shell::Session session{t.db(), login};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(session, opener, messages);
+    menu.show();
+    QApplication::processEvents();
+    QAction* translate = menu.menuAction(QStringLiteral("Sistem/Diller/İngilizce"));
+    QVERIFY(translate);
+    translate->trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QMenuBar* bar = menu.menuBar();
+    QStringList hidden;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && !bar->rect().contains(bar->actionGeometry(a))) hidden << a->text();
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(!more || !more->isVisible());
+    QVERIFY2(menu.width() <= kScreenWidth, qPrintable(QString::number(menu.width())));
+    if (language != QStringLiteral("Türkçe"))
+        QVERIFY2(bar->actions().constLast()->text() != QStringLiteral("Kapat"), "the bar was not translated");
 }
 
 }  // namespace tst_screen
