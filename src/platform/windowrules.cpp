@@ -115,7 +115,9 @@ private:
     void widen()
     {
         QWidget* window = m_bar->window();
-        if (window == m_bar || !m_bar->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+        // A maximised window is widened too: where nothing makes it as wide
+        // as the screen (no window manager), it keeps the size it was given.
+        if (window == m_bar || !m_bar->isVisible()) return;
         // The bar lays its menus out side by side whatever its width; its
         // size hint ends after the last one.
         const int missing = m_bar->sizeHint().width() - m_bar->width();

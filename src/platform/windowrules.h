@@ -39,8 +39,7 @@ void keepRowsInSight(QTableView* list, int rows = kListRowsInSight);
 /// Keeps `window` wide enough for every menu of its menu bars side by side,
 /// now and whenever a menu is added or renamed (a translated bar): a menu
 /// that does not fit goes behind the bar's "»", where nobody looks for it.
-/// A maximised window is left as it is; the screen's edge is kept by the
-/// program's screen fit.
+/// The screen's edge is kept by the program's screen fit.
 void keepMenusInSight(QWidget* window);
 
 /// The hint every box a date is typed into shows while empty.
