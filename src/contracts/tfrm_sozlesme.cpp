@@ -24,6 +24,7 @@
 #include "typeddate.h"
 #include "userpicker.h"
 #include "windowcommand.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -499,8 +500,10 @@ void Tfrm_sozlesme::buildPages()
 {
     auto* windowLayout = qobject_cast<QVBoxLayout*>(layout());
     // The tool bar under the lock caption, the grid above the pages.
+    // The commands go on in a second line where the window is narrow: in one
+    // row they widened the window as a saved contract brought its buttons.
     auto* tools = new QWidget(this);
-    auto* toolRow = new QHBoxLayout(tools);
+    auto* toolRow = new WrappingRow(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     btn_kapat = buttonContract(tools, toolRow, "btn_kapat", QStringLiteral("Kapat"));
     btn_sil = buttonContract(tools, toolRow, "btn_sil", QStringLiteral("Sil"));
@@ -516,7 +519,6 @@ void Tfrm_sozlesme::buildPages()
     btn_ch = buttonContract(tools, toolRow, "btn_ch", QStringLiteral("C.H"));
     cmb_hizlimenu = addQuickMenuBox(tools);
     toolRow->addWidget(cmb_hizlimenu);
-    toolRow->addStretch(1);
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, tools);
 
     auto* lower = new QWidget(this);
