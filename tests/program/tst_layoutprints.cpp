@@ -522,6 +522,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"B-41", "Yolcu Demir"});
     row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
         "sozlesme1.frf", {"S-19", "Kombi Müşterisi Ak", "Açıklama: Kat 3 daire"}, {"5.000,00|1.250,00|3.750,00"});
+    row("installation work order", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/İş Emri Çıkar", "",
+        "is_cikis_emri.frf", {"İŞ ÇIKIŞ EMRİ", "S-19", "Kombi Müşterisi Ak"}, {"5.000,00|3.750,00"});
 
     row("depot report", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Raporu 1", "", "depobilgisi1.frf",
         {"DEPO RAPORU", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});
