@@ -82,4 +82,12 @@ void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const Q
     }
 }
 
+void inInvoiceCurrency(InvoiceLine& l, double rate)
+{
+    for (double* v :
+         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
+          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
+        *v /= rate;
+}
+
 }  // namespace nor::invoicing

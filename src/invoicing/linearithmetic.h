@@ -18,4 +18,12 @@ namespace nor::invoicing {
 /// number. Due dates count from `today`.
 void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const QDate& today);
 
+/// Puts a line valued in TL (a delivery note's, a packaging order's) into
+/// an invoice kept in another currency whose rate in TL is `rate`: the
+/// line's rate and its money columns are divided by it, as the invoice
+/// window rerates its lines when its currency changes. Quantities, rates in
+/// percent, the price in the line's own currency (`TUTAR`) and its own
+/// total (`DOVIZLITUTAR`) stay.
+void inInvoiceCurrency(InvoiceLine& line, double rate);
+
 }  // namespace nor::invoicing

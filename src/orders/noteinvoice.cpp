@@ -12,6 +12,7 @@
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "linearithmetic.h"
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "sqltext.h"
@@ -173,19 +174,6 @@ InvoiceLine invoiceLine(const DeliveryNoteLine& l, const InvoiceHeader& h, const
     return i;
 }
 
-/// Puts a note line, valued in TL, into an invoice kept in another
-/// currency: the line's rate and its money columns are divided by that
-/// currency's rate, as the invoice window rerates its lines when its
-/// currency changes. Quantities, rates in percent and the line currency's
-/// own total (`DOVIZLITUTAR`) stay.
-void inInvoiceCurrency(InvoiceLine& l, double rate)
-{
-    for (double* v :
-         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
-          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
-        *v /= rate;
-}
-
 /// One amount of the invoice in one currency: an account row's and, for a
 /// cash note, its cash row's and opposite row's.
 struct Posting {
@@ -225,7 +213,7 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
                         : noteCurrency == accounts::currency::kEuro ? euro
                                                                     : 1.0;
     if (rate > 0.0 && rate != 1.0) {
-        for (InvoiceLine& l : out.invoice.lines) inInvoiceCurrency(l, rate);
+        for (InvoiceLine& l : out.invoice.lines) invoicing::inInvoiceCurrency(l, rate);
         h.ISKONTO1 /= rate;
     }
     invoicing::toplama1(h, out.invoice.lines);

@@ -21,6 +21,7 @@
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "linearithmetic.h"
 #include "orderbook.h"
 #include "orderconversion.h"
 #include "ordersettings.h"
@@ -831,6 +832,16 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
             shell::DayRate(m_db, tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, invoiceDate.date());
         !refused.isEmpty())
         return RecordOutcome::refused(refused.join(QLatin1Char('\n')));
+    // The order's lines and discount are valued in TL (a line's rate is its
+    // currency's worth in TL); a USD or EURO invoice holds them in its own
+    // currency at the rate it took, as an invoice made from a delivery note does.
+    const double rate = h.DOVIZPARABIRIMI == accounts::currency::kUsd    ? h.USDKURU
+                        : h.DOVIZPARABIRIMI == accounts::currency::kEuro ? h.EUROKURU
+                                                                         : 1.0;
+    if (shell::DayRate::isForeign(h.DOVIZPARABIRIMI) && rate > 0.0) {
+        for (invoicing::InvoiceLine& i : d.lines) invoicing::inInvoiceCurrency(i, rate);
+        h.ISKONTO1 /= rate;
+    }
 
     try {
         UnitOfWork unit(tr);

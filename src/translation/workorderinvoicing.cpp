@@ -11,6 +11,8 @@
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
+#include "ledgervocabulary.h"
+#include "linearithmetic.h"
 #include "materiallist.h"
 #include "moneycards.h"
 #include "orderconversion.h"
@@ -196,6 +198,16 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
                                         .takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
         !refused.isEmpty())
         throw invoicing::InvoicePostingError(refused);
+    // The material list's lines and discount are valued in TL, as the work
+    // order charges them; a USD or EURO invoice holds them in its own
+    // currency at the rate it took, as an invoice made from a delivery note does.
+    const double rate = d.header.DOVIZPARABIRIMI == accounts::currency::kUsd    ? d.header.USDKURU
+                        : d.header.DOVIZPARABIRIMI == accounts::currency::kEuro ? d.header.EUROKURU
+                                                                                : 1.0;
+    if (d.header.DOVIZPARABIRIMI != accounts::currency::kTl && rate > 0.0) {
+        for (invoicing::InvoiceLine& l : d.lines) invoicing::inInvoiceCurrency(l, rate);
+        d.header.ISKONTO1 /= rate;
+    }
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);

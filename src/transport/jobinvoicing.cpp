@@ -67,7 +67,7 @@ bool JobInvoicing::invoiced(qint64 key) const
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("E");
 }
 
-columns::RecordValues JobInvoicing::marks(qint64 key) const
+columns::RecordValues JobInvoicing::marks(qint64 key, qint64 invoiceKey) const
 {
     RecordValues out;
     out.key = key;
@@ -80,11 +80,28 @@ columns::RecordValues JobInvoicing::marks(qint64 key) const
     q.bind(QStringLiteral("k"), key);
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
     q.execute();
-    if (!q.next()) return out;
-    out.set(QStringLiteral("FKESILDIMI"), q.value(0));
-    out.set(QStringLiteral("SONUC"), q.value(1));
-    out.set(QStringLiteral("FATURANO"), q.value(2));
-    out.set(QStringLiteral("FATURATARIHI"), q.value(3));
+    if (q.next()) {
+        out.set(QStringLiteral("FKESILDIMI"), q.value(0));
+        out.set(QStringLiteral("SONUC"), q.value(1));
+        out.set(QStringLiteral("FATURANO"), q.value(2));
+        out.set(QStringLiteral("FATURATARIHI"), q.value(3));
+    }
+    // What was invoiced, read from the invoice itself: a job not stored yet shows it too.
+    Query f(m_db, m_db.defaultTransaction());
+    f.prepare(
+        QStringLiteral("select first 1 h.faturano, h.faturatarihi, l.stokkodu, l.stokadi, h.malzemetutari, "
+                       "h.kdvtutari, h.geneltoplam from fatura h left join faturahareketi l on l.faturakayitno = "
+                       "h.kayitno and l.sirketkodu = h.sirketkodu where h.kayitno = :f and h.sirketkodu = :s "
+                       "order by l.kayitno"));
+    f.bind(QStringLiteral("f"), invoiceKey);
+    f.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    f.execute();
+    if (!f.next()) return out;
+    int i = 0;
+    for (const char* column : {"FATURANO", "FATURATARIHI", "STOKKODU", "STOKADI"})
+        out.set(QString::fromLatin1(column), f.value(i++));
+    for (const char* column : {"TOPLAMTUTAR", "KDVTUTARI", "GENELTOPLAM"})
+        out.set(QString::fromLatin1(column), f.value(i++).toDouble());
     return out;
 }
 
@@ -175,6 +192,19 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     const qint64 key = posting.faturakaydi(d, {}).KAYITNO;
     // The job is invoiced: marked, and its sender's "NAK" debit is the invoice's now.
     (void)InvoicedJobs(m_db, tr, {company, m_ctx.kullanici, m_today}).stamp(key, {job.key});
+    // The stored job keeps what was invoiced on its invoice page.
+    Query amounts(m_db, tr);
+    amounts.prepare(
+        QStringLiteral("update nakliye set stokkodu = :c, stokadi = :n, toplamtutar = :net, kdvtutari = :vat, "
+                       "geneltoplam = :total where kayitno = :k and sirketkodu = :s"));
+    amounts.bind(QStringLiteral("c"), shell::sqlValue(d.lines.first().STOKKODU));
+    amounts.bind(QStringLiteral("n"), shell::sqlValue(d.lines.first().STOKADI));
+    amounts.bind(QStringLiteral("net"), net);
+    amounts.bind(QStringLiteral("vat"), vat);
+    amounts.bind(QStringLiteral("total"), total);
+    amounts.bind(QStringLiteral("k"), job.key);
+    amounts.bind(QStringLiteral("s"), shell::sqlValue(company));
+    amounts.execute();
     // The invoice's posting counted the sender's balance before that debit went.
     accounts::AccountBalance(m_db, tr).bakiye_hesabi(
         accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));

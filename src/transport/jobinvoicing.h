@@ -38,10 +38,12 @@ public:
     /// database failure; nothing stays written then.
     qint64 invoice(const columns::RecordValues& job);
     /// What the invoicing marked on the job `key`, as stored: `FKESILDIMI`,
-    /// `SONUC`, `FATURANO` and `FATURATARIHI`, for the window to show, so
-    /// that the job's next save keeps them. A job not stored yet is marked
-    /// "E" and "TAMAMLANDI".
-    [[nodiscard]] columns::RecordValues marks(qint64 key) const;
+    /// `SONUC`, `FATURANO` and `FATURATARIHI`, and what the invoice
+    /// `invoiceKey` holds: its number and date, the line's `STOKKODU` and
+    /// `STOKADI`, `TOPLAMTUTAR` (net), `KDVTUTARI` and `GENELTOPLAM`, for the
+    /// window to show, so that the job's next save keeps them. A job not
+    /// stored yet is marked "E" and "TAMAMLANDI".
+    [[nodiscard]] columns::RecordValues marks(qint64 key, qint64 invoiceKey) const;
 
 private:
     Database& m_db;

@@ -100,9 +100,10 @@ QStringList vocabulary(const QString& column)
 /// Numbers that are no money: quantities, rates, distances, litres.
 bool isCountTransport(const QString& column)
 {
-    for (const char* part : {"MIKTAR", "ORANI", "KM", "LT", "LITRE", "MESAFE", "ARACNO", "KMLT"})
+    for (const char* part : {"MIKTAR", "ORANI", "KM", "LITRE", "MESAFE", "ARACNO", "KMLT"})
         if (column.contains(QLatin1String(part))) return !column.endsWith(QLatin1String("TUTARI"));
-    return false;
+    // Litres end the name ("ALINANYAKITLT"); inside one "LT" is no unit ("GENELTOPLAM").
+    return column.endsWith(QLatin1String("LT"));
 }
 
 /// Boxes whose leaving computes the amounts.
@@ -1009,10 +1010,11 @@ bool Tfrm_nakliye::FaturalastirClick()
         messages().warning(e.message());
         return false;
     }
-    // The boxes show the job as the invoicing marked it, so that its save
-    // posts no sender debit and keeps the state, number and date.
+    // The boxes show the job as the invoicing marked it and what was
+    // invoiced, so that its save posts no sender debit and keeps the state,
+    // number, date, stock and amounts.
     RecordValues marks;
-    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key); })) return false;
+    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key, invoice); })) return false;
     edit([&marks](RecordValues& r) {
         for (auto it = marks.values.cbegin(); it != marks.values.cend(); ++it) r.set(it.key(), it.value());
     });

@@ -296,6 +296,8 @@ private slots:
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused();
+    void aUsdPackagingInvoiceChargedItsTlLinesAsDollars_data();
+    void aUsdPackagingInvoiceChargedItsTlLinesAsDollars();
     void aPackagingLineOf100x250HadAmount0();
     void thePackagingLineGridHeldASumsRowThatIgnoredItsFilter();
     void thePackagingWindowListsAllOrdersAndOpensTheChosenOne();
@@ -1378,6 +1380,71 @@ void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizparabirimi, usdkuru from fatura")), invoice);
+}
+
+void TestProduction::aUsdPackagingInvoiceChargedItsTlLinesAsDollars_data()
+{
+    QTest::addColumn<QString>("currency");     ///< the order's (its account's) currency
+    QTest::addColumn<QStringList>("invoice");  ///< currency, gross, VAT, grand total, TL value
+    QTest::addColumn<QStringList>("lines");    ///< rate, unit price, total
+    QTest::addColumn<QStringList>("account");  ///< the account row: debit and currency
+    // A line of 10 × 10 TL + 18 % VAT: 118 TL, or 118 / 34,5 = 3,42 USD.
+    QTest::newRow("TL order") << "TL" << QStringList{"TL|100|18|118|118"} << QStringList{"1|10|118"}
+                              << QStringList{"118|TL"};
+    // The USD invoice took the TL lines as dollars: 118 USD, worth 4.071 TL.
+    QTest::newRow("USD order") << "USD" << QStringList{"USD|2.9|0.52|3.42|117.99"} << QStringList{"0.029|0.29|3.42"}
+                               << QStringList{"3.42|USD"};
+}
+
+void TestProduction::aUsdPackagingInvoiceChargedItsTlLinesAsDollars()
+{
+    QFETCH(QString, currency);
+    QFETCH(QStringList, invoice);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, account);
+    Packaging p;
+    test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("ALISTUTARI"), 34.0},
+                     {QStringLiteral("SATISTUTARI"), 34.5},
+                     {QStringLiteral("TARIH"), QDateTime(QDate(2024, 3, 6), QTime(0, 0))}});
+    for (const char* module : {"ambalaj", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {packagingLine("UN", 100.0)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    Query::exec(
+        p.db, p.tr,
+        QStringLiteral("update siparis set dovizparabirimi = :c, faturano = 'F-9', faturatarihi = '2024-03-06'"),
+        {{QStringLiteral("c"), currency}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        ran = true;
+        p.messages.answers = {true};
+        QVERIFY2(w->FaturalastirClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select dovizparabirimi, round(malzemetutari, 2), round(kdvtutari, 2), "
+                                           "round(geneltoplam, 2), round(tltutari, 2) from fatura")),
+             invoice);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select round(dovizkuru, 3), round(birimfiyati, 2), round(toplamtutar, 2) "
+                                           "from faturahareketi")),
+             lines);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select round(borc, 2), parabirimi from cari_hareket where evrakcinsi = "
+                                           "'FTR'")),
+             account);
 }
 
 // The line grid's tools are open as the window shows, as "Tablo Özelliklerini Aç" of its pop-up opens

@@ -298,14 +298,30 @@ void Program::addDocuments()
          {"BILETURU", QStringLiteral("UÇAK")},
          {"ADISOYADI", QStringLiteral("Yolcu Demir")},
          {"KAYITTARIHI", day(12)}});
-    add("SOZLESME", "AUTOINCSOZLESME",
-        {{"SOZLESMENO", QStringLiteral("S-19")},
-         {"SOZLESMETARIHI", day(12)},
-         {"CARIUNVAN", QStringLiteral("Kombi Müşterisi Ak")},
-         {"TOPLAMBEDEL", 5000.0},
-         {"PESINAT", 1250.0},
-         {"BAKIYE", 3750.0},
-         {"ACIKLAMA", QStringLiteral("Kat 3 daire")}});
+    const qint64 contract = add("SOZLESME", "AUTOINCSOZLESME",
+                                {{"SOZLESMENO", QStringLiteral("S-19")},
+                                 {"SOZLESMETARIHI", day(12)},
+                                 {"CARIKOD", QStringLiteral("K1")},
+                                 {"CARIUNVAN", QStringLiteral("Kombi Müşterisi Ak")},
+                                 {"TOPLAMBEDEL", 5000.0},
+                                 {"PESINAT", 1250.0},
+                                 {"BAKIYE", 3750.0},
+                                 {"ACIKLAMA", QStringLiteral("Kat 3 daire")}});
+    // The contract's two promissory notes and a note of its own.
+    for (const auto& [count, due, amount] : {std::tuple{"1-2", 20, 1875.0}, std::tuple{"2-2", 27, 1875.5}})
+        add("SENETLER", "AUTOINCSENETLER",
+            {{"GIRISCARIKODU", QStringLiteral("K1")},
+             {"SENETSAYISI", QString::fromLatin1(count)},
+             {"TARIHI", day(due)},
+             {"TUTAR", amount},
+             {"PARABIRIMI", QStringLiteral("TL")},
+             {"ODEMEDURUMU", QStringLiteral("PORTFÖY")},
+             {"SENETKAYITNO", contract},
+             {"SENETEVRAKTURU", QStringLiteral("SÖZLEŞME")}});
+    add("ACIKLAMALAR", "AUTOINCACIKLAMALAR",
+        {{"EVRAKKAYITNO", contract},
+         {"EVRAKTURU", QStringLiteral("Sözleşme")},
+         {"ACIKLAMA1", QStringLiteral("Kombi balkona, sayaç girişe")}});
 
     // An international position and a domestic job (the newest).
     add("NAKLIYE", "AUTOINCNAKLIYE",
@@ -521,7 +537,11 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("ticket", QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), "İşlemler/Bileti Yazdır", "", "bilet1.frf",
         {"B-41", "Yolcu Demir"});
     row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
-        "sozlesme1.frf", {"S-19", "Kombi Müşterisi Ak", "Açıklama: Kat 3 daire"}, {"5.000,00|1.250,00|3.750,00"});
+        "sozlesme1.frf", {"S-19", "Kombi Müşterisi Ak", "Açıklama: Kat 3 daire"},
+        {"5.000,00|1.250,00|3.750,00", "Senet 1-2|Vade:|20.12.2026|1.875,00|TL|PORTFÖY",
+         "Senet 2-2|Vade:|27.12.2026|1.875,50|TL|PORTFÖY", "Not:|Kombi balkona, sayaç girişe"});
+    row("installation work order", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/İş Emri Çıkar", "",
+        "is_cikis_emri.frf", {"İŞ ÇIKIŞ EMRİ", "S-19", "Kombi Müşterisi Ak"}, {"5.000,00|3.750,00"});
 
     row("depot report", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Raporu 1", "", "depobilgisi1.frf",
         {"DEPO RAPORU", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});

@@ -50,6 +50,8 @@ private slots:
     void materialLinesKeepTheListAndTheWorkOrderTotals();
     void invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow();
     void invoicingWithoutMaterialWritesNothing();
+    void aUsdCustomersMaterialInvoiceChargedItsTlLinesAsDollars_data();
+    void aUsdCustomersMaterialInvoiceChargedItsTlLinesAsDollars();
     void formsPrintTheWorkOrderWithItsMaterial_data();
     void formsPrintTheWorkOrderWithItsMaterial();
     void listLayoutsPrintTheListedWorkOrders();
@@ -673,6 +675,53 @@ void TestWorkOrders::invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow()
         (QStringList{QStringLiteral("SRV123|") + today, QStringLiteral("F-77|2026-03-02")}));
     QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 4.0);
     b.cachesMatch();
+}
+
+void TestWorkOrders::aUsdCustomersMaterialInvoiceChargedItsTlLinesAsDollars_data()
+{
+    QTest::addColumn<QString>("currency");     ///< the customer's
+    QTest::addColumn<QStringList>("invoice");  ///< currency, gross, VAT, grand total, TL value
+    QTest::addColumn<QStringList>("account");  ///< the invoice's account row: debit and currency
+    // 3 × 100 TL + 20 % VAT: 360 TL, or 360 / 32,25 = 11,16 USD.
+    QTest::newRow("TL customer") << "TL" << QStringList{"TL|300.00|60.00|360.00|360.00"} << QStringList{"360.00|TL"};
+    // The USD invoice took the TL lines as dollars: 360 USD, worth 11.610 TL.
+    QTest::newRow("USD customer") << "USD" << QStringList{"USD|9.30|1.86|11.16|359.91"} << QStringList{"11.16|USD"};
+}
+
+void TestWorkOrders::aUsdCustomersMaterialInvoiceChargedItsTlLinesAsDollars()
+{
+    QFETCH(QString, currency);
+    QFETCH(QStringList, invoice);
+    QFETCH(QStringList, account);
+    Books b;
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                               "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 32.25, cast('TODAY' as date))"),
+                {});
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C1'"),
+                {{QStringLiteral("c"), currency}});
+    const RecordOutcome saved = b.book.save(b.job(), true, b.now);
+    QVERIFY(saved.done());
+    const qint64 stock = addStockCard(b, QStringLiteral("TL1"), QStringLiteral("TL"), 100);
+    MaterialList list(b.db, b.tr, b.ctx);
+    const orders::OrderHeader h = list.create(saved.key);
+    orders::OrderLine line = list.newLine(h);
+    QVERIFY(list.putStock(line, stock, true));
+    line.MIKTAR = 3.0;
+    list.storeLine(h, line);
+
+    QVERIFY(WorkOrderInvoicing(b.db, b.tr, b.ctx).invoice(saved.key).invoiceKey > 0);
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select dovizparabirimi, malzemetutari, kdvtutari, geneltoplam, tltutari "
+                                           "from fatura"),
+                            {}, test::CellText::Days),
+             invoice);
+    QCOMPARE(
+        test::rowTexts(b.db, b.tr, QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'FTR'"),
+                       {}, test::CellText::Days),
+        account);
+    // The card caches its balance in its own currency.
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, QStringLiteral("C1"), currency), QString());
 }
 
 void TestWorkOrders::invoicingWithoutMaterialWritesNothing()

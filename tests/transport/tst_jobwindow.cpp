@@ -91,6 +91,8 @@ private slots:
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void invoicingAJobWithAStockCodeWithoutCardIsRefused();
     void savingAnInvoicedJobKeepsItFinished();
+    void theInvoicePageShowsWhatWasInvoiced_data();
+    void theInvoicePageShowsWhatWasInvoiced();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void theVehicleWindowsReportHadNoLayoutOverTheRegister();
     void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
@@ -1035,6 +1037,49 @@ void TestJobWindow::savingAnInvoicedJobKeepsItFinished()
         QCOMPARE(
             p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
             QStringList{QStringLiteral("0")});
+    });
+}
+
+void TestJobWindow::theInvoicePageShowsWhatWasInvoiced_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vatRate");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QString>("stored");
+    // 10 × 100: net 1.000; the name the card gives when none is typed.
+    QTest::newRow("card's name, VAT 20") << QString() << QStringLiteral("20") << QStringLiteral("NAKLİYE HİZMET BEDELİ")
+                                         << QStringList{QStringLiteral("1.000,00"), QStringLiteral("200,00"),
+                                                        QStringLiteral("1.200,00")}
+                                         << QStringLiteral("N01|NAKLİYE HİZMET BEDELİ|1000.00|200.00|1200.00");
+    QTest::newRow("typed name, VAT 8") << QStringLiteral("Taşıma") << QStringLiteral("8") << QStringLiteral("Taşıma")
+                                       << QStringList{QStringLiteral("1.000,00"), QStringLiteral("80,00"),
+                                                      QStringLiteral("1.080,00")}
+                                       << QStringLiteral("N01|Taşıma|1000.00|80.00|1080.00");
+}
+
+void TestJobWindow::theInvoicePageShowsWhatWasInvoiced()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, vatRate);
+    QFETCH(QString, shownName);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, stored);
+    Program p;
+    onInvoicedJob(p, QStringLiteral("N01"), [&](Tfrm_nakliye& w, qint64 key) {
+        type(w, "STOKADI", name);
+        type(w, "KDVORANI", vatRate);
+        QVERIFY(w.FaturalastirClick());
+        // The invoice page shows the invoiced stock and amounts at once, and the save keeps them.
+        QCOMPARE(shown(w, "STOKADI"), shownName);
+        QCOMPARE((QStringList{shown(w, "TOPLAMTUTAR"), shown(w, "KDVTUTARI"), shown(w, "GENELTOPLAM")}), amounts);
+        const QString sql =
+            QStringLiteral(
+                "select stokkodu, stokadi, toplamtutar, kdvtutari, geneltoplam from nakliye where kayitno = %1")
+                .arg(key);
+        QCOMPARE(p.rows(sql), QStringList{stored});
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(p.rows(sql), QStringList{stored});
     });
 }
 
