@@ -553,8 +553,16 @@ void Tfrm_siparis::buildCommands()
     // The print button runs the menu's command and is live while it is.
     connect(btn_yazdir, &QPushButton::clicked, print, &QAction::trigger);
     connect(print, &QAction::changed, btn_yazdir, [this, print] { btn_yazdir->setEnabled(print->isEnabled()); });
-    addCommand(tools, QStringLiteral("SonrakiNo1"), QStringLiteral("Sonraki Sipariş Nosunu Ver"),
-               key(QStringLiteral("Ctrl+A")), [this] { SonrakiNo1Click(); });
+    // The number box's own command (its pop-up and Ctrl+A there): pressed in a
+    // grid cell or another box, Ctrl+A selects as usual and never renumbers the order.
+    auto* nextNumber = new QAction(QStringLiteral("Sonraki Sipariş Nosunu Ver"), edt_siparisno);
+    nextNumber->setObjectName(QStringLiteral("SonrakiNo1"));
+    nextNumber->setShortcut(key(QStringLiteral("Ctrl+A")));
+    nextNumber->setShortcutContext(Qt::WidgetShortcut);
+    edt_siparisno->addAction(nextNumber);
+    edt_siparisno->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(nextNumber, &QAction::triggered, this, [this] { SonrakiNo1Click(); });
+    m_actions.insert(nextNumber->objectName(), nextNumber);
     addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
                [this] { BasaDon1Click(); });
     addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")),

@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,6 +298,7 @@ private slots:
     void chooser_viewStyles();
     void shippedLayouts_prepareOverTheirStatementColumns_data();
     void shippedLayouts_prepareOverTheirStatementColumns();
+    void shippedLayouts_fixedTextsFitTheirBoxes();
 };
 
 void TestReport::moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut()
@@ -1550,6 +1552,42 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns()
     QVERIFY(page);
     QCOMPARE(doc->pageCount(), 1);
     QVERIFY(texts(*page, 1).contains(QStringLiteral("Sayfa 1 / 1")));
+}
+
+void TestReport::shippedLayouts_fixedTextsFitTheirBoxes()
+{
+    // "Sabit Dizayn" printed its headings "İSK.1%", "İSK.2%" and "KDV%" cut to
+    // "SK.1%", "SK.2%" and "(DV%": a fixed text wider than its box loses its
+    // first letters on paper. Every fixed, one-line text of every shipped
+    // layout is measured at its font as the engine measures it.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    constexpr double kDpi = 720.0;
+    constexpr double kPaddingMm = 0.5;  // the printer keeps this much free on either side of a text
+    device.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    QStringList cut;
+    for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files)) {
+        const ReportLayout l = ReportLayout::load(shipped.filePath(file));
+        for (const ReportBand& b : l.bands)
+            for (const ReportObject& o : b.objects) {
+                if (!o.isTextual() || o.wordWrap || o.stretch || !o.field.isEmpty() || o.text.isEmpty() ||
+                    o.text.contains(QLatin1Char('[')) || o.text.contains(QLatin1Char('\n')))
+                    continue;
+                QFont font(o.font.family.isEmpty() ? l.font.family : o.font.family);
+                font.setPointSizeF(o.font.size > 0 ? o.font.size : l.font.size);
+                font.setBold(o.font.bold);
+                font.setItalic(o.font.italic);
+                const double widthMm = QFontMetricsF(font, &device).horizontalAdvance(o.text) / kDpi * 25.4;
+                if (widthMm > o.rect.width() - 2 * kPaddingMm + 0.05)
+                    cut << QStringLiteral("%1 %2 \"%3\": %4 mm in %5")
+                               .arg(file, o.name, o.text)
+                               .arg(widthMm, 0, 'f', 1)
+                               .arg(o.rect.width());
+            }
+    }
+    for (const QString& c : cut) qWarning("%s", qPrintable(c));
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 fixed texts cut by their boxes").arg(cut.size())));
 }
 
 }  // namespace tst_report

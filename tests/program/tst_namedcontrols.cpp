@@ -303,6 +303,8 @@ private slots:
     void orderControl_noTotalsNoteWithoutTotals_data();
     void orderControl_noTotalsNoteWithoutTotals();
     void accountTitle_enterMovesOnWithoutALineBreak();
+    void orderNumber_ctrlAOutsideItsBoxKeepsTheNumber_data();
+    void orderNumber_ctrlAOutsideItsBoxKeepsTheNumber();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -656,6 +658,50 @@ void TestNamedControls::accountTitle_enterMovesOnWithoutALineBreak()
     });
     QVERIFY(movedOn);
     QCOMPARE(title, QStringLiteral("ACME TİC"));
+}
+
+void TestNamedControls::orderNumber_ctrlAOutsideItsBoxKeepsTheNumber_data()
+{
+    QTest::addColumn<QString>("box");     ///< where Ctrl+A is pressed
+    QTest::addColumn<QString>("typed");   ///< the number box's text before it
+    QTest::addColumn<QString>("number");  ///< the number after it
+    QTest::newRow("line grid") << QStringLiteral("cxGrid1") << QString() << QStringLiteral("1");
+    QTest::newRow("Açıklama") << QStringLiteral("edt_aciklama") << QString() << QStringLiteral("1");
+    QTest::newRow("typed prefix in the grid")
+        << QStringLiteral("cxGrid1") << QStringLiteral("A") << QStringLiteral("A");
+    // The number box's own command: the prefix and the count of numbers holding it, plus one.
+    QTest::newRow("number box") << QStringLiteral("edt_siparisno") << QStringLiteral("A") << QStringLiteral("A1");
+}
+
+void TestNamedControls::orderNumber_ctrlAOutsideItsBoxKeepsTheNumber()
+{
+    // Ctrl+A pressed in the line grid to select renumbered the new order:
+    // its "2" became "22", a number the user never typed.
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    Program p;
+    p.on<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        Answerer answers(w);
+        if (!w.controller().isOpenForEntry()) QVERIFY(w.btn_yeniClick());
+        // The new order goes whatever the outcome, so the window closes without a question.
+        const auto discard = qScopeGuard([&w] { w.btn_iptalClick(); });
+        QCOMPARE(w.edt_siparisno->text(), QStringLiteral("1"));
+        if (!typed.isNull()) w.edt_siparisno->setText(typed);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* target = box == QLatin1String("cxGrid1")        ? static_cast<QWidget*>(w.cxGrid1)
+                          : box == QLatin1String("edt_aciklama") ? static_cast<QWidget*>(w.edt_aciklama)
+                                                                 : static_cast<QWidget*>(w.edt_siparisno);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.edt_siparisno->text(), number);
+        // The command stands on the number box's pop-up.
+        QAction* next = w.action(QStringLiteral("SonrakiNo1"));
+        QVERIFY(next);
+        QVERIFY(w.edt_siparisno->actions().contains(next));
+        QCOMPARE(w.edt_siparisno->contextMenuPolicy(), Qt::ActionsContextMenu);
+    });
 }
 
 }  // namespace tst_namedcontrols
