@@ -111,6 +111,68 @@ const QHash<QString, QString>& wholeNames()
         {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")},
         // The invoice line's purchase discount column, misspelt in the schema.
         {QStringLiteral("ALISISKONTOOARANI"), QStringLiteral("Alış İskonto Oranı")},
+        // Names shortened or misspelt past what the word list can read
+        // ("MSUTERICH", "DOVIZLITURAR"), or read otherwise ("EN", "CDAK").
+        {QStringLiteral("ABS"), QStringLiteral("ABS")},
+        {QStringLiteral("ASR"), QStringLiteral("ASR")},
+        {QStringLiteral("EN"), QStringLiteral("En")},
+        {QStringLiteral("BANYO1M1"), QStringLiteral("Banyo 1 m²")},
+        {QStringLiteral("BEKLEYENSIPARIMIKTARI"), QStringLiteral("Bekleyen Sipariş Miktarı")},
+        {QStringLiteral("BENZINCICRIUNVAN"), QStringLiteral("Benzinci Cari Ünvan")},
+        {QStringLiteral("BEYANEMEKIYPARABIRIMI"), QStringLiteral("Beyanname Kıymeti Para Birimi")},
+        {QStringLiteral("CDAK"), QStringLiteral("Çıkış Dakikası")},
+        {QStringLiteral("GDAK"), QStringLiteral("Giriş Dakikası")},
+        {QStringLiteral("SDAK"), QStringLiteral("Çalışılan Dakika")},
+        {QStringLiteral("SGUN"), QStringLiteral("Çalışılan Gün")},
+        {QStringLiteral("CEVKAREKTERSAYISI"), QStringLiteral("Tercüman Karakter Sayısı")},
+        {QStringLiteral("CHESAPTURU"), QStringLiteral("Hesap Türü")},
+        {QStringLiteral("CODEMESIYAPILDIMI"), QStringLiteral("Çevirmene Ödeme Yapıldı mı")},
+        {QStringLiteral("MODEMESIYAPILDIMI"), QStringLiteral("Müşteri Ödemesi Yapıldı mı")},
+        {QStringLiteral("DOVIZLITURAR"), QStringLiteral("Dövizli Tutar")},
+        {QStringLiteral("DTARIHI"), QStringLiteral("Doğum Tarihi")},
+        {QStringLiteral("DVANA"), QStringLiteral("D. Vanası")},
+        {QStringLiteral("RVANA"), QStringLiteral("R. Vanası")},
+        {QStringLiteral("EFLASYONHCINSI"), QStringLiteral("Enflasyon Hesap Cinsi")},
+        {QStringLiteral("EFLASYONHTIPI"), QStringLiteral("Enflasyon Hesap Tipi")},
+        {QStringLiteral("ELTEL"), QStringLiteral("Cep Tel")},
+        {QStringLiteral("FIRMEMAIL"), QStringLiteral("Firma E-Posta")},
+        {QStringLiteral("FKAPALIACIK"), QStringLiteral("Fatura Kapalı/Açık")},
+        {QStringLiteral("FKAPANDIMI"), QStringLiteral("Fatura Kapandı mı")},
+        {QStringLiteral("FKESILDIMI"), QStringLiteral("Fatura Kesildi mi")},
+        {QStringLiteral("FOZELGRUBU"), QStringLiteral("Fatura Özel Grubu")},
+        {QStringLiteral("FYAZILDI"), QStringLiteral("Fatura Yazıldı")},
+        {QStringLiteral("IOZELGRUBU"), QStringLiteral("İrsaliye Özel Grubu")},
+        {QStringLiteral("SOZELGRUBU"), QStringLiteral("Sipariş Özel Grubu")},
+        {QStringLiteral("GAZACRANDTARIHI"), QStringLiteral("Gaz Açma Randevu Tarihi")},
+        {QStringLiteral("HIRAFOR"), QStringLiteral("Hidrofor")},
+        {QStringLiteral("HIZBEDELITAHSILEDILDIMI"), QStringLiteral("Hizmet Bedeli Tahsil Edildi mi")},
+        {QStringLiteral("KKKESINTISI"), QStringLiteral("KK Kesintisi")},
+        {QStringLiteral("KMSI"), QStringLiteral("Km")},
+        {QStringLiteral("KOLANMT"), QStringLiteral("Kolon Metrajı")},
+        {QStringLiteral("KOLANBASTARIHI"), QStringLiteral("Kolon Baş. Tarihi")},
+        {QStringLiteral("KOLANBITTARIHI"), QStringLiteral("Kolon Bit. Tarihi")},
+        {QStringLiteral("KOMSGENELTOPLAM"), QStringLiteral("Kom. Genel Toplam")},
+        {QStringLiteral("LANBIRI"), QStringLiteral("Lambiri")},
+        {QStringLiteral("MILADGUNSAISI"), QStringLiteral("Miladi Gün Sayısı")},
+        {QStringLiteral("MPARABIRIMI"), QStringLiteral("Müşteri Para Birimi")},
+        {QStringLiteral("TPARABIRIMI"), QStringLiteral("Tercüman Para Birimi")},
+        {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("Müşteri Cari Kod")},
+        {QStringLiteral("MSUTERICH"), QStringLiteral("Müşteri CH")},
+        {QStringLiteral("MSUTERIEMAIL"), QStringLiteral("Müşteri E-Posta")},
+        {QStringLiteral("PERPUAN"), QStringLiteral("Performans Puanı")},
+        {QStringLiteral("PERSEONELKODU"), QStringLiteral("Personel Kodu")},
+        {QStringLiteral("RADTOPLAMA"), QStringLiteral("Radyatör Toplama")},
+        {QStringLiteral("SELONOITVANADURUMU"), QStringLiteral("Selenoid Vana Durumu")},
+        {QStringLiteral("SENETBASTARIHI"), QStringLiteral("İlk Senet Vadesi")},
+        {QStringLiteral("SIGYAPTARIHI"), QStringLiteral("Sigorta Yapılış Tarihi")},
+        {QStringLiteral("SOZYAPTARIHI"), QStringLiteral("Sözleşme Yapılış Tarihi")},
+        {QStringLiteral("SONKULTARIHI"), QStringLiteral("Son Kullanma Tarihi")},
+        {QStringLiteral("TASIYICIVARIADRES"), QStringLiteral("Taşıyıcı Adresi")},
+        {QStringLiteral("YETKILIEMAILI"), QStringLiteral("Yetkili E-Postası")},
+        {QStringLiteral("CARIYEISLESINMI"), QStringLiteral("Cariye İşlesin mi")},
+        {QStringLiteral("DAIREICIOLCUSU"), QStringLiteral("Daire İçi Ölçüsü")},
+        {QStringLiteral("ISIYALITIM"), QStringLiteral("Isı Yalıtımı")},
+        {QStringLiteral("GIRISIBIRIMFIYAT"), QStringLiteral("Giriş Birim Fiyatı")},
     };
     return names;
 }
@@ -676,6 +738,219 @@ const QHash<QString, QString>& columnWordList()
                  "ANNE=Anne",
                  "BABA=Baba",
                  "KAGIT=Kağıt",
+                 "AIDAT=Aidat",
+                 "AIRBAG=Airbag",
+                 "ATMA=Atma",
+                 "CARIYE=Cariye",
+                 "ISK=İsk.",
+                 "LT=Lt",
+                 "YAKITLT=Yakıt Lt",
+                 "ALINDIGI=Alındığı",
+                 "ALMANCA=Almanca",
+                 "TALI=Tali",
+                 "ANAHTAR=Anahtar",
+                 "KIME=Kime",
+                 "ARAMA=Arama",
+                 "YAPAN=Yapan",
+                 "ASGARI=Asgari",
+                 "GECIM=Geçim",
+                 "INDIRIMI=İndirimi",
+                 "INDIRIM=İndirim",
+                 "AVM=AVM",
+                 "UZAKLIK=Uzaklık",
+                 "AYLIK=Aylık",
+                 "CALISILAN=Çalışılan",
+                 "YEMEK=Yemek",
+                 "M2=m²",
+                 "BEKLEYEN=Bekleyen",
+                 "BENZINCI=Benzinci",
+                 "LITRE=Litre",
+                 "BEYANAME=Beyanname",
+                 "KIYMETI=Kıymeti",
+                 "BILET=Bilet",
+                 "NEVI=Nevi",
+                 "YASI=Yaşı",
+                 "ENI=Eni",
+                 "BODRO=Bordro",
+                 "YILI=Yılı",
+                 "BURUT=Brüt",
+                 "BUYUKLUGU=Büyüklüğü",
+                 "CALISMA=Çalışma",
+                 "CALLLIST=Arama Listesi",
+                 "KAREKTER=Karakter",
+                 "ODASI=Odası",
+                 "CTESI=Cumartesi",
+                 "DATA=Veri",
+                 "DENIZE=Denize",
+                 "DIREK=Direkt",
+                 "DISALIM=Dış Alım",
+                 "DOGALGAZ=Doğalgaz",
+                 "DOGRAMASI=Doğraması",
+                 "DOGRAMA=Doğrama",
+                 "EBEVEYN=Ebeveyn",
+                 "EBEVEYIN=Ebeveyn",
+                 "KARNE=Karne",
+                 "HAKEDISI=Hakedişi",
+                 "DETAYLARI=Detayları",
+                 "ES=Eş",
+                 "TCKIMLIK=TC Kimlik",
+                 "EXPORT=İhracat",
+                 "IMPORT=İthalat",
+                 "FAZLA=Fazla",
+                 "FULL=Full",
+                 "GARANTI=Garanti",
+                 "GELECEK=Gelecek",
+                 "GELIRVERGISI=Gelir Vergisi",
+                 "VERGISI=Vergisi",
+                 "GENC=Genç",
+                 "GIRISI=Girişi",
+                 "GUMRUGU=Gümrüğü",
+                 "GUNES=Güneş",
+                 "ENERJISI=Enerjisi",
+                 "GUNLUK=Günlük",
+                 "HASTALIK=Hastalık",
+                 "HASTANE=Hastane",
+                 "HAVAALANI=Havaalanı",
+                 "HAVAYOLU=Havayolu",
+                 "HAVELE=Havale",
+                 "HIYERARSI=Hiyerarşi",
+                 "TAHSIL=Tahsil",
+                 "EDILDI=Edildi",
+                 "HOBILERI=Hobileri",
+                 "IMAR=İmar",
+                 "INTERNET=İnternet",
+                 "IPOTEK=İpotek",
+                 "KOYAN=Koyan",
+                 "ISCILIK=İşçilik",
+                 "ISCI=İşçi",
+                 "ISINMA=Isınma",
+                 "YALITIM=Yalıtım",
+                 "ISSK=SSK",
+                 "SIG=Sig.",
+                 "ISTEN=İşten",
+                 "SICIL=Sicil",
+                 "KABLOLU=Kablolu",
+                 "TV=TV",
+                 "KAMERA=Kamera",
+                 "SISTEMI=Sistemi",
+                 "KAN=Kan",
+                 "KAP=Kap",
+                 "HACMI=Hacmi",
+                 "KAPI=Kapı",
+                 "METREKUP=Metreküp",
+                 "OLCU=Ölçü",
+                 "KAPORA=Kaparo",
+                 "KASAYA=Kasaya",
+                 "KATI=Katı",
+                 "KAYDI=Kaydı",
+                 "KAYITNOLAR=Kayıt Nolar",
+                 "ISTENIYOR=İsteniyor",
+                 "KESFI=Keşfi",
+                 "NOTLARI=Notları",
+                 "KESIFE=Keşfe",
+                 "GIDILEN=Gidilen",
+                 "ISTIYOR=İstiyor",
+                 "KESIFI=Keşfi",
+                 "OZETI=Özeti",
+                 "KLIMA=Klima",
+                 "KOLTUK=Koltuk",
+                 "HESAPLAMA=Hesaplama",
+                 "KOM=Kom.",
+                 "KOMURLUK=Kömürlük",
+                 "KONSIMENTO=Konşimento",
+                 "KURSLAR=Kurslar",
+                 "MEDENI=Medeni",
+                 "MERKEZE=Merkeze",
+                 "MILAD=Miladi",
+                 "MIN=Min.",
+                 "MODUL=Modül",
+                 "MOTOR=Motor",
+                 "MUAVIN=Muavin",
+                 "MUS=Müşteri",
+                 "MUSTERIDEN=Müşteriden",
+                 "MEMNUN=Memnun",
+                 "OLDU=Oldu",
+                 "YAPTI=Yaptı",
+                 "MESAFESI=Mesafesi",
+                 "NERDEN=Nereden",
+                 "NEREYE=Nereye",
+                 "SATISI=Satışı",
+                 "YAPILACAK=Yapılacak",
+                 "OGRENCI=Öğrenci",
+                 "OGRENIM=Öğrenim",
+                 "OLUMSUZLUK=Olumsuzluk",
+                 "ORT=Ort.",
+                 "OTEL=Otel",
+                 "OTOPARK=Otopark",
+                 "OTURMA=Oturma",
+                 "PACK=Paket",
+                 "KAPTOPLAM=Kap Toplam",
+                 "ICI=İçi",
+                 "YATIRIM=Yatırım",
+                 "TALEBI=Talebi",
+                 "PAZARLIK=Pazarlık",
+                 "PRJ=Proje",
+                 "CIZ=Çizim",
+                 "VER=Veriliş",
+                 "CIZILDI=Çizildi",
+                 "PVC=PVC",
+                 "REZERVASYON=Rezervasyon",
+                 "SAKATLIK=Sakatlık",
+                 "SASEO=Şase No",
+                 "SATISCI=Satışçı",
+                 "SERTIFIKALAR=Sertifikalar",
+                 "SIFRE=Şifre",
+                 "ESAS=Esas",
+                 "KAZANC=Kazanç",
+                 "SIKAYET=Şikayet",
+                 "SINIFI=Sınıfı",
+                 "SINIF=Sınıf",
+                 "SITE=Site",
+                 "ICINDE=İçinde",
+                 "SOFORE=Şoföre",
+                 "SOHBEN=Şofben",
+                 "SOKAGI=Sokağı",
+                 "DEGISTIREN=Değiştiren",
+                 "SPOR=Spor",
+                 "BURUTU=Brütü",
+                 "TASIMA=Taşıma",
+                 "KAPASITESI=Kapasitesi",
+                 "TAVAN=Tavan",
+                 "RADYOTOR=Radyatör",
+                 "TRAFIK=Trafik",
+                 "CEZA=Ceza",
+                 "ULASIM=Ulaşım",
+                 "URL=URL",
+                 "UYDU=Uydu",
+                 "UYELIK=Üyelik",
+                 "KABUL=Kabul",
+                 "UYE=Üye",
+                 "VEKALET=Vekalet",
+                 "VOUCHER=Voucher",
+                 "YAYINLA=Yayınla",
+                 "YAPILIS=Yapılış",
+                 "YAS=Yaş",
+                 "YASLI=Yaşlı",
+                 "YATAK=Yatak",
+                 "YETISKIN=Yetişkin",
+                 "YEVMIYESI=Yevmiyesi",
+                 "YONU=Yönü",
+                 "YUKSEKLIK=Yükseklik",
+                 "ODENECEK=Ödenecek",
+                 "VARDIYA=Vardiya",
+                 "SONUCU=Sonucu",
+                 "SOYAD=Soyad",
+                 "VDAIRESI=Vergi Dairesi",
+                 "VNO=Vergi No",
+                 "BEDELI=Bedeli",
+                 "BORCU=Borcu",
+                 "MODULU=Modülü",
+                 "UYARISI=Uyarısı",
+                 "PORANI=P. Oranı",
+                 "MALIYETI=Maliyeti",
+                 "SALONU=Salonu",
+                 "KONUMU=Konumu",
+                 "OLCUSU=Ölçüsü",
              }) {
             const QString text = QString::fromUtf8(pair);
             w.insert(text.section(QLatin1Char('='), 0, 0), text.section(QLatin1Char('='), 1));
@@ -685,26 +960,40 @@ const QHash<QString, QString>& columnWordList()
     return words;
 }
 
+/// The question particle after `word`, by the word's last vowel ("Kesildi
+/// mi", "Yapıldı mı", "Oldu mu", "Düzgün mü").
+QString questionParticle(const QString& word)
+{
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        const QChar c = word.at(i).toLower();
+        if (c == QLatin1Char('a') || c == QChar(0x0131)) return QStringLiteral("mı");
+        if (c == QLatin1Char('o') || c == QLatin1Char('u')) return QStringLiteral("mu");
+        if (c == QLatin1Char('e') || c == QLatin1Char('i')) return QStringLiteral("mi");
+        if (c == QChar(0x00F6) || c == QChar(0x00FC)) return QStringLiteral("mü");
+    }
+    return QStringLiteral("mı");
+}
+
 /// One part of a name (between "_") as words from the list, the fewest
-/// that cover it, with a number at its end apart ("ACIKLAMA2": "Açıklama 2");
-/// empty when the list does not cover it.
+/// that cover it; a run of digits stands as itself wherever it is
+/// ("ACIKLAMA2": "Açıklama 2", "ODA1M2": "Oda 1 m²"); empty when the list
+/// does not cover it.
 QString partInWords(const QString& part)
 {
-    QString letters = part;
-    QString number;
-    while (!letters.isEmpty() && letters.back().isDigit()) {
-        number.prepend(letters.back());
-        letters.chop(1);
-    }
-    if (letters.isEmpty()) return {};
     const QHash<QString, QString>& words = columnWordList();
-    const int n = static_cast<int>(letters.size());
+    const int n = static_cast<int>(part.size());
+    if (n == 0) return {};
+    const auto digits = [](const QString& piece) {
+        return std::ranges::all_of(piece, [](QChar c) { return c.isDigit(); });
+    };
     // best[i]: the fewest words covering letters from i on, and where the first ends.
     std::vector<int> count(n + 1, -1), next(n + 1, -1);
     count[n] = 0;
     for (int i = n - 1; i >= 0; --i)
         for (int j = n; j > i; --j) {
-            if (count[j] < 0 || !words.contains(letters.mid(i, j - i))) continue;
+            if (count[j] < 0) continue;
+            const QString piece = part.mid(i, j - i);
+            if (!words.contains(piece) && !digits(piece)) continue;
             if (count[i] < 0 || count[j] + 1 < count[i]) {
                 count[i] = count[j] + 1;
                 next[i] = j;
@@ -712,8 +1001,13 @@ QString partInWords(const QString& part)
         }
     if (count[0] < 0) return {};
     QStringList shown;
-    for (int i = 0; i < n; i = next[i]) shown << words.value(letters.mid(i, next[i] - i));
-    if (!number.isEmpty()) shown << number;
+    for (int i = 0; i < n; i = next[i]) {
+        const QString piece = part.mid(i, next[i] - i);
+        if ((piece == QLatin1String("MI") || piece == QLatin1String("MU")) && !shown.isEmpty())
+            shown << questionParticle(shown.back());
+        else
+            shown << words.value(piece, piece);
+    }
     return shown.join(QLatin1Char(' '));
 }
 
@@ -749,6 +1043,14 @@ QString columnCaption(const QString& field)
     const auto it = made.constFind(field);
     if (it != made.cend()) return *it;
     return *made.insert(field, makeColumnCaption(field));
+}
+
+bool captionInWords(const QString& field)
+{
+    if (wholeNames().contains(field.toUpper())) return true;
+    const QStringList parts = field.toUpper().split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    return !parts.isEmpty() &&
+           std::ranges::all_of(parts, [](const QString& part) { return !partInWords(part).isEmpty(); });
 }
 
 QString columnHeading(const QString& field, const std::optional<QString>& caption)

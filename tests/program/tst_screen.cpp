@@ -429,7 +429,23 @@ const QStringList kOwnCaptions = {QStringLiteral("Tfrm_bodro: Cocuk"),
                                   QStringLiteral("Tfrm_tercume: KARAKTER"),
                                   QStringLiteral("Tfrm_tercume: MUSTERI"),
                                   QStringLiteral("Tfrm_tercumeraporlari: KARAKTER"),
-                                  QStringLiteral("Tfrm_tercumeraporlari: MUSTERI")};
+                                  QStringLiteral("Tfrm_tercumeraporlari: MUSTERI"),
+                                  QStringLiteral("Tfrm_firma_girisi: Email"),
+                                  QStringLiteral("Tfrm_firma_girisi: Aciklama"),
+                                  QStringLiteral("Tfrm_projehareket: Carikodu"),
+                                  QStringLiteral("TFRM_EMLAKLAR: Çatıkatı"),
+                                  QStringLiteral("Tfrm_biletsatis: İşçimi")};
+
+/// Lists of columns a window offers in these very words, the names as the
+/// window's users know them ("Stokno", "Alisfiyati1"): "window class: list".
+const QStringList kOwnColumnLists = {QStringLiteral("Tfrm_stokhareketrapor: cmb_alan"),
+                                     QStringLiteral("Tfrm_stokrapor: cmb_fiyatturu")};
+
+/// A window's class without its namespace.
+QString windowName(const QWidget& w)
+{
+    return QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
 
 /// Whether `fault` of the window `windowClass` is about a heading the window gives in those words.
 bool ownCaption(const QString& windowClass, const QString& fault)
@@ -441,11 +457,12 @@ bool ownCaption(const QString& windowClass, const QString& fault)
 }
 
 /// Short headings that are words as they are written, in any window.
-const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),  QStringLiteral("USD"),  QStringLiteral("EURO"),
-                                        QStringLiteral("TL"),   QStringLiteral("GBP"),  QStringLiteral("CHF"),
-                                        QStringLiteral("OTV"),  QStringLiteral("ÖTV"),  QStringLiteral("SMS"),
-                                        QStringLiteral("IBAN"), QStringLiteral("GSM"),  QStringLiteral("TC"),
-                                        QStringLiteral("ALIŞ"), QStringLiteral("SATIŞ")};
+const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),   QStringLiteral("USD"),   QStringLiteral("EURO"),
+                                        QStringLiteral("TL"),    QStringLiteral("GBP"),   QStringLiteral("CHF"),
+                                        QStringLiteral("OTV"),   QStringLiteral("ÖTV"),   QStringLiteral("SMS"),
+                                        QStringLiteral("IBAN"),  QStringLiteral("GSM"),   QStringLiteral("TC"),
+                                        QStringLiteral("ALIŞ"),  QStringLiteral("SATIŞ"), QStringLiteral("GM"),
+                                        QStringLiteral("POUND"), QStringLiteral("ABS"),   QStringLiteral("ASR")};
 
 /// The names of every column of the database's tables, in capitals.
 QSet<QString> columnNamesOf(Database& db)
@@ -484,7 +501,11 @@ QString headingFault(const QString& heading, const QString& field, const QSet<QS
     QString name = folded(heading);
     if (!field.isEmpty() && name == field.toUpper()) name = field.toUpper();
     if (name != field.toUpper() && !columns.contains(name)) return {};
+    // A name the caption rule knows no words for is only capitalised
+    // ("Gumrugu", "Sikayet"): its heading is still the name.
     const QString caption = displayformat::columnCaption(name);
+    if (heading == caption && !displayformat::captionInWords(name))
+        return QStringLiteral("name, not words (no words for it)");
     if (heading == caption) return {};
     if (heading.compare(name, Qt::CaseInsensitive) == 0 ||
         (QString(folded(caption)).remove(QLatin1Char(' ')) == name && folded(caption) != folded(heading)))
@@ -500,25 +521,35 @@ QStringList headingFaultsOf(QDialog& w, const QSet<QString>& columns)
         if (!view->isVisibleTo(&w) || !view->model()) continue;
         const QAbstractItemModel* m = view->model();
         const QHeaderView* header = view->horizontalHeader();
+        // A hidden column's heading is read too: the header's menu lists it,
+        // and the user shows it from there.
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (view->isColumnHidden(c)) continue;
             const QString heading = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
             const QString field = m->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
             if (const QString fault = headingFault(heading, field, columns); !fault.isEmpty())
-                faults << QStringLiteral("%1 heading \"%2\": %3").arg(nameOf(view), heading, fault);
+                faults << QStringLiteral("%1 %2heading \"%3\": %4")
+                              .arg(nameOf(view), view->isColumnHidden(c) ? QStringLiteral("hidden ") : QString(),
+                                   heading, fault);
+            if (view->isColumnHidden(c)) continue;
             // At the width the window gives it, a column shows its whole heading.
             if (seen(view, &w) && header->isVisible() && header->sectionSize(c) > 0 && !heading.isEmpty() &&
                 !heading.contains(QLatin1Char('\n')) && header->sectionSize(c) < header->sectionSizeHint(c))
                 faults << QStringLiteral("%1 heading \"%2\": cut").arg(nameOf(view), heading);
         }
     }
-    if (auto* picker = qobject_cast<shell::PickerWindow*>(&w))
-        for (int i = 0; i < picker->cbx_aranacak->count(); ++i) {
-            const QString item = picker->cbx_aranacak->itemText(i);
-            if (const QString fault = headingFault(item, picker->cbx_aranacak->itemData(i).toString(), columns);
-                !fault.isEmpty())
-                faults << QStringLiteral("search column \"%1\": %2").arg(item, fault);
+    // A list of columns to choose from (search, sort, filter) names them as the headings do.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (kOwnColumnLists.contains(windowName(w) + QStringLiteral(": ") + box->objectName())) continue;
+        for (int i = 0; i < box->count(); ++i) {
+            const QVariant data = box->itemData(i);
+            if (data.metaType().id() != QMetaType::QString || data.toString().isEmpty() ||
+                (!columns.contains(data.toString().toUpper()) && box->objectName() != QStringLiteral("cbx_aranacak")))
+                continue;
+            const QString item = box->itemText(i);
+            if (const QString fault = headingFault(item, data.toString(), columns); !fault.isEmpty())
+                faults << QStringLiteral("%1 column \"%2\": %3").arg(nameOf(box), item, fault);
         }
+    }
     return faults;
 }
 
