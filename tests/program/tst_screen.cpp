@@ -16,6 +16,7 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportlayout.h"
 #include "reportwindow.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -37,6 +38,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -206,6 +209,7 @@ private slots:
     void everyWindowFitsA1280By900Screen();
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
+    void everyLayoutsColumnHeadingIsInWords();
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
@@ -485,7 +489,8 @@ QSet<QString> columnNamesOf(Database& db)
 /// stands over, `columns` every column name of the database.
 QString headingFault(const QString& heading, const QString& field, const QSet<QString>& columns = {})
 {
-    static const QRegularExpression raw(QStringLiteral("^[A-Z0-9_]{2,}$"));
+    // A number ("10", a day of the month over its column) is not a name.
+    static const QRegularExpression raw(QStringLiteral("^(?=.*[A-Z])[A-Z0-9_]{2,}$"));
     if (heading.isEmpty() || kWrittenInCapitals.contains(heading)) return {};
     if (raw.match(heading).hasMatch()) return QStringLiteral("raw name");
     if (heading.contains(QLatin1Char('_'))) return QStringLiteral("name with its underscores");
@@ -518,7 +523,8 @@ QStringList headingFaultsOf(QDialog& w, const QSet<QString>& columns)
 {
     QStringList faults;
     for (QTableView* view : w.findChildren<QTableView*>()) {
-        if (!view->isVisibleTo(&w) || !view->model()) continue;
+        // A grid on a page or panel not shown yet heads its columns all the same.
+        if (!view->model()) continue;
         const QAbstractItemModel* m = view->model();
         const QHeaderView* header = view->horizontalHeader();
         // A hidden column's heading is read too: the header's menu lists it,
@@ -603,6 +609,53 @@ void TestScreen::everyHeadingIsInWords()
     });
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY(grids > 100);
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+namespace {
+
+/// Column headings a layout prints in these very words, the field's own
+/// caption ("Tel1" for TEL1): "layout file: heading".
+const QStringList kOwnLayoutHeadings = {
+    QStringLiteral("rp_firma.frf: Tel1"), QStringLiteral("rp_firma.frf: Tel2"),
+    QStringLiteral("firmaborcalacak2.frf: Tel1"), QStringLiteral("firmaraporu1.frf: Tel1"),
+    QStringLiteral("rp_cariextresi2.frf: İşlemTarihi"),
+    // The group heading over the detail's in and out columns, spaced in capitals as they are.
+    QStringLiteral("rp_stokmd.frf: GENEL")};
+
+}  // namespace
+
+// Prints head their columns as the lists do: every heading a shipped layout
+// prints above its rows (page, column and group headings) reads as words,
+// never a column's name.
+void TestScreen::everyLayoutsColumnHeadingIsInWords()
+{
+    TestDatabase t;
+    const QSet<QString> columns = columnNamesOf(t.db());
+    QStringList failures;
+    int headings = 0;
+    QDirIterator it(QStringLiteral(NORELSA_LAYOUTS_DIR), {QStringLiteral("*.frf"), QStringLiteral("*.fr3")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString file = QFileInfo(path).fileName();
+        const ReportLayout layout = ReportLayout::load(path);
+        for (const ReportBand& band : layout.bands) {
+            if (band.type != ReportBand::Type::PageHeader && band.type != ReportBand::Type::ColumnHeader &&
+                band.type != ReportBand::Type::GroupHeader)
+                continue;
+            for (const ReportObject& o : band.objects) {
+                if (!o.isTextual() || !o.field.isEmpty() || o.text.contains(QLatin1Char('['))) continue;
+                const QString heading = o.text.trimmed();
+                ++headings;
+                if (kOwnLayoutHeadings.contains(file + QStringLiteral(": ") + heading)) continue;
+                if (const QString fault = headingFault(heading, {}, columns); !fault.isEmpty())
+                    failures << QStringLiteral("%1 heading \"%2\": %3").arg(file, heading, fault);
+            }
+        }
+    }
+    QVERIFY(headings > 500);
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
