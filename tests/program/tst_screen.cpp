@@ -210,6 +210,7 @@ private slots:
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
     void everyLayoutsColumnHeadingIsInWords();
+    void everyColumnOfTheDatabaseHasAHeadingInWords();
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
@@ -658,6 +659,20 @@ void TestScreen::everyLayoutsColumnHeadingIsInWords()
     QVERIFY(headings > 500);
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// A list, an export or a print heads a column the window gives no caption
+// with the words of its name: every column of the database has them, none
+// is only capitalised ("Gumrugu", "Fkesildimi", "Bileturu").
+void TestScreen::everyColumnOfTheDatabaseHasAHeadingInWords()
+{
+    TestDatabase t;
+    QStringList failures;
+    for (const QString& column : columnNamesOf(t.db()))
+        if (!displayformat::captionInWords(column))
+            failures << column + QStringLiteral(": ") + displayformat::columnCaption(column);
+    failures.sort();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
 }
 
 void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords_data()
