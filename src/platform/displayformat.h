@@ -49,6 +49,10 @@ namespace displayformat {
 /// capitalised, its I an i as column names are written in ASCII ("CARI" →
 /// "Cari", never "Carı"); Turkish letters stay as they are.
 [[nodiscard]] QString columnCaption(const QString& field);
+/// Whether columnCaption reads `field` as words: a name it knows whole, or
+/// every part made of words from its list (a number stands as itself). A
+/// name it only capitalises ("GUMRUGU" → "Gumrugu") is not.
+[[nodiscard]] bool captionInWords(const QString& field);
 /// The heading a list shows for a column given its `caption`: the caption,
 /// or the words of the name where it has none or one that only repeats the
 /// name ("ACIKLAMA", "Aciklama").

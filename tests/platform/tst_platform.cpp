@@ -108,6 +108,8 @@ private slots:
     void dateTimeFormats();
     void columnCaption_data();
     void columnCaption();
+    void captionInWords_data();
+    void captionInWords();
     void roundHalfAway_data();
     void roundHalfAway();
     void toKurus_saturatesBeyondItsRange();
@@ -1056,6 +1058,28 @@ void TestPlatform::columnCaption_data()
                                         << "ÖTV Tutarı";
     QTest::newRow("instalment count") << "TAKSITADETI"
                                       << "Taksit Adedi";
+    // Names that were only capitalised ("Gumrugu", "Fkesildimi", "Oda1m2"): read as words.
+    QTest::newRow("Turkish letters of a one-word name") << "GUMRUGU"
+                                                        << "Gümrüğü";
+    QTest::newRow("numbers inside a name") << "ODA1M2"
+                                           << "Oda 1 m²";
+    QTest::newRow("shortened to a letter") << "FKESILDIMI"
+                                           << "Fatura Kesildi mi";
+    QTest::newRow("misspelt in the schema") << "MSUTERIEMAIL"
+                                            << "Müşteri E-Posta";
+    QTest::newRow("tax office inside a name") << "TASIYICIVDAIRESI"
+                                              << "Taşıyıcı Vergi Dairesi";
+    // The question particle follows the last vowel before it.
+    QTest::newRow("particle after i") << "FATURAKESILDIMI"
+                                      << "Fatura Kesildi mi";
+    QTest::newRow("particle after ı") << "ISLEMYAPILDIMI"
+                                      << "İşlem Yapıldı mı";
+    QTest::newRow("particle after u") << "FATURASIOLDUMU"
+                                      << "Faturası Oldu mu";
+    QTest::newRow("particle after ü") << "ISDUZGUNMU"
+                                      << "İş Düzgün mü";
+    QTest::newRow("a word, not a particle") << "KONUMU"
+                                            << "Konumu";
     // A name of unknown words: capitalised; column names are ASCII, their I an i, never a dotless ı.
     QTest::newRow("unknown") << "ZIRXVIL"
                              << "Zirxvil";
@@ -1074,6 +1098,27 @@ void TestPlatform::columnCaption()
     QFETCH(QString, field);
     QFETCH(QString, caption);
     QCOMPARE(displayformat::columnCaption(field), caption);
+}
+
+void TestPlatform::captionInWords_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inWords");
+    QTest::newRow("words of the list") << "KASAADI" << true;
+    QTest::newRow("a name known whole") << "DOVIZLITURAR" << true;
+    QTest::newRow("a number apart") << "ACIKLAMA2" << true;
+    QTest::newRow("a number alone") << "ADRES_2" << true;
+    QTest::newRow("unknown") << "ZIRXVIL" << false;
+    QTest::newRow("one unknown part") << "KASA_ZIRXVIL" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The heading check tells a name read as words from one only capitalised.
+void TestPlatform::captionInWords()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, inWords);
+    QCOMPARE(displayformat::captionInWords(field), inWords);
 }
 
 void TestPlatform::roundHalfAway_data()

@@ -17,6 +17,7 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportlayout.h"
 #include "reportwindow.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -40,6 +41,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -209,6 +212,8 @@ private slots:
     void everyWindowFitsA1280By900Screen();
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
+    void everyLayoutsColumnHeadingIsInWords();
+    void everyColumnOfTheDatabaseHasAHeadingInWords();
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
@@ -445,7 +450,23 @@ const QStringList kOwnCaptions = {QStringLiteral("Tfrm_bodro: Cocuk"),
                                   QStringLiteral("Tfrm_tercume: KARAKTER"),
                                   QStringLiteral("Tfrm_tercume: MUSTERI"),
                                   QStringLiteral("Tfrm_tercumeraporlari: KARAKTER"),
-                                  QStringLiteral("Tfrm_tercumeraporlari: MUSTERI")};
+                                  QStringLiteral("Tfrm_tercumeraporlari: MUSTERI"),
+                                  QStringLiteral("Tfrm_firma_girisi: Email"),
+                                  QStringLiteral("Tfrm_firma_girisi: Aciklama"),
+                                  QStringLiteral("Tfrm_projehareket: Carikodu"),
+                                  QStringLiteral("TFRM_EMLAKLAR: Çatıkatı"),
+                                  QStringLiteral("Tfrm_biletsatis: İşçimi")};
+
+/// Lists of columns a window offers in these very words, the names as the
+/// window's users know them ("Stokno", "Alisfiyati1"): "window class: list".
+const QStringList kOwnColumnLists = {QStringLiteral("Tfrm_stokhareketrapor: cmb_alan"),
+                                     QStringLiteral("Tfrm_stokrapor: cmb_fiyatturu")};
+
+/// A window's class without its namespace.
+QString windowName(const QWidget& w)
+{
+    return QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
 
 /// Whether `fault` of the window `windowClass` is about a heading the window gives in those words.
 bool ownCaption(const QString& windowClass, const QString& fault)
@@ -457,11 +478,12 @@ bool ownCaption(const QString& windowClass, const QString& fault)
 }
 
 /// Short headings that are words as they are written, in any window.
-const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),  QStringLiteral("USD"),  QStringLiteral("EURO"),
-                                        QStringLiteral("TL"),   QStringLiteral("GBP"),  QStringLiteral("CHF"),
-                                        QStringLiteral("OTV"),  QStringLiteral("ÖTV"),  QStringLiteral("SMS"),
-                                        QStringLiteral("IBAN"), QStringLiteral("GSM"),  QStringLiteral("TC"),
-                                        QStringLiteral("ALIŞ"), QStringLiteral("SATIŞ")};
+const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),   QStringLiteral("USD"),   QStringLiteral("EURO"),
+                                        QStringLiteral("TL"),    QStringLiteral("GBP"),   QStringLiteral("CHF"),
+                                        QStringLiteral("OTV"),   QStringLiteral("ÖTV"),   QStringLiteral("SMS"),
+                                        QStringLiteral("IBAN"),  QStringLiteral("GSM"),   QStringLiteral("TC"),
+                                        QStringLiteral("ALIŞ"),  QStringLiteral("SATIŞ"), QStringLiteral("GM"),
+                                        QStringLiteral("POUND"), QStringLiteral("ABS"),   QStringLiteral("ASR")};
 
 /// The names of every column of the database's tables, in capitals.
 QSet<QString> columnNamesOf(Database& db)
@@ -484,7 +506,8 @@ QSet<QString> columnNamesOf(Database& db)
 /// stands over, `columns` every column name of the database.
 QString headingFault(const QString& heading, const QString& field, const QSet<QString>& columns = {})
 {
-    static const QRegularExpression raw(QStringLiteral("^[A-Z0-9_]{2,}$"));
+    // A number ("10", a day of the month over its column) is not a name.
+    static const QRegularExpression raw(QStringLiteral("^(?=.*[A-Z])[A-Z0-9_]{2,}$"));
     if (heading.isEmpty() || kWrittenInCapitals.contains(heading)) return {};
     if (raw.match(heading).hasMatch()) return QStringLiteral("raw name");
     if (heading.contains(QLatin1Char('_'))) return QStringLiteral("name with its underscores");
@@ -500,7 +523,11 @@ QString headingFault(const QString& heading, const QString& field, const QSet<QS
     QString name = folded(heading);
     if (!field.isEmpty() && name == field.toUpper()) name = field.toUpper();
     if (name != field.toUpper() && !columns.contains(name)) return {};
+    // A name the caption rule knows no words for is only capitalised
+    // ("Gumrugu", "Sikayet"): its heading is still the name.
     const QString caption = displayformat::columnCaption(name);
+    if (heading == caption && !displayformat::captionInWords(name))
+        return QStringLiteral("name, not words (no words for it)");
     if (heading == caption) return {};
     if (heading.compare(name, Qt::CaseInsensitive) == 0 ||
         (QString(folded(caption)).remove(QLatin1Char(' ')) == name && folded(caption) != folded(heading)))
@@ -513,28 +540,39 @@ QStringList headingFaultsOf(QDialog& w, const QSet<QString>& columns)
 {
     QStringList faults;
     for (QTableView* view : w.findChildren<QTableView*>()) {
-        if (!view->isVisibleTo(&w) || !view->model()) continue;
+        // A grid on a page or panel not shown yet heads its columns all the same.
+        if (!view->model()) continue;
         const QAbstractItemModel* m = view->model();
         const QHeaderView* header = view->horizontalHeader();
+        // A hidden column's heading is read too: the header's menu lists it,
+        // and the user shows it from there.
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (view->isColumnHidden(c)) continue;
             const QString heading = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
             const QString field = m->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
             if (const QString fault = headingFault(heading, field, columns); !fault.isEmpty())
-                faults << QStringLiteral("%1 heading \"%2\": %3").arg(nameOf(view), heading, fault);
+                faults << QStringLiteral("%1 %2heading \"%3\": %4")
+                              .arg(nameOf(view), view->isColumnHidden(c) ? QStringLiteral("hidden ") : QString(),
+                                   heading, fault);
+            if (view->isColumnHidden(c)) continue;
             // At the width the window gives it, a column shows its whole heading.
             if (seen(view, &w) && header->isVisible() && header->sectionSize(c) > 0 && !heading.isEmpty() &&
                 !heading.contains(QLatin1Char('\n')) && header->sectionSize(c) < header->sectionSizeHint(c))
                 faults << QStringLiteral("%1 heading \"%2\": cut").arg(nameOf(view), heading);
         }
     }
-    if (auto* picker = qobject_cast<shell::PickerWindow*>(&w))
-        for (int i = 0; i < picker->cbx_aranacak->count(); ++i) {
-            const QString item = picker->cbx_aranacak->itemText(i);
-            if (const QString fault = headingFault(item, picker->cbx_aranacak->itemData(i).toString(), columns);
-                !fault.isEmpty())
-                faults << QStringLiteral("search column \"%1\": %2").arg(item, fault);
+    // A list of columns to choose from (search, sort, filter) names them as the headings do.
+    for (QComboBox* box : w.findChildren<QComboBox*>()) {
+        if (kOwnColumnLists.contains(windowName(w) + QStringLiteral(": ") + box->objectName())) continue;
+        for (int i = 0; i < box->count(); ++i) {
+            const QVariant data = box->itemData(i);
+            if (data.metaType().id() != QMetaType::QString || data.toString().isEmpty() ||
+                (!columns.contains(data.toString().toUpper()) && box->objectName() != QStringLiteral("cbx_aranacak")))
+                continue;
+            const QString item = box->itemText(i);
+            if (const QString fault = headingFault(item, data.toString(), columns); !fault.isEmpty())
+                faults << QStringLiteral("%1 column \"%2\": %3").arg(nameOf(box), item, fault);
         }
+    }
     return faults;
 }
 
@@ -590,6 +628,67 @@ void TestScreen::everyHeadingIsInWords()
     QVERIFY(grids > 100);
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+namespace {
+
+/// Column headings a layout prints in these very words, the field's own
+/// caption ("Tel1" for TEL1): "layout file: heading".
+const QStringList kOwnLayoutHeadings = {
+    QStringLiteral("rp_firma.frf: Tel1"), QStringLiteral("rp_firma.frf: Tel2"),
+    QStringLiteral("firmaborcalacak2.frf: Tel1"), QStringLiteral("firmaraporu1.frf: Tel1"),
+    QStringLiteral("rp_cariextresi2.frf: İşlemTarihi"),
+    // The group heading over the detail's in and out columns, spaced in capitals as they are.
+    QStringLiteral("rp_stokmd.frf: GENEL")};
+
+}  // namespace
+
+// Prints head their columns as the lists do: every heading a shipped layout
+// prints above its rows (page, column and group headings) reads as words,
+// never a column's name.
+void TestScreen::everyLayoutsColumnHeadingIsInWords()
+{
+    TestDatabase t;
+    const QSet<QString> columns = columnNamesOf(t.db());
+    QStringList failures;
+    int headings = 0;
+    QDirIterator it(QStringLiteral(NORELSA_LAYOUTS_DIR), {QStringLiteral("*.frf"), QStringLiteral("*.fr3")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString file = QFileInfo(path).fileName();
+        const ReportLayout layout = ReportLayout::load(path);
+        for (const ReportBand& band : layout.bands) {
+            if (band.type != ReportBand::Type::PageHeader && band.type != ReportBand::Type::ColumnHeader &&
+                band.type != ReportBand::Type::GroupHeader)
+                continue;
+            for (const ReportObject& o : band.objects) {
+                if (!o.isTextual() || !o.field.isEmpty() || o.text.contains(QLatin1Char('['))) continue;
+                const QString heading = o.text.trimmed();
+                ++headings;
+                if (kOwnLayoutHeadings.contains(file + QStringLiteral(": ") + heading)) continue;
+                if (const QString fault = headingFault(heading, {}, columns); !fault.isEmpty())
+                    failures << QStringLiteral("%1 heading \"%2\": %3").arg(file, heading, fault);
+            }
+        }
+    }
+    QVERIFY(headings > 500);
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// A list, an export or a print heads a column the window gives no caption
+// with the words of its name: every column of the database has them, none
+// is only capitalised ("Gumrugu", "Fkesildimi", "Bileturu").
+void TestScreen::everyColumnOfTheDatabaseHasAHeadingInWords()
+{
+    TestDatabase t;
+    QStringList failures;
+    for (const QString& column : columnNamesOf(t.db()))
+        if (!displayformat::captionInWords(column))
+            failures << column + QStringLiteral(": ") + displayformat::columnCaption(column);
+    failures.sort();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
 }
 
 void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords_data()
