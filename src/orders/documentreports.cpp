@@ -3,6 +3,7 @@
 #include "reportmoneyrules.h"
 
 #include "documentsums.h"
+#include "listmoney.h"
 #include "ordersvocabulary.h"
 #include "requests/orderrequests.h"
 #include "sqltext.h"
@@ -57,11 +58,20 @@ using criteria::dates;
 using criteria::numbers;
 using criteria::texts;
 
-// An order's and a delivery note's amounts are in the document's currency at its own rates.
+// An order's and a delivery note's amounts, its lines' too, are in TL
+// whatever its currency (`DOVIZPARABIRIMI`, the account's): its lines are
+// priced at TL rates. The reports read them with their amounts' currency as
+// a column (`shell::kTlAmountCurrency`), which their sums, footers and prints
+// name, and never value them at the document's rate again.
 shell::DocumentSums documentSums(const char* status)
 {
-    return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), latin(status)};
+    return {shell::kTlAmountCurrency, {}, {}, latin(status)};
 }
+
+// The totals line: the amounts are TL as they stand.
+const QString kTotalsNote = QStringLiteral(
+    "Tutarlar TL'dir (belgenin carisi hangi para biriminde olursa olsun); iptal edilen belgeler "
+    "toplamlara katılmaz.");
 
 // The money columns of an order's and a note's header.
 const QStringList kHeaderAmounts{"GENELTOPLAM", "MALZEMETUTARI", "KDVTUTARI",        "ISKONTOTUTARI", "ISKONTO1",
@@ -207,11 +217,12 @@ QList<shell::PickerColumn> detailColumns(bool order)
 QList<shell::PickerColumn> lineColumns(bool order)
 {
     QList<shell::PickerColumn> c = detailColumns(order);
-    // Beside the line's total: the document's currency it is in, and the document's state.
+    // Beside the line's total: the document's account currency (the total is
+    // in TL whatever it is), and the document's state.
     for (qsizetype i = 0; i < c.size(); ++i)
         if (c[i].field == QLatin1String("TOPLAMTUTAR")) {
             c.insert(i + 1, col("BELGEDURUMU", "Belge Durumu"));
-            c.insert(i + 1, col("BELGEPARABIRIMI", "Belge P.B"));
+            c.insert(i + 1, col("BELGEPARABIRIMI", "Cari P.B"));
             break;
         }
     if (order)
@@ -276,7 +287,7 @@ ReportDefinition orderReportDefinition()
         col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
         col("KDVTUTARI", "Kdv Tutarı", kAmount),
         col("GENELTOPLAM", "Genel Toplam", kAmount),
-        col("DOVIZPARABIRIMI", "P.B"),
+        col("DOVIZPARABIRIMI", "Cari P.B"),
         col("SIPARISDURUMU", "Sip.Durumu"),
         col("ALISTOPLAMTUTARI", "Alış Tutarı", kAmount),
         col("KARTUTARI", "Kar Tutarı", kAmount),
@@ -308,8 +319,9 @@ ReportDefinition orderReportDefinition()
         total("toplamKARTUTARI", "Toplam Kar Tutarı", sums, "KARTUTARI"),
         total("tVTUTAR", "Toplam Vadeli Tutarı", sums, "VADELITUTAR"),
     };
-    d.totalsNote = shell::DocumentSums::kNote;
+    d.totalsNote = kTotalsNote;
     d.money = sums.money(kHeaderAmounts);
+    d.source = shell::withTlAmountCurrency(d.table);
     d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("Sipariş Listesi 1"), QStringLiteral("siparisrapor1.frf")},
                  {QStringLiteral("Sipariş Listesi 2"), QStringLiteral("siparisrapor2.frf")}};
@@ -364,7 +376,7 @@ ReportDefinition noteReportDefinition()
         col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
         col("KDVTUTARI", "Kdv Tutarı", kAmount),
         col("GENELTOPLAM", "Genel Toplam", kAmount),
-        col("DOVIZPARABIRIMI", "P.B"),
+        col("DOVIZPARABIRIMI", "Cari P.B"),
         col("FATURANO", "Fatura No"),
         col("FATURATARIHI", "Fatura Tarihi"),
         col("IRSALIYEDURUMU", "İrs.Durumu"),
@@ -390,8 +402,9 @@ ReportDefinition noteReportDefinition()
         total("toplamtutar6", "Toplam Alış Tutarı", sums, "ALISTOPLAMTUTARI"),
         total("toplamtutar5", "Toplam Kar Tutarı", sums, "KARTUTARI"),
     };
-    d.totalsNote = shell::DocumentSums::kNote;
+    d.totalsNote = kTotalsNote;
     d.money = sums.money(kHeaderAmounts);
+    d.source = shell::withTlAmountCurrency(d.table);
     d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("İrsaliye Listesi 1"), QStringLiteral("irsaliyerapor1.frf")},
                  {QStringLiteral("İrsaliye Listesi 2"), QStringLiteral("irsaliyerapor2.frf")}};
@@ -427,9 +440,10 @@ enum class LineDocuments {
     OwnAccount,  ///< only lines of a document of the line's own account, with `BELGECARIKOD`
 };
 
-/// A line report's rows: the lines with their document's currency, rates
-/// and state (`BELGEPARABIRIMI`, `BELGEUSDKURU`, `BELGEEUROKURU`,
-/// `BELGEDURUMU`), which its sums go by; `where` narrows the documents.
+/// A line report's rows: the lines with their document's account currency
+/// and state (`BELGEPARABIRIMI`, `BELGEDURUMU`) and their amounts' currency,
+/// TL (`shell::kTlAmountCurrency`), which its sums go by; `where` narrows the
+/// documents.
 /// With LineDocuments::OwnAccount each line is of its document's account (as
 /// every save writes it) and carries that account as `BELGECARIKOD`: a
 /// listing of one account by that column reads the account's documents
@@ -445,21 +459,20 @@ QString linesWithDocument(bool order, const QString& where = {}, LineDocuments d
     const QString link = order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO");
     const bool own = documents == LineDocuments::OwnAccount;
     return QStringLiteral(
-               "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, b.USDKURU as BELGEUSDKURU, b.EUROKURU "
-               "as BELGEEUROKURU, b.%1 as BELGEDURUMU%6 from %2 h %7 %3 b on b.KAYITNO = h.%4 and "
-               "b.SIRKETKODU = h.SIRKETKODU%8%5) %2")
+               "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, cast('TL' as varchar(5)) as %9, b.%1 as "
+               "BELGEDURUMU%6 from %2 h %7 %3 b on b.KAYITNO = h.%4 and b.SIRKETKODU = h.SIRKETKODU%8%5) %2")
         .arg(state, lines, header, link, where, own ? QStringLiteral(", b.CARIKOD as BELGECARIKOD") : QString(),
              own ? QStringLiteral("join") : QStringLiteral("left join"),
-             own ? QStringLiteral(" and b.CARIKOD = h.CARIKOD || ''") : QString());
+             own ? QStringLiteral(" and b.CARIKOD = h.CARIKOD || ''") : QString(), shell::kTlAmountCurrency);
 }
 
-// A line's amounts are in its document's currency; the lines carry their document's currency, rates and state.
-const shell::DocumentSums kLineSums{QStringLiteral("BELGEPARABIRIMI"), QStringLiteral("BELGEUSDKURU"),
-                                    QStringLiteral("BELGEEUROKURU"), QStringLiteral("BELGEDURUMU")};
+// A line's amounts (but its own-currency `TUTAR` and `DOVIZLITUTAR`) are in TL, as its document's; the
+// lines carry their document's state.
+const shell::DocumentSums kLineSums{shell::kTlAmountCurrency, {}, {}, QStringLiteral("BELGEDURUMU")};
 
 /// The group sums, group layout and totals both line reports have; order
 /// lines group their delivered and remaining quantities too. Amounts are
-/// in TL through each document's own rate, cancelled documents left out.
+/// in TL as they stand, cancelled documents left out.
 void lineGroupsAndTotals(ReportDefinition& d, bool order)
 {
     const auto sum = [](const char* column) { return kLineSums.sum(latin(column)); };
@@ -481,7 +494,7 @@ void lineGroupsAndTotals(ReportDefinition& d, bool order)
         {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), quantity("MIKTAR")},
         {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), quantity("MIKTAR2")},
     };
-    d.totalsNote = shell::DocumentSums::kNote;
+    d.totalsNote = kTotalsNote;
     d.money = kLineSums.money({"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
                                "BIRIMFIYATI", "ALISTOPLAMTUTARI", "KARTUTARI", "VADELITUTAR"});
 }

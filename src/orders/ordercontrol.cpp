@@ -1,5 +1,6 @@
 #include "ordercontrol.h"
 
+#include "listmoney.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -10,6 +11,9 @@ const QString kGroupSums = QStringLiteral(
     " as ACIKLAMA, count(*) as ADET, SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI, SUM(MIKTAR) tMIKTAR, "
     "SUM(TESLIMMIKTARI) tTESLIMMIKTARI, SUM(KALANMIKTAR) tKALANMIKTAR, SUM(MIKTAR2) tMIKTAR2, "
     "SUM(TOPLAMTUTAR) tGeneltoplam, SUM(NETTUTAR) tnettutar, SUM(KDVTUTARI) tkdvtutari from SIPARISHAREKETI");
+
+// How every line statement of the window begins.
+const QString kLines = QStringLiteral("select * from SIPARISHAREKETI");
 
 }  // namespace
 
@@ -37,7 +41,7 @@ std::pair<columns::ListStatement, columns::ListStatement> OrderControl::takeOrde
     QVariantHash params{{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
     const QString in = inList(orderKeys, params, QStringLiteral("k"));
     return {{QStringLiteral("select * from SIPARIS where SIRKETKODU = :s and KAYITNO") + in, params},
-            {QStringLiteral("select * from SIPARISHAREKETI where SIRKETKODU = :s and SIPARISKAYITNO") + in +
+            {kLines + QStringLiteral(" where SIRKETKODU = :s and SIPARISKAYITNO") + in +
                  QStringLiteral(" order by SIPARISKAYITNO, KAYITNO"),
              params}};
 }
@@ -45,7 +49,7 @@ std::pair<columns::ListStatement, columns::ListStatement> OrderControl::takeOrde
 columns::ListStatement OrderControl::takeLines(const QList<qint64>& lineKeys)
 {
     QVariantHash params{{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
-    return {QStringLiteral("select * from SIPARISHAREKETI where SIRKETKODU = :s and KAYITNO") +
+    return {kLines + QStringLiteral(" where SIRKETKODU = :s and KAYITNO") +
                 inList(lineKeys, params, QStringLiteral("k")) + QStringLiteral(" order by SIPARISKAYITNO, KAYITNO"),
             params};
 }
@@ -53,9 +57,28 @@ columns::ListStatement OrderControl::takeLines(const QList<qint64>& lineKeys)
 columns::ListStatement OrderControl::orderLines(qint64 orderKey)
 {
     m_inForce = false;
-    return {QStringLiteral(
-                "select * from SIPARISHAREKETI where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO + 0"),
+    return {kLines + QStringLiteral(" where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO + 0"),
             {{QStringLiteral("k"), orderKey}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
+}
+
+columns::ListStatement OrderControl::printedLines(const columns::ListStatement& shown)
+{
+    if (!shown.sql.startsWith(kLines)) return shown;
+    columns::ListStatement out = shown;
+    // The order's state by a sub-select: the statement's own conditions keep naming the lines' columns alone.
+    out.sql.replace(0, kLines.size(),
+                    QStringLiteral("select SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = "
+                                   "SIPARISHAREKETI.SIPARISKAYITNO and b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as "
+                                   "BELGEDURUMU, cast('TL' as varchar(5)) as %1 from SIPARISHAREKETI")
+                        .arg(shell::kTlAmountCurrency));
+    return out;
+}
+
+MoneyColumns OrderControl::printedMoney()
+{
+    MoneyColumns money = shell::tableMoney(QStringLiteral("SIPARISHAREKETI"));
+    money.state = QStringLiteral("BELGEDURUMU");
+    return money;
 }
 
 StockCheck OrderControl::check(const ControlLine& line, qint64 currentOrder)

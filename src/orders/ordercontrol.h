@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "moneycolumns.h"
 #include "tablerecords.h"
 
 #include <QList>
@@ -48,6 +49,12 @@ public:
     [[nodiscard]] columns::ListStatement takeLines(const QList<qint64>& lineKeys);
     /// ">": the lines of one order; from now the stock check compares with that order alone.
     [[nodiscard]] columns::ListStatement orderLines(qint64 orderKey);
+    /// The lines a statement of this class lists (the grid's), as the line
+    /// reports' layouts print them: each with its order's state
+    /// (`BELGEDURUMU`) and its amounts' currency, TL (`shell::kTlAmountCurrency`).
+    [[nodiscard]] static columns::ListStatement printedLines(const columns::ListStatement& shown);
+    /// How the printed lines add up: in TL, a cancelled order's lines left out.
+    [[nodiscard]] static MoneyColumns printedMoney();
 
     /// The stock check of a line; `currentOrder` is the order under the
     /// cursor of the order list (the scope while no selection is in force).

@@ -7,6 +7,8 @@
 #include "documenttotals.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "ledgervocabulary.h"
+#include "noteinvoice.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -103,6 +105,18 @@ void copyLine(Target& t, const OrderLine& l, double quantity)
     t.ALISDOVIZKURU = keptPurchaseRate(l.ALISDOVIZKURU, l.PARABIRIMI);
 }
 
+/// The order's own rate of the currency an invoice made from it is kept in
+/// (its account's): 1 for TL, none (0) when the order keeps none.
+double invoiceRate(const OrderHeader& o)
+{
+    const QString currency = currencyOrConversion(o.DOVIZPARABIRIMI);
+    if (!shell::DayRate::isForeign(currency)) return 1.0;
+    const double rate = currency == accounts::currency::kUsd    ? o.USDKURU
+                        : currency == accounts::currency::kEuro ? o.EUROKURU
+                                                                : 0.0;
+    return shell::DayRate::isGiven(rate) ? rate : 0.0;
+}
+
 std::optional<QString> commonRefusal(const OrderHeader& h)
 {
     if (h.SIPARISDURUMU == orderstatus::kYeni) return ordertext::kSaveFirst;
@@ -136,6 +150,10 @@ std::optional<QString> OrderConversion::invoiceRefusal(const OrderHeader& h, con
 {
     if (storedConversion(input.number).isEmpty()) return ordertext::kInvoiceNumberRequired;
     if (!input.date.isValid()) return ordertext::kInvoiceDateRequired;
+    // The order's TL amounts go into the invoice in its account's currency at
+    // the order's rate; without one they would be TL amounts labelled USD.
+    if (invoiceRate(h) == 0.0)
+        return shell::DayRate::missing(currencyOrConversion(h.DOVIZPARABIRIMI), h.SIPARISTARIHI.date());
     return commonRefusal(h);
 }
 
@@ -198,6 +216,13 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
         i.KULLANICI = m_context.kullanici;
         i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
         doc.lines << i;
+    }
+    // The order's lines and totals are in TL whatever its currency; the
+    // invoice is kept in the order's (its account's) currency at the order's
+    // rate, as an invoice made from a delivery note is.
+    if (const double rate = invoiceRate(o); rate > 0.0 && rate != 1.0) {
+        for (InvoiceLine& l : doc.lines) inInvoiceCurrency(l, rate);
+        h.ISKONTO1 /= rate;
     }
     // The invoice opens with the totals of the lines it was filled with.
     invoicing::toplama1(h, doc.lines);

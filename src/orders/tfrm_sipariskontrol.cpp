@@ -292,7 +292,8 @@ void Tfrm_sipariskontrol::barcodeChanged(const QString& text)
 bool Tfrm_sipariskontrol::printLines(const QString& layout)
 {
     if (m_linesShown.sql.isEmpty()) m_linesShown = m_control.takeLines({});
-    return outputs().printLayout(layout, m_linesShown);
+    return outputs().printLayout(layout, OrderControl::printedLines(m_linesShown), shell::kListAlias, {},
+                                 OrderControl::printedMoney());
 }
 
 bool Tfrm_sipariskontrol::listAndPrintLines(const QString& layout)

@@ -135,6 +135,11 @@ QString ReportEngine::rowCurrency(int source) const
     return f < 0 ? QStringLiteral("TL") : MoneyColumns::currencyOf(field(source, f));
 }
 
+QVariant ReportEngine::currency(int source) const
+{
+    return rowCurrency(source);
+}
+
 bool ReportEngine::rowCancelled(int source) const
 {
     const int f = m_moneyFields[static_cast<size_t>(source)].state;
@@ -322,6 +327,17 @@ bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef*
     if (fieldIn(own) || fieldIn(m_masterSource)) return true;
     for (size_t s = 0; s < m_inputs.sources.size(); ++s)
         if (m_inputs.sources[s].source && fieldIn(static_cast<int>(s))) return true;
+    // The currency column the money rules name, of rows read without it
+    // (orders and notes listed from their own table, their amounts all TL):
+    // it prints the currency their sums read, as the report's source would give it.
+    for (const int s : {own, m_masterSource}) {
+        if (s < 0) continue;
+        const QString& currency = m_inputs.sources[static_cast<size_t>(s)].money.currency;
+        if (currency.isEmpty() || currency.compare(name, Qt::CaseInsensitive) != 0) continue;
+        ref->kind = ReportRef::Kind::Currency;
+        ref->source = s;
+        return true;
+    }
     // With no rows bound where the name would come from, it prints empty
     // (a layout opened in the designer without data); with rows, a wrong name is an error.
     const bool ownDeclared = m_compiling && !m_compiling->band->dataset.isEmpty();

@@ -133,6 +133,7 @@ private:
     [[nodiscard]] QVariant field(int source, int field) const override;
     [[nodiscard]] QVariant variable(int index) const override;
     [[nodiscard]] QVariant builtin(ReportBuiltin which) const override;
+    [[nodiscard]] QVariant currency(int source) const override;
     [[nodiscard]] QVariant aggregate(int id) const override;
 
     void compile();

@@ -432,6 +432,8 @@ QVariant eval(const Node& n, const ReportEvalContext& c)
                     return c.variable(n.ref.variable);
                 case ReportRef::Kind::Builtin:
                     return c.builtin(n.ref.builtin);
+                case ReportRef::Kind::Currency:
+                    return c.currency(n.ref.source);
                 case ReportRef::Kind::None:
                     return {};
             }

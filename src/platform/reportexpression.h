@@ -23,9 +23,11 @@ enum class ReportAggregateKind { Sum, Count, Avg, Min, Max, RunningSum };
 
 /// What a name in an expression stands for once it is bound.
 struct ReportRef {
-    enum class Kind { None, Field, Variable, Builtin };
+    /// Currency: the currency column the money rules of `source` name, its
+    /// rows read without it (a table whose amounts are all TL): the rows' currency.
+    enum class Kind { None, Field, Variable, Builtin, Currency };
     Kind kind = Kind::None;
-    int source = -1;  ///< data source of a field
+    int source = -1;  ///< data source of a field or a currency
     int field = -1;   ///< column in that source
     int variable = -1;
     ReportBuiltin builtin = ReportBuiltin::Page;
@@ -38,6 +40,8 @@ public:
     [[nodiscard]] virtual QVariant field(int source, int field) const = 0;
     [[nodiscard]] virtual QVariant variable(int index) const = 0;
     [[nodiscard]] virtual QVariant builtin(ReportBuiltin which) const = 0;
+    /// The currency a row of `source` is in, as its sums read it.
+    [[nodiscard]] virtual QVariant currency(int source) const = 0;
     [[nodiscard]] virtual QVariant aggregate(int id) const = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "dateinput.h"
 #include "displayformat.h"
+#include "listmoney.h"
 #include "moneycards.h"
 #include "moneyprints.h"
 #include "paperstore.h"
@@ -278,6 +279,8 @@ std::unique_ptr<cashbank::MoneyPrint> Bordro::print(const QString& programFolder
     list().openIn(*print->list);
     print->list->fetchAll();
     print->report.setDataset(QStringLiteral("qry_vadehareket"), *print->list);
+    // The papers' amounts add up per currency, as the window's boxes show them.
+    print->report.setMoneyColumns(QStringLiteral("qry_vadehareket"), shell::tableMoney(QStringLiteral("VADEHAREKET")));
     // A layout without one of these objects prints without it.
     print->report.setObjectText(QStringLiteral("Mm_cikiscarikod"), t.cikiscarikod);
     print->report.setObjectText(QStringLiteral("Mm_cikiscariunvan"), t.cikiscariunvan);

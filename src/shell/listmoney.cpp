@@ -12,10 +12,16 @@ MoneyColumns tableMoney(const QString& table)
                              "TEVKIFATTUTARI", "STOPAJTUTARI",  "OTVTUTARI",   "DOVIZLITURAR"};
     if (t == QLatin1String("FATURA"))
         return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("FATURADURUMU"), header};
-    if (t == QLatin1String("IRSALIYE"))
-        return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("IRSALIYEDURUMU"), header};
-    if (t == QLatin1String("SIPARIS"))
-        return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("SIPARISDURUMU"), header};
+    // A delivery note's and an order's amounts are in TL whatever account
+    // currency they name (`DOVIZPARABIRIMI`): their lines are priced at TL rates.
+    if (t == QLatin1String("IRSALIYE")) return {kTlAmountCurrency, QStringLiteral("IRSALIYEDURUMU"), header};
+    if (t == QLatin1String("SIPARIS")) return {kTlAmountCurrency, QStringLiteral("SIPARISDURUMU"), header};
+    // Their lines' amounts too (but the unit price and total in the line's own currency, `TUTAR`, `DOVIZLITUTAR`).
+    if (t == QLatin1String("IRSALIYEHAREKETI") || t == QLatin1String("SIPARISHAREKETI"))
+        return {kTlAmountCurrency,
+                {},
+                {"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
+                 "ALISTOPLAMTUTARI", "KARTUTARI", "VADELITUTAR"}};
     if (t == QLatin1String("KASA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GELIR", "GIDER", "BAKIYE"}};
     if (t == QLatin1String("BANKA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GIRIS", "CIKIS", "BAKIYE"}};
     if (t == QLatin1String("CEKLER") || t == QLatin1String("SENETLER"))
@@ -52,6 +58,8 @@ MoneyColumns tableMoney(const QString& table)
     // A customs expense line's amounts are in its currency; a cancelled line counts for nothing.
     if (t == QLatin1String("BEYANAMEHAREKET"))
         return {QStringLiteral("PARABIRIMI"), QStringLiteral("SONUC"), {"MASRAFTUTARI", "KDVTUTARI", "TOPLAMTUTAR"}};
+    // A bordro's papers, each in its own currency (a row typed by hand in "YTL", TL).
+    if (t == QLatin1String("VADEHAREKET")) return {QStringLiteral("PARABIRIMI"), {}, {"BORC", "ALACAK"}};
     // A card's balance is in its own currency.
     if (t == QLatin1String("FIRMALAR"))
         return {QStringLiteral("HESAPPARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"}};
@@ -60,6 +68,11 @@ MoneyColumns tableMoney(const QString& table)
     if (t == QLatin1String("CARI_HAREKET") || t == QLatin1String("ODEMEPLANI") || t == QLatin1String("SANTIYEHAREKET"))
         return {QStringLiteral("PARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE"}};
     return {};
+}
+
+QString withTlAmountCurrency(const QString& table)
+{
+    return QStringLiteral("(select t.*, cast('TL' as varchar(5)) as %1 from %2 t) %2").arg(kTlAmountCurrency, table);
 }
 
 MoneyColumns listMoney(const QString& sql)

@@ -12,6 +12,18 @@ namespace nor::shell {
 /// means the same there). Empty for any other table.
 [[nodiscard]] MoneyColumns tableMoney(const QString& table);
 
+/// The currency column of the tables whose amounts are all in TL whatever
+/// currency their rows name (orders and delivery notes: their lines are
+/// priced at TL rates, `DOVIZPARABIRIMI` is the account's currency). The
+/// column is a constant a report's source adds (withTlAmountCurrency); a
+/// list read without it reads every row as TL all the same.
+inline const QString kTlAmountCurrency = QStringLiteral("TUTARPARABIRIMI");
+
+/// "(select t.*, cast('TL' as varchar(5)) as TUTARPARABIRIMI from TABLE t)
+/// TABLE": the table with its amounts' currency, a derived table named as
+/// the table itself. `table` is a name of the program's, never input.
+[[nodiscard]] QString withTlAmountCurrency(const QString& table);
+
 /// The money rules of a list read by "select * from TABLE …": those of
 /// its table (tableMoney); empty for any other statement.
 [[nodiscard]] MoneyColumns listMoney(const QString& sql);

@@ -313,6 +313,7 @@ private slots:
     void reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported();
     void reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights();
     void reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard();
+    void reminderBoard_dueOrderLinesPrintWithTheirOrdersStateInTl();
     void reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed_data();
     void reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed();
 
@@ -2137,6 +2138,47 @@ void TestMessaging::reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights()
     test::grantRights(db, QStringLiteral("gorev"), shell::Rights::full());
     QVERIFY(w.details(ReminderBoard::kTasks));
     QCOMPARE(opened, QStringList{QStringLiteral("Tfrm_gorevformu")});
+}
+
+void TestMessaging::reminderBoard_dueOrderLinesPrintWithTheirOrdersStateInTl()
+{
+    // "Günü Gelmiş Siparişleriniz Var" printed its lines on a layout naming
+    // their order's state, which the lines lack: the print was refused.
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, QStringLiteral("2"));
+    const QString layout = QStringLiteral("siparishareketraporu1.frf");
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout),
+                        QDir(d.folder.path()).filePath(layout)));
+    const qint64 order =
+        test::insertRow(db, QStringLiteral("SIPARIS"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIPARIS"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("SIPARISNO"), QStringLiteral("S-1")},
+                         {QStringLiteral("SIPARISDURUMU"), QStringLiteral("ESKİ")},
+                         {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")}});
+    test::insertRow(db, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCSIPARISHAREKETI"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("SIPARISKAYITNO"), order},
+                     {QStringLiteral("SIPARISNO"), QStringLiteral("S-1")},
+                     {QStringLiteral("STOKKODU"), QStringLiteral("ST1")},
+                     {QStringLiteral("TESLIMTARIHI"), day(0)},
+                     {QStringLiteral("SONUC"), QStringLiteral("Beklemede")},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("TOPLAMTUTAR"), 425.0}});
+    int row = 0;
+    for (int r = 1; r <= ReminderBoard::kRows; ++r)
+        if (ReminderBoard::layoutFile(r) == layout) row = r;
+    QVERIFY(row > 0);
+    shell::ModuleOpener opener(d.session, d.messages);
+    Tfrm_uyari w(d.session, d.messages, opener);
+    QVERIFY(w.isRowShown(row));
+    QStringList printed;
+    w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+    QVERIFY2(w.details(row), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+    // The line's TL amount under "P.B" TL, not the price's USD.
+    QVERIFY2(printed.contains(QStringLiteral("TL")) && printed.contains(QStringLiteral("425,00")),
+             qPrintable(printed.join(QLatin1Char('|'))));
 }
 
 void TestMessaging::reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard()

@@ -28,6 +28,7 @@
 #include "tfrm_sipariskontrol.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -736,6 +737,15 @@ void TestOrderReports::orderControl_windowRoad()
         QVERIFY(prints.last().contains(QStringLiteral("Ürün S1")));
         QVERIFY(w.printLines(Tfrm_sipariskontrol::kPickList));
         QVERIFY(prints.last().contains(QStringLiteral("869")));
+        // The line reports over the lines taken: their amounts are TL, and the
+        // currency column says so though the lines are read from their own table.
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text().startsWith(QStringLiteral("Sipariş Hareket Raporu"))) {
+                const qsizetype before = prints.size();
+                a->trigger();
+                QVERIFY2(prints.size() == before + 1, qPrintable(a->text() + f.messages.shown.join(QLatin1Char('|'))));
+                QVERIFY2(prints.last().contains(QStringLiteral("|TL|")), qPrintable(prints.last()));
+            }
         // ">" on the first order, twice: its short line twice.
         w.listDataset().setCurrentRow(0);
         w.btn_ileriClick();
@@ -965,7 +975,8 @@ void TestOrderReports::noteLinesForInvoice_theAccountsOpenNotesTotalledInTl()
     };
     // C1's two open notes, one in TL and one in dollars; its invoiced note and C2's note stay out.
     const qint64 inTl = line(f.note(QStringLiteral("1"), QStringLiteral("C1"), open), "C1", 2, 100);
-    const qint64 inUsd = line(f.note(QStringLiteral("2"), QStringLiteral("C1"), dollars), "C1", 3, 10);
+    // A note's lines are valued in TL whatever its account's currency: the dollar note's 300 is TL.
+    const qint64 inUsd = line(f.note(QStringLiteral("2"), QStringLiteral("C1"), dollars), "C1", 3, 300);
     line(f.note(QStringLiteral("3"), QStringLiteral("C1"), invoiced), "C1", 5, 1000);
     line(f.note(QStringLiteral("4"), QStringLiteral("C2"), open), "C2", 7, 1000);
 
@@ -977,7 +988,7 @@ void TestOrderReports::noteLinesForInvoice_theAccountsOpenNotesTotalledInTl()
     QCOMPARE(column(w.listDataset(), QStringLiteral("KAYITNO")),
              (QStringList{QString::number(inTl), QString::number(inUsd)}));
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("2"));
-    // The amount in TL at each note's own rate: 100 + 10 x 30.
+    // The amounts in TL as they stand, 100 + 300; never the dollar note's TL lines at its rate again.
     QCOMPARE(w.totalBoxes.value(QStringLiteral("toplamtutar"))->text(), QStringLiteral("400,00"));
     QCOMPARE(w.totalBoxes.value(QStringLiteral("toplammiktar1"))->text(), QStringLiteral("5,00"));
 }

@@ -174,6 +174,8 @@ private slots:
     void siparisler_usdLineRate_data();
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
+    void usdAccountsOrder_convertedIntoAUsdInvoiceAtItsRateOrANoteInTl_data();
+    void usdAccountsOrder_convertedIntoAUsdInvoiceAtItsRateOrANoteInTl();
     void siparisler_todaysRateBoxWithoutARate_refusesTheUsdLine();
     void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne_data();
     void faturalastir_lineWithoutAPurchaseRate_isNotGivenOne();
@@ -733,6 +735,71 @@ void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
     QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, QStringLiteral("SIP1|YENİ FATURA|1"));
     QVERIFY(p.messages.shown.contains(ordertext::kInvoiced));
+}
+
+void TestOrderWindow::usdAccountsOrder_convertedIntoAUsdInvoiceAtItsRateOrANoteInTl_data()
+{
+    QTest::addColumn<bool>("intoInvoice");
+    QTest::addColumn<QString>("total");   ///< the new document's window's grand total
+    QTest::addColumn<QString>("stored");  ///< its currency, grand total and first line's total as stored
+    // The order's lines and totals are TL: 4 × 2,50 × 1,20 = 12,00 TL. The
+    // invoice is kept in the account's USD at the order's rate of 40, as an
+    // invoice made from a delivery note is; the note keeps the order's TL amounts.
+    QTest::newRow("Faturalaştır") << true << "0,30"
+                                  << "USD|0.3|0.3";
+    QTest::newRow("İrsaliyeleştir") << false << "Genel Toplam: 12,00"
+                                    << "USD|12|12";
+}
+
+void TestOrderWindow::usdAccountsOrder_convertedIntoAUsdInvoiceAtItsRateOrANoteInTl()
+{
+    // A USD account's 12 TL order became a "USD" invoice of 12,00: its TL
+    // amounts labelled USD, 480 TL at the rate.
+    QFETCH(bool, intoInvoice);
+    QFETCH(QString, total);
+    QFETCH(QString, stored);
+    Program p;
+    Query::exec(p.db, p.db.defaultTransaction(), QStringLiteral("update firmalar set hesapparabirimi = 'USD'"));
+    for (const auto& [currency, rate] : {std::pair{"USD", 40.0}, std::pair{"EURO", 48.0}})
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                         {QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), rate},
+                         {QStringLiteral("SATISTUTARI"), rate}});
+    QString shown;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("4"));
+        QVERIFY(w.controller().autoDocumentNumber(intoInvoice));
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(w.controller().header().GENELTOPLAM, 12.0);
+        if (intoInvoice) {
+            whenShown<invoicing::Tfrm_fatura>([&shown](invoicing::Tfrm_fatura& invoice) {
+                shown = invoice.lbl_geneltoplam->text();
+                invoice.close();
+            });
+            w.action(QStringLiteral("Faturalatr1"))->trigger();
+        } else {
+            whenShown<Tfrm_irsaliye>([&shown](Tfrm_irsaliye& note) {
+                shown = note.lbl_geneltoplam->text();
+                note.close();
+            });
+            w.action(QStringLiteral("rsaliyeletir1"))->trigger();
+        }
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, total);
+    const QString table = intoInvoice ? QStringLiteral("fatura") : QStringLiteral("irsaliye");
+    const QString link = intoInvoice ? QStringLiteral("faturakayitno") : QStringLiteral("irsaliyekayitno");
+    QCOMPARE(test::rowTexts(p.db, p.db.defaultTransaction(),
+                            QStringLiteral("select b.dovizparabirimi, b.geneltoplam, h.toplamtutar from %1 b join "
+                                           "%1hareketi h on h.%2 = b.kayitno")
+                                .arg(table, link)),
+             QStringList{stored});
 }
 
 // An order line kept without a purchase rate became an invoice line at a

@@ -334,12 +334,13 @@ void TestListSums::listPrints_sumPerCurrencyWithoutCancelledDocuments_data()
     const QString invoiceLines = QStringLiteral(
         "select f.DOVIZPARABIRIMI, f.FATURADURUMU, h.%1 from FATURAHAREKETI h join FATURA f on f.KAYITNO = "
         "h.FATURAKAYITNO");
+    // A delivery note's and an order's amounts, its lines' too, are TL whatever its (the account's) currency.
     const QString notes =
-        QStringLiteral("select DOVIZPARABIRIMI, IRSALIYEDURUMU, MALZEMETUTARI, KDVTUTARI, GENELTOPLAM from IRSALIYE");
+        QStringLiteral("select 'TL', IRSALIYEDURUMU, MALZEMETUTARI, KDVTUTARI, GENELTOPLAM from IRSALIYE");
     const QString orders =
-        QStringLiteral("select DOVIZPARABIRIMI, SIPARISDURUMU, MALZEMETUTARI, KDVTUTARI, GENELTOPLAM from SIPARIS");
-    const QString documentLines = QStringLiteral(
-        "select b.DOVIZPARABIRIMI, b.%1DURUMU, h.TOPLAMTUTAR from %1HAREKETI h join %1 b on b.KAYITNO = h.%1KAYITNO");
+        QStringLiteral("select 'TL', SIPARISDURUMU, MALZEMETUTARI, KDVTUTARI, GENELTOPLAM from SIPARIS");
+    const QString documentLines =
+        QStringLiteral("select 'TL', b.%1DURUMU, h.TOPLAMTUTAR from %1HAREKETI h join %1 b on b.KAYITNO = h.%1KAYITNO");
     QTest::newRow("Kdv Raporu") << "Raporlar/Fatura/Fatura"
                                 << "fatura rapor"
                                 << "faturarapor1.frf" << invoices;
@@ -459,7 +460,7 @@ void TestListSums::gridFooters_sumPerCurrencyWithoutCancelledDocuments_data()
                                  "FATURA";
     QTest::newRow("order lines") << "Raporlar/Sipariş/Sipariş Hareket"
                                  << "siparis hareket raporu" << QStringList{"TOPLAMTUTAR"}
-                                 << "select b.DOVIZPARABIRIMI, b.SIPARISDURUMU, h.TOPLAMTUTAR from SIPARISHAREKETI h "
+                                 << "select 'TL', b.SIPARISDURUMU, h.TOPLAMTUTAR from SIPARISHAREKETI h "
                                     "join SIPARIS b on b.KAYITNO = h.SIPARISKAYITNO";
     QTest::newRow("cash") << "Raporlar/Kasa"
                           << "kasa raporu" << QStringList{"GELIR", "GIDER", "TUTAR"}

@@ -27,6 +27,7 @@
 #include "portfoliowords.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "query.h"
 #include "quickreports.h"
 #include "quickreportwindows.h"
 #include "reportmoneyrules.h"
@@ -40,8 +41,11 @@
 #include "testlogin.h"
 #include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_cekler.h"
 #include "tfrm_fatura.h"
+#include "tfrm_senetler.h"
 #include "tfrm_stokhareketrapor.h"
+#include "tfrm_vadehesapla.h"
 #include "transaction.h"
 
 #include "datagrid.h"
@@ -239,6 +243,9 @@ void Program::addDocuments()
                                {QStringLiteral("MUHASEBEKODUSTOK"), QStringLiteral("600.01")},
                                {QStringLiteral("MUHASEBEKODUKDV"), QStringLiteral("391.01")},
                                {QStringLiteral("PARABIRIMI"), currency}});
+        // An order and a delivery note keep their amounts in TL whatever their
+        // (the account's) currency: their lines are priced at TL rates.
+        const double tl = d.rate;
         for (const char* table : {"SIPARIS", "IRSALIYE"}) {
             const bool order = qstrcmp(table, "SIPARIS") == 0;
             const QString state = order ? QStringLiteral("SIPARISDURUMU") : QStringLiteral("IRSALIYEDURUMU");
@@ -251,20 +258,24 @@ void Program::addDocuments()
                                            {QStringLiteral("DOVIZPARABIRIMI"), currency},
                                            {QStringLiteral("USDKURU"), 100.0},
                                            {QStringLiteral("EUROKURU"), 200.0},
-                                           {QStringLiteral("MALZEMETUTARI"), d.amount},
-                                           {QStringLiteral("KDVTUTARI"), vat},
-                                           {QStringLiteral("GENELTOPLAM"), total}});
+                                           {QStringLiteral("MALZEMETUTARI"), d.amount * tl},
+                                           {QStringLiteral("KDVTUTARI"), vat * tl},
+                                           {QStringLiteral("GENELTOPLAM"), total * tl}});
             const QString lines = QString::fromLatin1(table) + QStringLiteral("HAREKETI");
+            // The line is priced in the currency at its rate: its unit price in
+            // that currency (TUTAR), its TL price and amounts.
             add(order ? "SIPARISHAREKETI" : "IRSALIYEHAREKETI",
                 {{order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO"), key},
                  {date, today()},
                  {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
                  {QStringLiteral("MIKTAR"), 1.0},
-                 {QStringLiteral("BIRIMFIYATI"), d.amount},
+                 {QStringLiteral("BIRIMFIYATI"), d.amount * tl},
                  {QStringLiteral("TUTAR"), d.amount},
-                 {QStringLiteral("NETTUTAR"), d.amount},
-                 {QStringLiteral("KDVTUTARI"), vat},
-                 {QStringLiteral("TOPLAMTUTAR"), total},
+                 {QStringLiteral("DOVIZKURU"), tl},
+                 {QStringLiteral("NETTUTAR"), d.amount * tl},
+                 {QStringLiteral("KDVTUTARI"), vat * tl},
+                 {QStringLiteral("TOPLAMTUTAR"), total * tl},
+                 {QStringLiteral("DOVIZLITUTAR"), total},
                  {QStringLiteral("PARABIRIMI"), currency}});
             Q_UNUSED(lines);
         }
@@ -529,21 +540,24 @@ void Program::addUnratedDocuments()
 {
     const QString usd = QStringLiteral("USD");
     const double amount = 200.37;
-    const C header{{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
-                   {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
-                   {QStringLiteral("DOVIZPARABIRIMI"), usd},
-                   {QStringLiteral("MALZEMETUTARI"), amount},
-                   {QStringLiteral("GENELTOPLAM"), amount}};
+    const C party{{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                  {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                  {QStringLiteral("DOVIZPARABIRIMI"), usd}};
+    const C header = party + C{{QStringLiteral("MALZEMETUTARI"), amount}, {QStringLiteral("GENELTOPLAM"), amount}};
     add("FATURA", header + C{{QStringLiteral("FATURANO"), QStringLiteral("ESKİ-F")},
                              {QStringLiteral("FATURATARIHI"), today()},
                              {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
                              {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")}});
-    add("SIPARIS", header + C{{QStringLiteral("SIPARISNO"), QStringLiteral("ESKİ-S")},
-                              {QStringLiteral("SIPARISTARIHI"), today()},
-                              {QStringLiteral("SIPARISDURUMU"), QStringLiteral("ESKİ")}});
-    add("IRSALIYE", header + C{{QStringLiteral("IRSALIYEO"), QStringLiteral("ESKİ-I")},
-                               {QStringLiteral("IRSALIYETARIHI"), today()},
-                               {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")}});
+    // An order and a note of a USD account kept without rates: their amounts are TL all the same.
+    const C tlAmounts{{QStringLiteral("MALZEMETUTARI"), 200.0}, {QStringLiteral("GENELTOPLAM"), 200.0}};
+    add("SIPARIS", party + tlAmounts +
+                       C{{QStringLiteral("SIPARISNO"), QStringLiteral("ESKİ-S")},
+                         {QStringLiteral("SIPARISTARIHI"), today()},
+                         {QStringLiteral("SIPARISDURUMU"), QStringLiteral("ESKİ")}});
+    add("IRSALIYE", party + tlAmounts +
+                        C{{QStringLiteral("IRSALIYEO"), QStringLiteral("ESKİ-I")},
+                          {QStringLiteral("IRSALIYETARIHI"), today()},
+                          {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")}});
     const C row{{QStringLiteral("ISLEMTARIHI"), today()},
                 {QStringLiteral("PARABIRIMI"), usd},
                 {QStringLiteral("TUTAR"), amount}};
@@ -714,6 +728,8 @@ private slots:
     void theInvoiceWindowsTlValueSaysWhenItHasNoRate_data();
     void theInvoiceWindowsTlValueSaysWhenItHasNoRate();
     void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate();
+    void theBordroPrintTotalsEachCurrencyApart_data();
+    void theBordroPrintTotalsEachCurrencyApart();
 };
 
 void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data()
@@ -1322,16 +1338,22 @@ void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency_data()
         {"TL", "1.000,00", "TL", "1.180,00"},
         {"USD", "100,37", "ABD Doları", "118,74"},
         {"EURO", "10,59", "Euro", "12,18"}};
+    // An order's and a note's grand totals, TL whatever their currency: the
+    // invoice's totals at 100 and 200.
+    const QHash<QString, QString> inTl{{QStringLiteral("TL"), QStringLiteral("1.180,00")},
+                                       {QStringLiteral("USD"), QStringLiteral("11.874,00")},
+                                       {QStringLiteral("EURO"), QStringLiteral("2.436,00")}};
     for (const char* print :
          {"Makbuz", "Dekont", "Çek Dekontu", "Senet Dekontu", "Senet", "Fatura", "Sipariş", "İrsaliye"})
         for (const auto& [currency, amount, word, invoiceTotal] : currencies) {
             // The order and the delivery note print their grand total, in TL and without words.
-            const bool invoice =
-                qstrcmp(print, "Fatura") == 0 || qstrcmp(print, "Sipariş") == 0 || qstrcmp(print, "İrsaliye") == 0;
+            const bool tl = qstrcmp(print, "Sipariş") == 0 || qstrcmp(print, "İrsaliye") == 0;
+            const bool invoice = qstrcmp(print, "Fatura") == 0 || tl;
             // A document's words name its currency by its code.
             QTest::addRow("%s %s", print, currency)
                 << QString::fromUtf8(print) << QString::fromLatin1(currency)
-                << QString::fromLatin1(invoice ? invoiceTotal : amount)
+                << (tl ? inTl.value(QString::fromLatin1(currency))
+                       : QString::fromLatin1(invoice ? invoiceTotal : amount))
                 << (invoice ? QString::fromLatin1(currency) : QString::fromUtf8(word));
         }
 }
@@ -1417,19 +1439,21 @@ void TestMoneySweep::tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    // 1.180,00 TL, 118,74 USD at 100 and 12,18 EURO at 200 of invoices and
-    // orders (a cancelled one out); 1.000,00 TL, 100,37 USD and 10,59 EURO of
-    // money rows and cheques; and of each a 200,37 USD one without a rate.
+    // 1.180,00 TL, 118,74 USD at 100 and 12,18 EURO at 200 of invoices, the
+    // same in TL of orders and notes (a cancelled one out); 1.000,00 TL,
+    // 100,37 USD and 10,59 EURO of money rows and cheques; and of each a
+    // 200,37 USD one without a rate (200,00 TL of an order or note).
     const QString left = QStringLiteral("; kur yok: 200,37 USD");
     QTest::newRow("invoice report") << "Raporlar/Fatura/Fatura"
                                     << "edt_toplamtutar1"
                                     << "15.490,00" + left;
+    // The orders' and notes' amounts are TL, the USD account's unrated 200,00 too: nothing is left out.
     QTest::newRow("order report") << "Raporlar/Sipariş/Sipariş"
                                   << "toplamtutar1"
-                                  << "15.490,00" + left;
+                                  << "15.690,00";
     QTest::newRow("delivery-note report") << "Raporlar/İrsaliye/İrsaliye"
                                           << "toplamtutar1"
-                                          << "15.490,00" + left;
+                                          << "15.690,00";
     QTest::newRow("cash report Gelir") << "Raporlar/Kasa"
                                        << "edt_toplamgelir"
                                        << "13.155,00" + left;
@@ -1520,6 +1544,61 @@ void TestMoneySweep::theInvoiceWindowsTlValueSaysWhenItHasNoRate()
     request.invoice = key;
     QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, text);
+}
+
+void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart_data()
+{
+    QTest::addColumn<QString>("item");   ///< the paper window's menu item
+    QTest::addColumn<QString>("table");  ///< its papers
+    // The note window prints its bordro by the same road (Bordro::print).
+    QTest::newRow("cheques") << "Çek"
+                             << "CEKLER";
+}
+
+void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
+{
+    // The bordro of a 1.000 TL and a 500 USD cheque printed its rows' sum as
+    // "Toplam 1.500,00" under the window's "1.000,00 TL; 500,00 USD".
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    Program p;
+    p.addDocuments();
+    Transaction& tr = p.db.defaultTransaction();
+    // The fixture's TL, USD and EURO papers, in the portfolio.
+    const QString kind = table == QLatin1String("CEKLER") ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU");
+    Query::exec(p.db, tr, QStringLiteral("update %1 set ODEMEDURUMU = :p, %2 = :t").arg(table, kind),
+                {{QStringLiteral("p"), portfolio::words::kPortfoy}, {QStringLiteral("t"), portfolio::words::kMusteri}});
+    const QStringList keys =
+        test::rowTexts(p.db, tr, QStringLiteral("select KAYITNO from %1 order by KAYITNO").arg(table));
+    tr.commitWrites();
+    QCOMPARE(keys.size(), 3);
+    QString printed;
+    QString box;
+    p.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<portfolio::PaperWindow*>(&d);
+        if (!w) return;
+        w->findChild<QAction*>(QStringLiteral("VadeEkrani1"))->trigger();
+        portfolio::Tfrm_vadehesapla* bordro = w->bordroWindow();
+        QVERIFY2(bordro, qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        for (const QString& key : keys) {
+            QVERIFY(w->showKey(key.toLongLong()));
+            w->findChild<QAction*>(QStringLiteral("EkranaAktar1"))->trigger();
+        }
+        box = bordro->edt_talacak->text();
+        bordro->showPrint = [&printed](cashbank::MoneyPrint& print) {
+            printed = test::printedTexts(print.report).join(QLatin1Char('\n'));
+        };
+        bordro->findChild<QAction*>(QStringLiteral("BodroCikar1"))->trigger();
+        bordro->close();
+    });
+    QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    p.opener.setShower({});
+    QCOMPARE(box, QStringLiteral("1.000,00 TL; 10,59 EURO; 100,37 USD"));
+    // "Toplam Tutar" and the rows' sum, each currency apart.
+    QVERIFY2(printed.contains(box), qPrintable(printed));
+    for (const QString& sum : {QStringLiteral("1.000,00"), QStringLiteral("10,59 EURO"), QStringLiteral("100,37 USD")})
+        QVERIFY2(printed.count(sum) >= 2, qPrintable(sum + QStringLiteral(" not twice in\n") + printed));
+    QVERIFY2(mixedFigures(printed).isEmpty(), qPrintable(mixedFigures(printed).join(QLatin1Char(' '))));
 }
 
 }  // namespace tst_moneysweep
