@@ -18,7 +18,7 @@ namespace nor::invoicing {
 /// number. Due dates count from `today`.
 void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const QDate& today);
 
-/// Puts a line valued in TL (a delivery note's, a packaging order's) into
+/// Puts a line valued in TL (a delivery note's, an order's, a packaging order's) into
 /// an invoice kept in another currency whose rate in TL is `rate`: the
 /// line's rate and its money columns are divided by it, as the invoice
 /// window rerates its lines when its currency changes. Quantities, rates in

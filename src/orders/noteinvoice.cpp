@@ -184,14 +184,6 @@ struct Posting {
 
 }  // namespace
 
-void inInvoiceCurrency(InvoiceLine& l, double rate)
-{
-    for (double* v :
-         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
-          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
-        *v /= rate;
-}
-
 NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTotals>& totals, const NoteRates& rates,
                                 bool perCurrency, const DocumentContext& context)
 {

@@ -8,6 +8,7 @@
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
+#include "linearithmetic.h"
 #include "noteinvoice.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
@@ -221,7 +222,7 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
     // invoice is kept in the order's (its account's) currency at the order's
     // rate, as an invoice made from a delivery note is.
     if (const double rate = invoiceRate(o); rate > 0.0 && rate != 1.0) {
-        for (InvoiceLine& l : doc.lines) inInvoiceCurrency(l, rate);
+        for (InvoiceLine& l : doc.lines) invoicing::inInvoiceCurrency(l, rate);
         h.ISKONTO1 /= rate;
     }
     // The invoice opens with the totals of the lines it was filled with.
