@@ -1477,7 +1477,7 @@ namespace {
 
 /// Windows that still grow as a record is unlocked and saved, to be mended:
 /// each fails the test once it keeps its size.
-const QStringList kStillGrowingOnSave = {QStringLiteral("nor::contracts::Tfrm_sozlesme")};
+const QStringList kStillGrowingOnSave = {};
 
 }  // namespace
 
@@ -1498,6 +1498,11 @@ void TestScreen::aSavedRecordLeavesItsWindowItsSize()
         if (!module) return;
         module->FormShow();
         w.show();
+        // As on the 1280×900 screen the program is used on (the test platform's
+        // own screen is narrower, and a window fitted to it is smaller than
+        // its contents until a layout runs again).
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
         // The size the window settles at once laid out and every queued layout has run.
         if (w.layout()) w.layout()->activate();
         for (int i = 0; i < 10; ++i) {
