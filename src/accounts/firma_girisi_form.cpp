@@ -490,7 +490,9 @@ void Tfrm_firma_girisi::buildForm()
 
     // Check boxes and the quick search outside the tabs.
     auto* options = new QWidget(this);
-    auto* optionRow = new QHBoxLayout(options);
+    // The options go on in a second line where the window is narrow, so the
+    // warnings beside them are shown whole and nothing lies over the search.
+    auto* optionRow = new WrappingRow(options);
     optionRow->setContentsMargins(0, 0, 0, 0);
     CheckBox2 = new QCheckBox(QStringLiteral("Hızlı Giriş"), options);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -511,11 +513,10 @@ void Tfrm_firma_girisi::buildForm()
     optionRow->addWidget(BitBtn12);
     optionRow->addWidget(BitBtn13);
     optionRow->addWidget(BitBtn14);
-    optionRow->addStretch(1);
     // The due-item warnings, each shown only when the card has such items.
     GroupBox33 = new QGroupBox(options);
     GroupBox33->setObjectName(QStringLiteral("GroupBox33"));
-    auto* warningRow = new QHBoxLayout(GroupBox33);
+    auto* warningRow = new WrappingRow(GroupBox33);
     warningRow->setContentsMargins(4, 0, 4, 0);
     const QList<QColor> warningColours{Qt::red, QColor(0, 128, 128), QColor(0, 0, 128), Qt::black, QColor(128, 0, 0)};
     for (int kind = 0; kind < AccountWarnings::KindCount; ++kind) {
@@ -523,8 +524,6 @@ void Tfrm_firma_girisi::buildForm()
         label->setObjectName(QStringLiteral("Label%1").arg(146 + kind));
         label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(warningColours.at(kind).name()));
         label->setCursor(Qt::PointingHandCursor);
-        // Shown whole where the row has room, cut where it has none (below).
-        label->setMinimumWidth(1);
         label->hide();
         new DoubleClickAction(label, [this, kind] { warningDoubleClicked(kind); });
         warningRow->addWidget(label);
@@ -536,12 +535,9 @@ void Tfrm_firma_girisi::buildForm()
     Label89->setCursor(Qt::PointingHandCursor);
     new DoubleClickAction(Label89, [this] { GroupBox33->hide(); });
     warningRow->addWidget(Label89);
-    // The warnings come and go as the list moves: the box asks the row for no
-    // more than it needs without them, so the window's least width stays as it
-    // opened. Otherwise every move that shows a warning would widen the window
-    // (past the screen, where it is already as wide as the screen) and repaint
-    // it whole.
-    GroupBox33->setMinimumWidth(GroupBox33->minimumSizeHint().width());
+    // The warnings come and go as the list moves: each is shown whole, in a
+    // further line where the row has no room, so the window's least width is
+    // that of the longest warning alone and a move never widens it.
     optionRow->addWidget(GroupBox33);
     optionRow->addWidget(edt_ara);
     outer->insertWidget(outer->indexOf(panel), options);

@@ -98,13 +98,17 @@ int WrappingRow::arrange(const QRect& rect, bool place) const
     int lineHeight = 0;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
         // A control that does not fit starts a new line, unless it is the line's first.
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
             y += lineHeight + gap(Qt::Vertical);
             lineHeight = 0;
         }
+        // Narrowed to the row, a control that wraps its own contents (a row
+        // like this one) takes the height they need at that width.
+        if (hint.width() > area.width() && item->hasHeightForWidth())
+            hint.setHeight(std::max(hint.height(), item->heightForWidth(std::max(0, area.width()))));
         if (place) item->setGeometry(QRect(QPoint(x, y), QSize(std::min(hint.width(), area.width()), hint.height())));
         x += hint.width() + gap(Qt::Horizontal);
         lineHeight = std::max(lineHeight, hint.height());

@@ -150,6 +150,8 @@ private slots:
     void workProgrammeAlarms_forTheUserEarliestFirst();
     void card_showsTheAccountsWarningsHidesAndOpensThePlan();
     void card_warningsAndStatusFiguresNeverWidenTheWindow();
+    void card_warningsAreShownWholeBesideTheSearch_data();
+    void card_warningsAreShownWholeBesideTheSearch();
     void captionFiles_linesByNumberAndMissingFiles();
     void card_speaksTheUsersLanguageAndTurkishNeedsTheRight();
     void phoneProvince_data();
@@ -306,6 +308,63 @@ void TestAccountPeriphery::card_warningsAndStatusFiguresNeverWidenTheWindow()
     QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
     QApplication::processEvents();
     QCOMPARE(card.minimumWidth(), opened);
+}
+
+// The work-programme warning was cut to "Günü Gelmiş İş Pr" and lay against
+// the quick search: the row had no room for it at the card's own width.
+void TestAccountPeriphery::card_warningsAreShownWholeBesideTheSearch_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("as the card opens") << 0;
+    QTest::newRow("as wide as the screen") << 1280;
+    QTest::newRow("as narrow as it goes") << 1;
+}
+
+void TestAccountPeriphery::card_warningsAreShownWholeBesideTheSearch()
+{
+    QFETCH(int, width);
+    Rows r;
+    test::addAccount(r.db, {QStringLiteral("C1"), {}, kCompany, {}});
+    r.note("C1", -5, QStringLiteral("PORTFÖY"));
+    r.note("C1", 0, QStringLiteral("PORTFÖY"), QStringLiteral("CEKLER"));
+    r.programme("C1", -2, QStringLiteral("BEKLIYOR"));
+    r.instalment("C1", 0, QString());
+    r.reminder("C1", 0, QStringLiteral("EVET"));
+    test::grantRights(r.db, QStringLiteral("cari"), shell::Rights::full());
+    shell::Session session{r.db, test::login(QStringLiteral("ali"), QDir::tempPath())};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    registerAccountWindows(opener);
+    QStringList faults;
+    int warnings = 0;
+    opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<Tfrm_firma_girisi*>(&w);
+        QVERIFY(card);
+        card->FormShow();
+        card->show();
+        QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        if (width > 0) card->resize(width, card->height());
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QWidget* row = card->GroupBox33->parentWidget();
+        const QList<QWidget*> siblings = row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* a : siblings)
+            for (QWidget* b : siblings)
+                if (a < b && a->isVisible() && b->isVisible() && a->geometry().intersects(b->geometry()))
+                    faults << QStringLiteral("over: %1 %2").arg(a->objectName(), b->objectName());
+        for (const QLabel* l : std::as_const(card->warningLabels)) {
+            if (l->isHidden()) continue;
+            ++warnings;
+            if (l->contentsRect().width() < l->fontMetrics().horizontalAdvance(l->text()))
+                faults << QStringLiteral("cut: ") + l->text();
+            const QRect at(l->mapTo(card, QPoint(0, 0)), l->size());
+            if (!QRect(QPoint(0, 0), card->size()).contains(at)) faults << QStringLiteral("outside: ") + l->text();
+        }
+        card->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(warnings, 5);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestAccountPeriphery::captionFiles_linesByNumberAndMissingFiles()

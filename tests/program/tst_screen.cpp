@@ -134,14 +134,36 @@ QRect visiblePart(const QWidget* w, const QWidget* window)
     return r;
 }
 
+/// The labels of the window that are cut, or that lie over a control or text
+/// beside them (the same parent's), as the window is now.
+QStringList labelFaultsOf(QDialog& w)
+{
+    QStringList faults;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!seen(l, &w) || l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty() ||
+            l->textFormat() == Qt::RichText || l->text().contains(QLatin1Char('<')))
+            continue;
+        const int need = l->fontMetrics().horizontalAdvance(l->text().split(QLatin1Char('\n')).constFirst());
+        if (l->contentsRect().width() < need) faults << QStringLiteral("cut: ") + nameOf(l);
+        QWidget* parent = l->parentWidget();
+        if (!parent) continue;
+        for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != l && !other->isWindow() && seen(other, &w) && other->geometry().intersects(l->geometry()) &&
+                // Each pair once when both are texts.
+                (!qobject_cast<QLabel*>(other) || other < l))
+                faults << QStringLiteral("over: %1 %2").arg(nameOf(l), nameOf(other));
+    }
+    return faults;
+}
+
 /// What is wrong with the window as it is now: controls outside it, cut
-/// button or label texts, buttons lying over each other.
+/// button or label texts, buttons lying over each other or texts over a
+/// control beside them.
 QStringList faultsOf(QDialog& w)
 {
     QStringList faults;
     const QRect inside(QPoint(0, 0), w.size());
     QList<std::pair<const QWidget*, QRect>> buttons;
-    QList<std::pair<const QWidget*, QRect>> texts;
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (!seen(c, &w) || c->isWindow()) continue;
         const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -168,18 +190,8 @@ QStringList faultsOf(QDialog& w)
                     faults << QStringLiteral("over: %1 %2").arg(nameOf(b), nameOf(other));
             buttons.append({b, r});
         }
-        if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && l->pixmap().isNull() && !l->text().isEmpty() &&
-                                                l->textFormat() != Qt::RichText &&
-                                                !l->text().contains(QLatin1Char('<'))) {
-            const int need = l->fontMetrics().horizontalAdvance(l->text().split(QLatin1Char('\n')).constFirst());
-            if (l->contentsRect().width() < need) faults << QStringLiteral("cut: ") + nameOf(l);
-            // Two texts side by side must not be written over each other.
-            for (const auto& [other, at] : std::as_const(texts))
-                if (at.intersects(r) && other->parentWidget() == l->parentWidget())
-                    faults << QStringLiteral("over: %1 %2").arg(nameOf(l), nameOf(other));
-            texts.append({l, r});
-        }
     }
+    faults << labelFaultsOf(w);
     return faults;
 }
 
@@ -996,6 +1008,12 @@ void fillEveryEmptyTable(Database& db)
             }
         }
     }
+    // Every due item a card warns of, so its warnings are looked at too.
+    for (const QString& due : {QStringLiteral("update SENETLER set ODEMEDURUMU = 'PORTFÖY'"),
+                               QStringLiteral("update CEKLER set ODEMEDURUMU = 'PORTFÖY'"),
+                               QStringLiteral("update ISPROGRAMI set SONUC = 'BEKLIYOR'"),
+                               QStringLiteral("update ACIKLAMALAR set UYARSINMI = 'EVET'")})
+        Query::exec(db, tr, due);
     tr.commitWrites();
 }
 
@@ -1261,7 +1279,8 @@ void TestScreen::figuresByTypeRoomAndHeadingsOverRows()
                               .arg(list->viewport()->height() / rowHeight);
         }
         const auto look = [&] {
-            faults << cellFaultsOf(w) << boxFaultsOf(w) << statusFaultsOf(w) << cutAndEmptyFaultsOf(w);
+            faults << cellFaultsOf(w) << boxFaultsOf(w) << statusFaultsOf(w) << cutAndEmptyFaultsOf(w)
+                   << labelFaultsOf(w);
         };
         look();
         for (auto* tabs : w.findChildren<QTabWidget*>()) {
@@ -1557,7 +1576,7 @@ namespace {
 
 /// Windows that still grow as a record is unlocked and saved, to be mended:
 /// each fails the test once it keeps its size.
-const QStringList kStillGrowingOnSave = {QStringLiteral("nor::contracts::Tfrm_sozlesme")};
+const QStringList kStillGrowingOnSave = {};
 
 }  // namespace
 
@@ -1578,6 +1597,11 @@ void TestScreen::aSavedRecordLeavesItsWindowItsSize()
         if (!module) return;
         module->FormShow();
         w.show();
+        // As on the 1280×900 screen the program is used on (the test platform's
+        // own screen is narrower, and a window fitted to it is smaller than
+        // its contents until a layout runs again).
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
         // The size the window settles at once laid out and every queued layout has run.
         if (w.layout()) w.layout()->activate();
         for (int i = 0; i < 10; ++i) {
