@@ -752,6 +752,8 @@ void Tfrm_firma_girisi::buildCommands()
     Diger1->addSeparator();
     SonrakiCariKoduVer1 = add(Diger1, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
                               QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_firma_girisi::SonrakiCariKoduVer1Click);
+    // The code box's command: Ctrl+A in another box selects its text.
+    shell::ownCommand(edt_carikod, SonrakiCariKoduVer1);
     CariKoduDegistir1 =
         add(Diger1, QStringLiteral("Cari Kodu Değiştir"), {}, &Tfrm_firma_girisi::CariKoduDegistir1Click);
     CariUnvaniDegistir1 =

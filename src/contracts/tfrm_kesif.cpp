@@ -356,6 +356,8 @@ void Tfrm_kesif::buildCommands()
     SonrakiKod1 =
         shell::addWindowCommand(this, islemler, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
                                 QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiKod1Click(); });
+    // The number box's command (the next code is counted from it): Ctrl+A in another box selects its text.
+    if (QWidget* number = m_fields.editor(QStringLiteral("SOZLESMENO"))) shell::ownCommand(number, SonrakiKod1);
     auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
     reports->setObjectName(QStringLiteral("Raporlar1"));
     menuBar->insertMenu(HazirRaporlar1->menuAction(), reports);

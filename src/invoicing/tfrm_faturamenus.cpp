@@ -25,6 +25,7 @@
 #include "messages.h"
 #include "quickmenu.h"
 #include "recordframe.h"
+#include "windowcommand.h"
 
 #include <array>
 
@@ -281,8 +282,10 @@ void Tfrm_fatura::takeCommands()
                [this] { Sipariler1Click(); });
     addCommand(tools, QStringLiteral("VadeHesapla1"), QStringLiteral("Vade Hesapla"), key(QStringLiteral("Ctrl+Alt+V")),
                [this] { VadeHesapla1Click(); });
-    addCommand(tools, QStringLiteral("VadeTarihiOlutur1"), QStringLiteral("Vade Tarihi Oluştur"),
-               key(QStringLiteral("Ctrl+A")), [this] { VadeTarihiOlutur1Click(); });
+    // The current line's command: Ctrl+A answers in the line grid, and selects as usual in a box.
+    shell::ownCommand(cxGrid1,
+                      addCommand(tools, QStringLiteral("VadeTarihiOlutur1"), QStringLiteral("Vade Tarihi Oluştur"),
+                                 key(QStringLiteral("Ctrl+A")), [this] { VadeTarihiOlutur1Click(); }));
     addCommand(tools, QStringLiteral("demePlanOlutur1"), QStringLiteral("Ödeme Planı Oluştur"), {},
                [this] { demePlanOlutur1Click(); });
     addCommand(tools, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")),

@@ -30,6 +30,7 @@
 #include "tablerecords.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_santiye_kaydi.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QAction>
@@ -426,6 +427,9 @@ void Tfrm_irsaliye::buildCommands()
         m_actions.insert(a->objectName(), a);
     }
     cxGrid1->addAction(lineTools->menuAction());
+    // A line's command: Ctrl+A answers in the line grid (a cell being edited
+    // included), and selects as usual in a header box.
+    shell::ownCommand(cxGrid1, action(QStringLiteral("VadeTarihiOlustur1")));
     // The merge, the serial numbers and the barcode entry stand on the pop-up itself, in this order.
     for (const char* name : {"Birlestir1", "SeriNo1", "BarkodSistemi1"})
         lineTools->removeAction(action(QString::fromLatin1(name)));

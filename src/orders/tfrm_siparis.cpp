@@ -28,6 +28,7 @@
 #include "sqltext.h"
 #include "tabletools.h"
 #include "typedinput.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <array>
@@ -558,8 +559,7 @@ void Tfrm_siparis::buildCommands()
     auto* nextNumber = new QAction(QStringLiteral("Sonraki Sipariş Nosunu Ver"), edt_siparisno);
     nextNumber->setObjectName(QStringLiteral("SonrakiNo1"));
     nextNumber->setShortcut(key(QStringLiteral("Ctrl+A")));
-    nextNumber->setShortcutContext(Qt::WidgetShortcut);
-    edt_siparisno->addAction(nextNumber);
+    shell::ownCommand(edt_siparisno, nextNumber);
     edt_siparisno->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(nextNumber, &QAction::triggered, this, [this] { SonrakiNo1Click(); });
     m_actions.insert(nextNumber->objectName(), nextNumber);

@@ -321,9 +321,10 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     QAction* next = shell::addWindowCommand(this, nullptr, QStringLiteral("Sonraki Sipariş Nosunu Ver"),
                                             QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiSiparisNoClick(); });
     next->setObjectName(QStringLiteral("SonrakiSiparisNosunuVer1"));
+    // The number box's own command: Ctrl+A elsewhere selects as usual.
     if (QWidget* number = editor(QStringLiteral("SIPARISNO"))) {
         number->setContextMenuPolicy(Qt::ActionsContextMenu);
-        number->addAction(next);
+        shell::ownCommand(number, next);
     }
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
     shell::addWindowCommand(this, copies, QStringLiteral("Üst Bilginin Kopayasını Oluştur"), QKeySequence(), [this] {

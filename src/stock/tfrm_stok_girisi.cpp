@@ -31,6 +31,7 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QAction>
@@ -359,7 +360,8 @@ void Tfrm_stok_girisi::buildForm()
     code->setContextMenuPolicy(Qt::ActionsContextMenu);
     SonrakiStokKodunuVer1 = new QAction(QStringLiteral("Sonraki Stok Kodunu Ver"), code);
     SonrakiStokKodunuVer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    code->addAction(SonrakiStokKodunuVer1);
+    // The code box's own command: Ctrl+A in another box selects its text.
+    shell::ownCommand(code, SonrakiStokKodunuVer1);
     connect(SonrakiStokKodunuVer1, &QAction::triggered, this, [this] { SonrakiStokKodunuVer1Click(); });
 }
 

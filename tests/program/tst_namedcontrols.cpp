@@ -7,7 +7,9 @@
 
 #include "cari_hareket.h"
 #include "firma_girisi.h"
+#include "menucommands.h"
 #include "moduleopener.h"
+#include "modulewindow.h"
 #include "opendocuments.h"
 #include "printedtexts.h"
 #include "programwindows.h"
@@ -31,6 +33,7 @@
 #include "tfrm_stokhizligiris.h"
 #include "transaction.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -43,11 +46,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -283,6 +289,91 @@ QStringList headerKeysMissed(W& w)
     return missed;
 }
 
+/// The keys a text box edits with: a command of the whole window bound to one
+/// of them takes it from every box of the window.
+const QList<QKeySequence>& editingKeys()
+{
+    static const QList<QKeySequence> keys = [] {
+        QList<QKeySequence> k;
+        for (const char* s : {"Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Ctrl+Y", "Home", "End", "Del",
+                              "Backspace", "Shift+Home", "Shift+End"})
+            k << QKeySequence(QString::fromLatin1(s));
+        return k;
+    }();
+    return keys;
+}
+
+/// Whether `w` holds a box the user types text into (a line grid's cell
+/// editor, made while a cell is edited, is not counted: the cell keeps its keys).
+bool holdsATextBox(const QWidget* w)
+{
+    const auto typedInto = [](const QWidget* b) {
+        if (const auto* e = qobject_cast<const QLineEdit*>(b)) return !e->isReadOnly();
+        if (const auto* e = qobject_cast<const QPlainTextEdit*>(b)) return !e->isReadOnly();
+        if (const auto* e = qobject_cast<const QTextEdit*>(b)) return !e->isReadOnly();
+        if (const auto* e = qobject_cast<const QAbstractSpinBox*>(b)) return !e->isReadOnly();
+        if (const auto* e = qobject_cast<const QComboBox*>(b)) return e->isEditable();
+        return false;
+    };
+    if (typedInto(w)) return true;
+    for (const QWidget* b : w->findChildren<QWidget*>())
+        if (typedInto(b)) return true;
+    return false;
+}
+
+/// A ShortcutOverride of `key` pressed in `box`, as Qt sends it before a
+/// shortcut: accepted, the box keeps the key.
+bool boxKeepsKey(QWidget* box, const QKeySequence& key)
+{
+    const QKeyCombination c = key[0];
+    QKeyEvent override(QEvent::ShortcutOverride, c.key(), c.keyboardModifiers());
+    override.ignore();
+    QApplication::sendEvent(box, &override);
+    return override.isAccepted();
+}
+
+/// Presses Ctrl+A in every header box of `w`'s new document and in its line
+/// grid: what ran "Vade Tarihi Oluştur" (`command`) and what selected.
+template <typename W>
+QStringList dueDateCtrlA(W& w, const QString& command)
+{
+    QStringList seen;
+    Answerer answers(w);
+    if (!w.controller().isOpenForEntry() && !w.btn_yeniClick()) return {QStringLiteral("\"Yeni\" refused")};
+    const auto discard = qScopeGuard([&w] { w.btn_iptalClick(); });
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return {QStringLiteral("window not active")};
+    QAction* dueDate = w.action(command);
+    if (!dueDate) return {QStringLiteral("no command")};
+    int ran = 0;
+    QObject::connect(dueDate, &QAction::triggered, &w, [&ran] { ++ran; });
+    for (QLineEdit* box : w.template findChildren<QLineEdit*>()) {
+        if (!isHeaderBox(box, w.cxGrid1)) continue;
+        box->setText(QStringLiteral("12"));
+        box->setFocus();
+        ran = 0;
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (ran > 0)
+            seen << QStringLiteral("ran in ") + box->objectName();
+        else if (box->selectedText() != box->text())
+            seen << QStringLiteral("no select-all in ") + box->objectName();
+    }
+    if (!QTest::qWaitFor([&w] { return QApplication::activeModalWidget() == &w; }))
+        return {QStringLiteral("a window stayed over the document")};
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return {QStringLiteral("window not active")};
+    // The lines take the focus once the document has its account.
+    w.edt_carikod->setFocus();
+    w.edt_carikod->setText(QStringLiteral("C1"));
+    QTest::keyClick(w.edt_carikod, Qt::Key_Tab);
+    w.cxGrid1->setFocus();
+    if (!w.cxGrid1->hasFocus()) return {QStringLiteral("the lines took no focus")};
+    ran = 0;
+    QTest::keyClick(w.cxGrid1, Qt::Key_A, Qt::ControlModifier);
+    seen << QStringLiteral("lines ran %1").arg(ran);
+    return seen;
+}
+
 }  // namespace
 
 class TestNamedControls : public QObject {
@@ -305,6 +396,9 @@ private slots:
     void accountTitle_enterMovesOnWithoutALineBreak();
     void orderNumber_ctrlAOutsideItsBoxKeepsTheNumber_data();
     void orderNumber_ctrlAOutsideItsBoxKeepsTheNumber();
+    void noWindowCommandTakesATextBoxsEditingKey();
+    void dueDateCommand_ctrlAInTheLinesOnly_data();
+    void dueDateCommand_ctrlAInTheLinesOnly();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -702,6 +796,149 @@ void TestNamedControls::orderNumber_ctrlAOutsideItsBoxKeepsTheNumber()
         QVERIFY(w.edt_siparisno->actions().contains(next));
         QCOMPARE(w.edt_siparisno->contextMenuPolicy(), Qt::ActionsContextMenu);
     });
+}
+
+void TestNamedControls::noWindowCommandTakesATextBoxsEditingKey()
+{
+    // Ctrl+A, "Vade Tarihi Oluştur" of the delivery note's lines, ran from a
+    // header box pressed there to select its text, and asked for a number of
+    // days. Every registered window is opened: a command of the whole window
+    // (or of a panel holding boxes) never carries a text box's editing key,
+    // and each box keeps those keys against every command of its window.
+    test::TestDatabase t;
+    shell::Session session{t.db(), test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    QStringList keys;
+    for (const shell::MenuCommand& c : shell::MenuCommands::all())
+        if (!c.rightsKey.isEmpty()) keys << c.rightsKey;
+    for (const QString& w : opener.registeredWindows())
+        if (!opener.rightsKeyOf(w).isEmpty()) keys << opener.rightsKeyOf(w);
+    keys.removeDuplicates();
+    for (const QString& key : std::as_const(keys)) test::grantRights(t.db(), key, shell::Rights::full());
+
+    QStringList faults;
+    int opened = 0;
+    int boxes = 0;
+    int owned = 0;  ///< commands held to their control whose key was pressed
+    const QDialog* walked = nullptr;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&walked] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal && modal != walked) modal->reject();
+    });
+    closer.start(20);
+    opener.setShower([&](QDialog& w) {
+        walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        ++opened;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        const auto judge = [&](const QString& command, Qt::ShortcutContext context, const QList<QKeySequence>& bound,
+                               const QWidget* owner) {
+            const bool wide = context == Qt::WindowShortcut || context == Qt::ApplicationShortcut ||
+                              (context == Qt::WidgetWithChildrenShortcut && owner && owner != &w &&
+                               !qobject_cast<const QAbstractItemView*>(owner) && holdsATextBox(owner)) ||
+                              (context == Qt::WidgetWithChildrenShortcut && owner == &w);
+            if (!wide) return;
+            for (const QKeySequence& k : bound)
+                if (editingKeys().contains(k))
+                    faults << QStringLiteral("%1: \"%2\" takes %3 from the window's boxes")
+                                  .arg(name, command, k.toString());
+        };
+        for (QAction* a : w.findChildren<QAction*>()) {
+            const QObjectList on = a->associatedObjects();
+            const QWidget* owner = on.isEmpty() ? nullptr : qobject_cast<const QWidget*>(on.first());
+            judge(a->text().isEmpty() ? a->objectName() : a->text(), a->shortcutContext(), a->shortcuts(), owner);
+        }
+        for (QShortcut* s : w.findChildren<QShortcut*>())
+            judge(s->objectName(), s->context(), s->keys(), qobject_cast<const QWidget*>(s->parent()));
+        // Each box of the window keeps its editing keys, whatever filter the window's frame puts before it.
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->isEnabled() || qobject_cast<QAbstractItemView*>(box->parentWidget()))
+                continue;
+            ++boxes;
+            for (const QKeySequence& k :
+                 {QKeySequence(QStringLiteral("Ctrl+A")), QKeySequence(QStringLiteral("Ctrl+C")),
+                  QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Home"))})
+                if (!boxKeepsKey(box, k))
+                    faults << QStringLiteral("%1: %2 does not keep %3").arg(name, box->objectName(), k.toString());
+        }
+        // A command kept to its control answers its key there, and a box elsewhere keeps the key.
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) faults << name + QStringLiteral(": not active");
+        for (QAction* a : w.findChildren<QAction*>()) {
+            QWidget* owner = nullptr;
+            for (QObject* o : a->associatedObjects())
+                if (!qobject_cast<QMenu*>(o) && o != &w) owner = qobject_cast<QWidget*>(o);
+            QKeySequence k;
+            for (const QKeySequence& bound : a->shortcuts())
+                if (editingKeys().contains(bound)) k = bound;
+            if (k.isEmpty() || !owner || !a->isEnabled() || !owner->isVisible() || !owner->isEnabled()) continue;
+            int ran = 0;
+            const auto counted = QObject::connect(a, &QAction::triggered, [&ran] { ++ran; });
+            for (QLineEdit* other : w.findChildren<QLineEdit*>()) {
+                if (other == owner || owner->isAncestorOf(other) || !other->isVisible() || !other->isEnabled() ||
+                    other->isReadOnly())
+                    continue;
+                other->setFocus();
+                QTest::keySequence(other, k);
+                if (ran > 0)
+                    faults << QStringLiteral("%1: \"%2\" ran from %3").arg(name, a->text(), other->objectName());
+                break;
+            }
+            ran = 0;
+            owner->setFocus();
+            QTest::keySequence(owner, k);
+            QObject::disconnect(counted);
+            if (ran != 1)
+                faults << QStringLiteral("%1: \"%2\" did not answer %3 in %4")
+                              .arg(name, a->text(), k.toString(), owner->objectName());
+            ++owned;
+        }
+        w.hide();
+    });
+    for (const QString& w : opener.registeredWindows()) {
+        shell::WindowRequest request = shell::WindowRequest::to(w);
+        for (const shell::MenuCommand& c : shell::MenuCommands::all())
+            if (c.kind == shell::EntryKind::Window && c.windowClass == w) {
+                request = shell::WindowRequest::command(c.id, w);
+                break;
+            }
+        opener.open(request);
+    }
+    QVERIFY2(opened > 100, qPrintable(QString::number(opened)));
+    QVERIFY2(boxes > 500, qPrintable(QString::number(boxes)));
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    QVERIFY2(owned >= 1, qPrintable(QString::number(owned)));
+}
+
+void TestNamedControls::dueDateCommand_ctrlAInTheLinesOnly_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("İrsaliye") << QStringLiteral("İrsaliye") << QStringLiteral("VadeTarihiOlustur1");
+    QTest::newRow("Fatura") << QStringLiteral("Fatura") << QStringLiteral("VadeTarihiOlutur1");
+}
+
+void TestNamedControls::dueDateCommand_ctrlAInTheLinesOnly()
+{
+    // Ctrl+A in the delivery note's number box asked "Vade Gün Sayısı" instead
+    // of selecting the number: the line command took the key from every box.
+    QFETCH(QString, menu);
+    QFETCH(QString, command);
+    Program p;
+    QStringList seen;
+    if (menu == QLatin1String("Fatura"))
+        p.on<invoicing::Tfrm_fatura>(menu, [&](invoicing::Tfrm_fatura& w) { seen = dueDateCtrlA(w, command); });
+    else
+        p.on<orders::Tfrm_irsaliye>(menu, [&](orders::Tfrm_irsaliye& w) { seen = dueDateCtrlA(w, command); });
+    QCOMPARE(seen, QStringList{QStringLiteral("lines ran 1")});
 }
 
 }  // namespace tst_namedcontrols
