@@ -5,6 +5,7 @@
 #include "dateinput.h"
 #include "displayformat.h"
 #include "moneycards.h"
+#include "moneycolumns.h"
 #include "moneyprints.h"
 #include "paperstore.h"
 #include "portfoliowords.h"
@@ -278,6 +279,11 @@ std::unique_ptr<cashbank::MoneyPrint> Bordro::print(const QString& programFolder
     list().openIn(*print->list);
     print->list->fetchAll();
     print->report.setDataset(QStringLiteral("qry_vadehareket"), *print->list);
+    // A bordro may hold papers of several currencies: its sums are taken per
+    // currency, never TL and USD added as one figure.
+    print->report.setMoneyColumns(
+        QStringLiteral("qry_vadehareket"),
+        MoneyColumns{QStringLiteral("PARABIRIMI"), {}, {QStringLiteral("BORC"), QStringLiteral("ALACAK")}});
     // A layout without one of these objects prints without it.
     print->report.setObjectText(QStringLiteral("Mm_cikiscarikod"), t.cikiscarikod);
     print->report.setObjectText(QStringLiteral("Mm_cikiscariunvan"), t.cikiscariunvan);

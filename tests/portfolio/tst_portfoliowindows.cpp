@@ -2757,7 +2757,8 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
 // due in 40 days, through the cheque window the program opens: the total is
 // shown per currency, never "1.500,00", and the average weighs the USD
 // cheque by its 21.250 TL: (10.000 + 850.000) / 22.250 = 38,65… → 39 days.
-// The window's own "Vade Hesapla" over the listed cheques gives the same.
+// The window's own "Vade Hesapla" over the listed cheques gives the same, and
+// the printed bordro totals each currency on its own.
 void TestPortfolioWindows::bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue()
 {
     Fixture f;
@@ -2802,6 +2803,17 @@ void TestPortfolioWindows::bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue()
              {QStringLiteral("Toplam Tutar: 1.000,00 TL; 500,00 USD"), QStringLiteral("Gün Farkı: 39,00"),
               QStringLiteral("Ortalama Vade: ") + displayformat::formatDate(today.addDays(39))})
             QVERIFY2(status.contains(part), qPrintable(status));
+        // "Bodro Çıkar": the printed total is per currency as well.
+        QStringList printed;
+        bordro->showPrint = [&printed](cashbank::MoneyPrint& print) { printed = test::printedTexts(print.report); };
+        const QString folder = f.session.ctx.programyolu;
+        f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+        runCommand(*bordro, QStringLiteral("BodroCikar1"));
+        f.session.ctx.programyolu = folder;
+        const QString page = printed.join(QLatin1Char('|'));
+        QVERIFY2(!printed.contains(QStringLiteral("1.500,00")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Toplam|1.000,00 TL")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("500,00 USD")), qPrintable(page));
         bordro->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         runCommand(*w, QStringLiteral("VadeHesapla1"));
