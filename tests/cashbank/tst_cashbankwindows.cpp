@@ -3826,7 +3826,8 @@ void TestCashBankWindows::cardWindows_newCardStartsAtItsCode()
 }
 
 // The plan window offered every direction for every kind, both amounts for
-// every direction and no "Kayıt No".
+// every direction and no "Kayıt No"; a new row's cash kind was shown without
+// its narrowing.
 void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts()
 {
     Fixture f;
@@ -3850,6 +3851,14 @@ void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts(
         const auto caption = [&w](const char* field) {
             return w.findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(field).toLower())->text();
         };
+        // A new row shows the cash kind, and with it that kind's directions and amounts
+        // (the window showed "K" beside all six directions, both amounts and their plain names).
+        QCOMPARE(kind->currentText(), QStringLiteral("K"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Gelir"), QStringLiteral("Gider")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Gelir"));
+        QCOMPARE(w.text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gelir"));
+        QVERIFY(w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(!w.box(QStringLiteral("ALACAK"))->isHidden());
         kind->setCurrentText(QStringLiteral("B"));
         QCOMPARE(items(), (QStringList{QStringLiteral("Giriş"), QStringLiteral("Çıkış")}));
         QCOMPARE(caption("ALACAK"), QStringLiteral("Gelen"));
