@@ -321,6 +321,8 @@ private slots:
     void collectionWithNoDefaultBox_asksTheUserForTheBox();
     void planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox();
     void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency_data();
+    void paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency_data();
+    void paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency();
     void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency();
     void planInstalmentNotApproved_isStoredAndTheUserTold();
     void planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees();
@@ -1451,6 +1453,72 @@ void TestPortfolioWindows::planInstalment_settledWithoutAPickedBox_goesIntoABoxO
         walked = true;
     };
     QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(walked, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+}
+
+void TestPortfolioWindows::paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("box");  ///< the box shown for the saved paper and its cash row as stored
+    QTest::newRow("TL cheque") << "Çek"
+                               << "TL"
+                               << "KASA|100.01|TL|200.00";
+    QTest::newRow("USD cheque") << "Çek"
+                                << "USD"
+                                << "DÖVİZ KASASI|100.05|USD|200.00";
+    QTest::newRow("TL note") << "Senet"
+                             << "TL"
+                             << "KASA|100.01|TL|200.00";
+    QTest::newRow("USD note") << "Senet"
+                              << "USD"
+                              << "DÖVİZ KASASI|100.05|USD|200.00";
+}
+
+// A USD cheque or note collected in cash without a box picked went into the
+// TL box "KASA", the window's default: the TL box then held dollars that no
+// box's totals counted. It goes into a box kept in its currency, as a plan's
+// instalment does; a TL paper still goes into the default box.
+void TestPortfolioWindows::paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, currency);
+    QFETCH(QString, box);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                               "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.3, "
+                               "42.5, :t)"),
+                {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                               "(gen_id(AUTOINCKASALAR, 1), '100.05', 'DÖVİZ KASASI', 'USD', :s)"),
+                {{QStringLiteral("s"), kCompany}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "902"},
+                  {"TARIHI", displayformat::formatDate(QDate::currentDate().addDays(30))},
+                  {"VADELITUTAR", "200"},
+                  {"PARABIRIMI", currency}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), box.section(QLatin1Char('|'), 0, 0));
+        QVERIFY2(w->collectClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(f.rows(QStringLiteral("select kasaadi, kasakodu, parabirimi, tutar from kasa")), QStringList{box});
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(walked, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
 }
 
