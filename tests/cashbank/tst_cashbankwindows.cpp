@@ -64,6 +64,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -292,6 +293,7 @@ private slots:
     void bankNewRow_isDueToday();
     void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
+    void cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch();
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
@@ -3720,6 +3722,56 @@ void TestCashBankWindows::bankNewRow_isDueToday()
 // The cash-box and bank-account windows showed "Gelen", "Giden" and "Kalan"
 // only in the list; "Banka Adı" and "Hesap Tipi" were free text, while the
 // invoice tells a card account by the exact "K.KARTI".
+// The box and bank-account windows showed "Muhasebe Kodunu Kontrol Et ve Ac"
+// to be ticked by hand: the box window always makes a new box's ledger
+// account and keeps the option hidden; the bank window shows it, ticked, only
+// under its "07-Genel Muhasebe" switch, and hidden and unticked otherwise.
+void TestCashBankWindows::cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch()
+{
+    Fixture f;
+    QVERIFY(
+        shell::WindowParameters(f.db(), f.db().defaultTransaction())
+            .seed(MoneyParameters::kBankKey, MoneyParameters::definitions(MoneyParameters::Window::Bank), f.messages));
+    QStringList seen;  // window|switch|shown|ticked
+    QString bankSwitch = QStringLiteral("H");
+    Opener o(f.session, f.messages);
+    o.onMoney = [&](MoneyWindow& m) {
+        const auto look = [&](QDialog& d) {
+            auto* cards = qobject_cast<MoneyCardWindow*>(&d);
+            if (!cards) return;
+            cards->show();
+            auto* chart = qobject_cast<QCheckBox*>(cards->box(QStringLiteral("MUHASEBE")));
+            QVERIFY(chart);
+            seen << QStringList{QString::fromLatin1(cards->metaObject()->className()).section(QLatin1String("::"), -1),
+                                bankSwitch, chart->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                chart->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked")}
+                        .join(QLatin1Char('|'));
+            cards->close();
+        };
+        if (auto* cash = qobject_cast<Tfrm_kasa*>(&m)) {
+            cash->showWindow = look;
+            runCommandOf(*cash, QStringLiteral("KasaTanimlama1"));
+        }
+        if (auto* bank = qobject_cast<Tfrm_banka*>(&m)) {
+            bank->showWindow = look;
+            QVERIFY(bank->openBanks());
+        }
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    for (const char* on : {"H", "E"}) {
+        bankSwitch = QString::fromLatin1(on);
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'banka' and "
+                                   "PARAMETREADI starting with '07-'"),
+                    {{QStringLiteral("v"), bankSwitch}});
+        f.db().defaultTransaction().commitWrites();
+        QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("Tfrm_kasalar|H|hidden|ticked"),
+                                QStringLiteral("Tfrm_bankagirisi|H|hidden|unticked"),
+                                QStringLiteral("Tfrm_bankagirisi|E|shown|ticked")}));
+}
+
 void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
 {
     Fixture f;
