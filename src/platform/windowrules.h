@@ -12,7 +12,8 @@ namespace nor {
 /// new column one width for all, and "ISTENEN MIKTAR" was cut to
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
-/// a month calendar is as wide as its day names; a status bar's texts never
+/// a month calendar is as wide as its day names; a date box (the "gg.aa.yyyy"
+/// hint) takes no more than one date; a status bar's texts never
 /// make their window wider.
 void applyWindowRules(QWidget* window);
 
@@ -28,6 +29,9 @@ void fitColumnsToHeadings(QTableView* view);
 /// The rows a window's main list shows at least: a list squeezed by the
 /// boxes above it showed one or two of its rows.
 inline constexpr int kListRowsInSight = 5;
+
+/// The characters a date box takes: "dd.MM.yyyy", the longest typed form.
+inline constexpr int kDateBoxLength = 10;
 
 /// Keeps `list` at least `rows` rows high, with its headings, a horizontal
 /// scroll bar and its frame; a list already higher keeps its height.

@@ -291,6 +291,8 @@ private slots:
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
+    void dateBoxes_takeOneDate_data();
+    void dateBoxes_takeOneDate();
     void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
     void cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch();
@@ -3673,6 +3675,51 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
         ran = true;
         w->close();
     });
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestCashBankWindows::dateBoxes_takeOneDate_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cash") << QStringLiteral("Tfrm_kasa");
+    QTest::newRow("bank") << QStringLiteral("Tfrm_banka");
+    QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani");
+}
+
+// A date typed into a date box after the date it showed ran on to
+// "15.01.202715.01.2027"; a date box takes one date.
+void TestCashBankWindows::dateBoxes_takeOneDate()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* date = qobject_cast<QLineEdit*>(w.box(QStringLiteral("ISLEMTARIHI")));
+        QVERIFY(date);
+        QCOMPARE(date->placeholderText(), QStringLiteral("gg.aa.yyyy"));
+        int typed = 0;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (box->placeholderText() != QLatin1String("gg.aa.yyyy") || box->isReadOnly() || !box->isEnabled())
+                continue;
+            box->setText(QStringLiteral("15.01.2027"));
+            box->setFocus();
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("15.01.2027"));
+            QVERIFY2(box->text() == QStringLiteral("15.01.2027"), qPrintable(box->objectName() + ": " + box->text()));
+            ++typed;
+        }
+        QVERIFY(typed > 0);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
     o.opener.open(shell::WindowRequest::to(window));
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
