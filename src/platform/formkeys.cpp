@@ -37,6 +37,16 @@ void paintBase(QWidget* w, const QColor& colour)
     p.setColor(QPalette::Active, QPalette::Base, colour);
     p.setColor(QPalette::Inactive, QPalette::Base, colour);
     w->setPalette(p);
+    // A combo box hands its palette on to its drop-down list: the list keeps
+    // the program's own background, the colour marks the box only.
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QAbstractItemView* list = combo->view();
+        QPalette plain = list->palette();
+        const QColor base = QApplication::palette(list).color(QPalette::Active, QPalette::Base);
+        plain.setColor(QPalette::Active, QPalette::Base, base);
+        plain.setColor(QPalette::Inactive, QPalette::Base, base);
+        list->setPalette(plain);
+    }
 }
 
 bool isMultiLine(const QWidget* w)

@@ -62,6 +62,7 @@
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -293,6 +294,8 @@ private slots:
     void bankNewRow_isDueToday();
     void dateBoxes_takeOneDate_data();
     void dateBoxes_takeOneDate();
+    void comboLists_keepTheirOwnBackgroundUnderTheFocusColour_data();
+    void comboLists_keepTheirOwnBackgroundUnderTheFocusColour();
     void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
     void cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch();
@@ -3717,6 +3720,51 @@ void TestCashBankWindows::dateBoxes_takeOneDate()
             ++typed;
         }
         QVERIFY(typed > 0);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestCashBankWindows::comboLists_keepTheirOwnBackgroundUnderTheFocusColour_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cash") << QStringLiteral("Tfrm_kasa");
+    QTest::newRow("bank") << QStringLiteral("Tfrm_banka");
+    QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani");
+}
+
+// The focus colour of a combo box reached its drop-down list, painted aqua
+// from end to end; the list keeps the program's background.
+void TestCashBankWindows::comboLists_keepTheirOwnBackgroundUnderTheFocusColour()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    const QColor aqua(0, 255, 255);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int looked = 0;
+        for (QComboBox* combo : w.findChildren<QComboBox*>()) {
+            if (!combo->isVisible() || !combo->isEnabled()) continue;
+            combo->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (combo->palette().color(QPalette::Active, QPalette::Base) != aqua) continue;  // took no focus
+            ++looked;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                QVERIFY2(combo->view()->palette().color(group, QPalette::Base) != aqua,
+                         qPrintable(combo->objectName()));
+        }
+        QVERIFY(looked > 0);
         QVERIFY(w.btn_iptalClick());
         ran = true;
     };
