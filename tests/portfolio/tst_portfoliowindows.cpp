@@ -293,6 +293,8 @@ private slots:
     void planWindowOpensInTheLoginLanguage_data();
     void planWindowOpensInTheLoginLanguage();
     void titleNamesWindowCompanyAndCaller();
+    void commandButtonsKeepTheWindowsMargin_data();
+    void commandButtonsKeepTheWindowsMargin();
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
     void newPaperAsksForItsAccountAtOnce_data();
@@ -364,6 +366,43 @@ private slots:
     void previousStateOffersItsWordsOrTheProgramFoldersList_data();
     void previousStateOffersItsWordsOrTheProgramFoldersList();
 };
+
+void TestPortfolioWindows::commandButtonsKeepTheWindowsMargin_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("cheques") << QStringLiteral("Çek");
+    QTest::newRow("notes") << QStringLiteral("Senet");
+    QTest::newRow("payment plans") << QStringLiteral("Ödeme Planı");
+}
+
+// Every button of the windows, "SMS Gönder" at the end of the command row
+// too, keeps the window's margin.
+void TestPortfolioWindows::commandButtonsKeepTheWindowsMargin()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    Opener o(f);
+    bool looked = false;
+    o.onShow = [&](QDialog& w, bool& handled) {
+        handled = true;
+        auto* sms = w.findChild<QWidget*>(QStringLiteral("cxButton1"));
+        QVERIFY(!sms || sms->isVisible());
+        const int right = w.width() - w.layout()->contentsMargins().right();
+        QVERIFY(right < w.width());
+        int buttons = 0;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->text().isEmpty()) continue;
+            const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+            QVERIFY2(at.right() < right,
+                     qPrintable(b->text() + QStringLiteral(": %1 of %2").arg(at.right()).arg(right)));
+            ++buttons;
+        }
+        QVERIFY(buttons > 0);
+        looked = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(looked);
+}
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
 {
