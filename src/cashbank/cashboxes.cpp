@@ -99,6 +99,11 @@ std::optional<BoxChoice> CashBoxes::ofCurrency(const QString& currency)
 std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey, const QString& currency)
 {
     if (const auto box = ofDocument(documentKind, documentKey)) return box;
+    return defaultFor(currency);
+}
+
+std::optional<BoxChoice> CashBoxes::defaultFor(const QString& currency)
+{
     const std::optional<BoxChoice> fallback = defaultBox();
     // Money in a currency goes into a box kept in it when the default box is kept in another.
     const QString wanted = currency.trimmed().toUpper();
@@ -109,7 +114,8 @@ std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 do
     return fallback;
 }
 
-BoxChoice CashBoxes::resolve(const BoxChoice& wanted, const QString& documentKind, qint64 documentKey)
+BoxChoice CashBoxes::resolve(const BoxChoice& wanted, const QString& documentKind, qint64 documentKey,
+                             const QString& currency)
 {
     if (!wanted.kasakodu.trimmed().isEmpty() || !wanted.kasaadi.trimmed().isEmpty()) {
         if (const auto box = find(wanted)) return *box;
@@ -117,7 +123,7 @@ BoxChoice CashBoxes::resolve(const BoxChoice& wanted, const QString& documentKin
                              QStringLiteral("KASAADI")}});
     }
     if (const auto box = ofDocument(documentKind, documentKey)) return *box;
-    if (const auto box = defaultBox()) return *box;
+    if (const auto box = defaultFor(currency)) return *box;
     throw MoneyRefusal({{kChooseBox, QStringLiteral("KASAADI")}});
 }
 

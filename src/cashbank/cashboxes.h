@@ -61,10 +61,16 @@ public:
                                                  const QString& currency = {});
     /// The box a document's cash row is written into: the choice (which must
     /// exist), else the box the document's rows already name, else the
-    /// default box. Refuses (MoneyRefusal) when there is none.
-    [[nodiscard]] BoxChoice resolve(const BoxChoice& wanted, const QString& documentKind = {}, qint64 documentKey = 0);
+    /// default box, or, as shown() proposes, the first box kept in the money's
+    /// `currency` when the default box is kept in another. Refuses
+    /// (MoneyRefusal) when there is none.
+    [[nodiscard]] BoxChoice resolve(const BoxChoice& wanted, const QString& documentKind = {}, qint64 documentKey = 0,
+                                    const QString& currency = {});
 
 private:
+    /// The default box, or the first box kept in `currency` when the default is kept in another.
+    [[nodiscard]] std::optional<BoxChoice> defaultFor(const QString& currency);
+
     Database& m_db;
     Transaction& m_tr;
     QString m_company;

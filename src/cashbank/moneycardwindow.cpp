@@ -98,7 +98,12 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
     // What came in, went out and is left, as the list shows it: shown, never typed.
     for (const columns::TableColumn& c : MoneyCards::records(kind).columns())
         if (kTotals.contains(c.name)) addNumber(c.name, c.caption)->setReadOnly(true);
-    addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
+    // The chart-of-accounts option is not the user's to set: the box window
+    // always makes a new box's account; the bank window shows the option, and
+    // ticks it, only under its ledger switch.
+    QCheckBox* chart = addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"));
+    chart->setChecked(true);
+    chart->setVisible(false);
     addCommandButtons();
     const bool box = kind == MoneyCards::Kind::Box;
     Islemler1

@@ -161,7 +161,10 @@ QLineEdit* MoneyWindow::addEdit(const QString& field, const QString& caption, st
 QLineEdit* MoneyWindow::addDate(const QString& field, const QString& caption, std::function<void()> pick)
 {
     m_typed.append({field, Reading::Date, caption + QStringLiteral(" : ") + displayformat::kInvalidDate});
-    return placeEdit(field, caption, std::move(pick));
+    QLineEdit* box = placeEdit(field, caption, std::move(pick));
+    // The program's date hint: the frame keeps such a box to one date.
+    box->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    return box;
 }
 
 QLineEdit* MoneyWindow::addNumber(const QString& field, const QString& caption, const QString& refusal)

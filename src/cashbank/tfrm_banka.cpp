@@ -213,8 +213,10 @@ bool Tfrm_banka::openBanks()
     if (!frame().require(shell::Right::EKVERIGIR)) return false;
     Tfrm_bankagirisi banks(session(), messages(), this);
     // The chart-of-accounts row of a new bank account follows the ledger switch.
-    if (auto* chart = qobject_cast<QCheckBox*>(banks.box(QStringLiteral("MUHASEBE"))))
+    if (auto* chart = qobject_cast<QCheckBox*>(banks.box(QStringLiteral("MUHASEBE")))) {
         chart->setChecked(parameters().ledgerVoucher());
+        chart->setVisible(parameters().ledgerVoucher());
+    }
     showWindow(banks);
     return true;
 }

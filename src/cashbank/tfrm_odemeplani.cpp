@@ -135,6 +135,8 @@ void Tfrm_odemeplani::buildForm()
         if (!isRecordLocked() && text(fieldPlan("EVRAKTURU")) == plan::kBank) pickBankClick();
     });
     connect(direction, &QComboBox::currentTextChanged, this, [this] { directionChanged(); });
+    // The kind the box starts at is applied as a chosen one would be.
+    kindChanged();
     for (const char* readOnly : {"CARIUNVAN", "BANKAADI", "KASAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(fieldPlan(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaymentPlans::columnWidths());

@@ -244,7 +244,7 @@ QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, 
         cashbank::CashBookRow c = *r.cash;
         // Only into a box the company defined: the one chosen, else the contract's own, else the default one.
         const cashbank::BoxChoice box =
-            cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kDocumentKind, contract.key);
+            cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kDocumentKind, contract.key, c.parabirimi);
         c.kasakodu = box.kasakodu;
         c.kasaadi = box.kasaadi;
         c.kullanici = m_context.kullanici;

@@ -259,8 +259,10 @@ qint64 InstalmentSales::payCash(InstalmentSaleRow& row)
     cashbank::CashRecord cash;
     cash.link = {m_company, QStringLiteral("KASA"), row.KAYITNO};
     cashbank::CashBookRow& c = cash.row;
-    // Into a box the company defined: the one the sale's cash went into, else the default box.
-    const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve({}, cash.link.kind, row.KAYITNO);
+    // Into a box the company defined: the one the sale's cash went into, else the default box
+    // or, for a sale in USD or EURO, a box kept in its currency.
+    const cashbank::BoxChoice box =
+        cashbank::CashBoxes(m_db, m_tr, m_company).resolve({}, cash.link.kind, row.KAYITNO, m_currency);
     c.kasakodu = box.kasakodu;
     c.kasaadi = box.kasaadi;
     c.parabirimi = m_currency;

@@ -182,6 +182,13 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     radio(RadioGroup2, pl, QStringLiteral("Boş"), 2)->setChecked(true);
     top->addWidget(payment);
     top->addStretch();
+    // The close button stands at the end of this row: the tool row has no
+    // room left for it within the screen.
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    kapat->setObjectName(QStringLiteral("btn_kapat"));
+    kapat->setAutoDefault(false);
+    connect(kapat, &QPushButton::clicked, this, [this] { close(); });
+    top->addWidget(kapat, 0, Qt::AlignTop);
     layout->addLayout(top);
 
     // The current line and the loaded lines.

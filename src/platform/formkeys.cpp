@@ -61,6 +61,16 @@ void paintOpenBackground(QWidget* control, const QColor& colour)
     p.setColor(QPalette::Active, QPalette::Base, colour);
     p.setColor(QPalette::Inactive, QPalette::Base, colour);
     control->setPalette(p);
+    // A combo box hands its palette on to its drop-down list: the list keeps
+    // the program's own background, the colour marks the box only.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        QAbstractItemView* list = combo->view();
+        QPalette plain = list->palette();
+        const QColor base = QApplication::palette(list).color(QPalette::Active, QPalette::Base);
+        plain.setColor(QPalette::Active, QPalette::Base, base);
+        plain.setColor(QPalette::Inactive, QPalette::Base, base);
+        list->setPalette(plain);
+    }
 }
 
 void focusNextEntry(QWidget* from)

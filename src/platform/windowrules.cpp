@@ -314,6 +314,11 @@ void applyWindowRules(QWidget* window)
         if (calendar->maximumWidth() < needed) calendar->setMaximumWidth(needed);
         if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
     }
+    // A date box holds one date: a date typed after the one it showed ran on
+    // to "15.01.202715.01.2027". Boxes are told as dates by the date hint.
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->placeholderText() == QLatin1String("gg.aa.yyyy") && box->maxLength() > kDateBoxLength)
+            box->setMaxLength(kDateBoxLength);
     hideEmptyMenus(window);
     keepMenusInSight(window);
     for (QLineEdit* box : window->findChildren<QLineEdit*>())

@@ -14,9 +14,9 @@ namespace nor {
 /// "ISTENEN MI…"); a menu of the menu bar or of a button with no item in it
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
 /// every menu of a menu bar is in sight (keepMenusInSight); a box with the
-/// date's hint shows a typed date as its day (showTypedDates);
-/// a month calendar is as wide as its day names; a status bar's texts never
-/// make their window wider.
+/// date's hint shows a typed date as its day (showTypedDates) and takes no
+/// more than one date; a month calendar is as wide as its day names; a
+/// status bar's texts never make their window wider.
 void applyWindowRules(QWidget* window);
 
 /// Has the rules applied to `window` each time it is shown, whatever frame
@@ -31,6 +31,9 @@ void fitColumnsToHeadings(QTableView* view);
 /// The rows a window's main list shows at least: a list squeezed by the
 /// boxes above it showed one or two of its rows.
 inline constexpr int kListRowsInSight = 5;
+
+/// The characters a date box takes: "dd.MM.yyyy", the longest typed form.
+inline constexpr int kDateBoxLength = 10;
 
 /// Keeps `list` at least `rows` rows high, with its headings, a horizontal
 /// scroll bar and its frame; a list already higher keeps its height.

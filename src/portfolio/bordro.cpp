@@ -6,6 +6,7 @@
 #include "displayformat.h"
 #include "listmoney.h"
 #include "moneycards.h"
+#include "moneycolumns.h"
 #include "moneyprints.h"
 #include "paperstore.h"
 #include "portfoliowords.h"

@@ -323,11 +323,12 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
                           p.eurokuru);
     complete(p, m_context.user, m_context.today);
     // Cash goes only into a box that exists: the one chosen, else the one the
-    // paper's rows already name, else the default box.
+    // paper's rows already name, else the default box or, for a USD or EURO
+    // paper, a box kept in its currency.
     cashbank::BoxChoice box = options.box;
     if (!options.series && !cashRows(p, box, m_context.user, m_context.today).isEmpty())
         box = cashbank::CashBoxes(m_db, m_tr, m_context.company)
-                  .resolve(options.box, kindCode(m_type), options.stored ? p.kayitno : 0);
+                  .resolve(options.box, kindCode(m_type), options.stored ? p.kayitno : 0, p.parabirimi);
 
     UnitOfWork unit(m_tr);
     PaperStore store(m_db, m_tr, m_type);

@@ -578,7 +578,7 @@ void PaperWindow::clearForNew()
     showBox(0);
 }
 
-void PaperWindow::showBox(qint64 key)
+void PaperWindow::showBox(qint64 key, const QString& currency)
 {
     // The box chosen stays for the next papers; before a choice, the paper's own box or the default one.
     if (!m_box.kasaadi.isEmpty()) {
@@ -589,7 +589,7 @@ void PaperWindow::showBox(qint64 key)
     guarded([&] {
         Database& db = session().db;
         box = cashbank::CashBoxes(db, db.defaultTransaction(), context().company)
-                  .shown(PaperPosting::kindCode(m_type), key);
+                  .shown(PaperPosting::kindCode(m_type), key, currency);
     });
     setText(field("KASAADI"), box ? box->kasaadi : QString());
 }
@@ -599,7 +599,7 @@ void PaperWindow::showRow(qint64 key)
     const std::optional<Paper> found = stored(key);
     if (!found) return;
     const Paper& p = *found;
-    showBox(key);
+    showBox(key, p.parabirimi);
     setText(field("GIRISCARIKODU"), p.giriscarikodu);
     setText(field("GIRISCARIUNVAN"), p.giriscariunvan);
     setText(kindField(), p.tur);

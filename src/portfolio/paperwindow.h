@@ -276,7 +276,7 @@ private:
     QString m_captionAccount;                            ///< the caller's account title, shown in the title
     PaperSource m_source;                                ///< the document whose papers alone are listed
     /// Shows the box a collection of the paper goes into.
-    void showBox(qint64 key);
+    void showBox(qint64 key, const QString& currency = {});
     cashbank::BoxChoice m_box;  ///< the cash box collections go into
     DatedNoteBox* m_datedBox = nullptr;
     QPointer<Tfrm_vadehesapla> m_bordroWindow;

@@ -267,8 +267,9 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
     const QDateTime today0 = dayOfSubcontract(today);
     // The payment goes only into a box the company defined, asked before anything is replaced.
     const bool pays = flagSubcontract(job, "ODEMECH") && numberSubcontract(job, "ODENENTUTAR") > 0.0;
-    const cashbank::BoxChoice box =
-        pays ? cashbank::CashBoxes(m_db, tr, company).resolve(m_box, kCashKind, job.key) : cashbank::BoxChoice{};
+    const cashbank::BoxChoice box = pays ? cashbank::CashBoxes(m_db, tr, company)
+                                               .resolve(m_box, kCashKind, job.key, textSubcontract(job, "PARABIRIMI"))
+                                         : cashbank::BoxChoice{};
     QList<accounts::AccountRef> touched = removePostings(job.key, today);
     const auto touch = [&touched](const accounts::AccountRef& a) {
         if (!touched.contains(a)) touched << a;

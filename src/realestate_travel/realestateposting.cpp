@@ -258,8 +258,8 @@ QList<accounts::CardBalance> RealEstatePosting::post(const RecordValues& record)
     RealEstatePostingRows r = rows(record, m_context);
     if (!r.cash.isEmpty()) {
         // Only into a box the company defined, asked before anything is replaced.
-        const cashbank::BoxChoice box =
-            cashbank::CashBoxes(m_db, m_tr, m_context.company).resolve(m_context.box, kDealKind, record.key);
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_context.company)
+                                            .resolve(m_context.box, kDealKind, record.key, r.cash.first().parabirimi);
         for (cashbank::CashBookRow& c : r.cash) {
             c.kasakodu = box.kasakodu;
             c.kasaadi = box.kasaadi;

@@ -247,7 +247,8 @@ QList<accounts::CardBalance> TranslationPosting::post(const RecordValues& job)
     if (!r.cash.isEmpty()) {
         // Only into a box the company defined, asked before anything is replaced.
         const cashbank::BoxChoice box =
-            cashbank::CashBoxes(m_db, m_tr, m_context.company).resolve(m_context.box, kDocumentKind, job.key);
+            cashbank::CashBoxes(m_db, m_tr, m_context.company)
+                .resolve(m_context.box, kDocumentKind, job.key, r.cash.first().cash.parabirimi);
         for (CashSettlement& s : r.cash) {
             s.cash.kasakodu = box.kasakodu;
             s.cash.kasaadi = box.kasaadi;

@@ -157,7 +157,8 @@ QList<accounts::CardBalance> WorkOrderPosting::post(const RecordValues& job)
     WorkOrderPostingRows r = rows(job, m_context.today, materialInvoiced(job.key));
     if (r.cash) {
         // Only into a box the company defined, asked before anything is replaced.
-        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kCashKind, job.key);
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kCashKind, job.key, r.cash->parabirimi);
         r.cash->kasakodu = box.kasakodu;
         r.cash->kasaadi = box.kasaadi;
     }

@@ -189,7 +189,7 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
     if (paid) {
         // Only into a box the company defined: the one chosen, else the expense's own, else the default one.
         const cashbank::BoxChoice box =
-            cashbank::CashBoxes(m_db, m_db.defaultTransaction(), company).resolve(m_box, kKind, e.key);
+            cashbank::CashBoxes(m_db, m_db.defaultTransaction(), company).resolve(m_box, kKind, e.key, currency);
         cashbank::CashBookRow c;
         c.kasakodu = box.kasakodu;
         c.kasaadi = box.kasaadi;

@@ -497,7 +497,8 @@ RecordOutcome JobBook::settleDriver(qint64 key, const QDate& today)
         // row links to its own key and the driver's row to the cash row, so
         // the job's next save, which replaces the job's rows, keeps both.
         // Into the box the job's own cash went, unless the user chose another.
-        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, tr, company).resolve(m_box, JobPosting::kKind, key);
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, tr, company).resolve(m_box, JobPosting::kKind, key, currency);
         cashbank::CashBook cash(m_db, tr);
         const qint64 cashKey = cash.newKey();
         cashbank::CashBookRow c;

@@ -394,7 +394,8 @@ QList<accounts::CardBalance> JobPosting::post(const RecordValues& job, const Job
     JobPostingRows r = rows(job, switches, context);
     if (!r.cash.isEmpty()) {
         // Only into a box the company defined, asked before anything is replaced.
-        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, company).resolve(m_context.box, kKind, job.key);
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, company)
+                                            .resolve(m_context.box, kKind, job.key, r.cash.first().row.parabirimi);
         for (JobMoneyLeg<cashbank::CashBookRow>& leg : r.cash) {
             leg.row.kasakodu = box.kasakodu;
             leg.row.kasaadi = box.kasaadi;

@@ -5,6 +5,7 @@
 
 #include "bankposting.h"
 #include "cashbankwords.h"
+#include "cashboxes.h"
 #include "cashposting.h"
 #include "database.h"
 #include "dbchecks.h"
@@ -246,6 +247,8 @@ class TestCashBankRules : public QObject {
     Q_OBJECT
 private slots:
     void cashiersPostingToOneAccountAtOnce_areNeverRefused();
+    void boxOfMoneyWithoutAChoice_isKeptInItsCurrency_data();
+    void boxOfMoneyWithoutAChoice_isKeptInItsCurrency();
     void cashIncomeInUsd_postsTheCreditAndItsOppositeRow();
     void cashPostings_data();
     void cashPostings();
@@ -814,6 +817,46 @@ void TestCashBankRules::cashiersPostingToOneAccountAtOnce_areNeverRefused()
     QCOMPARE(test::rowTexts(*c, c->defaultTransaction(), QStringLiteral("select count(*), sum(tutar) from kasa")),
              QStringList{QStringLiteral("%1|%2").arg(kCashiers * kEach).arg(kEach * (10 + 11 + 12 + 13))});
     QCOMPARE(test::cacheMismatch(*c, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestCashBankRules::boxOfMoneyWithoutAChoice_isKeptInItsCurrency_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("usdBox");  ///< whether the company keeps a USD box
+    QTest::addColumn<QString>("box");
+    QTest::newRow("TL") << "TL" << true << "100.01|KASA";
+    QTest::newRow("no currency named") << "" << true << "100.01|KASA";
+    QTest::newRow("USD") << "USD" << true << "100.05|DÖVİZ KASASI";
+    QTest::newRow("USD without a USD box") << "USD" << false << "100.01|KASA";
+    QTest::newRow("EURO without a EURO box") << "EURO" << true << "100.01|KASA";
+}
+
+// The box a document's cash goes into when nobody picked one and its rows name
+// none: the default TL box "KASA" took USD money too (transport job and expense
+// payments, subcontracting payments, instalment sales, cheques and notes), so
+// no box's totals counted it. Money in a currency goes into a box kept in it.
+void TestCashBankRules::boxOfMoneyWithoutAChoice_isKeptInItsCurrency()
+{
+    QFETCH(QString, currency);
+    QFETCH(bool, usdBox);
+    QFETCH(QString, box);
+    Books b;
+    QList<std::pair<const char*, const char*>> boxes{{"100.01", "KASA"}};
+    if (usdBox) boxes.append(std::pair{"100.05", "DÖVİZ KASASI"});
+    for (const auto& [code, name] : boxes)
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                                   "(gen_id(AUTOINCKASALAR, 1), :c, :n, :p, :s)"),
+                    {{QStringLiteral("c"), QString::fromUtf8(code)},
+                     {QStringLiteral("n"), QString::fromUtf8(name)},
+                     {QStringLiteral("p"), QString::fromUtf8(code) == QLatin1String("100.01") ? "TL" : "USD"},
+                     {QStringLiteral("s"), kCompany}});
+    const BoxChoice chosen = CashBoxes(b.db, b.tr, kCompany).resolve({}, QStringLiteral("FTR"), 7, currency);
+    QCOMPARE(chosen.kasakodu + QLatin1Char('|') + chosen.kasaadi, box);
+    // A box the user picked is taken whatever the money's currency.
+    const BoxChoice picked =
+        CashBoxes(b.db, b.tr, kCompany).resolve({QStringLiteral("100.01"), {}, {}}, QStringLiteral("FTR"), 7, currency);
+    QCOMPARE(picked.kasaadi, QStringLiteral("KASA"));
 }
 
 }  // namespace tst_cashbankrules

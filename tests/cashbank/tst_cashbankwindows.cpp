@@ -62,8 +62,10 @@
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -290,8 +292,13 @@ private slots:
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
+    void dateBoxes_takeOneDate_data();
+    void dateBoxes_takeOneDate();
+    void comboLists_keepTheirOwnBackgroundUnderTheFocusColour_data();
+    void comboLists_keepTheirOwnBackgroundUnderTheFocusColour();
     void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
+    void cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch();
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
@@ -3675,6 +3682,96 @@ void TestCashBankWindows::newRowOpensItsPickersAtOnce()
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
+void TestCashBankWindows::dateBoxes_takeOneDate_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cash") << QStringLiteral("Tfrm_kasa");
+    QTest::newRow("bank") << QStringLiteral("Tfrm_banka");
+    QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani");
+}
+
+// A date typed into a date box after the date it showed ran on to
+// "15.01.202715.01.2027"; a date box takes one date.
+void TestCashBankWindows::dateBoxes_takeOneDate()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* date = qobject_cast<QLineEdit*>(w.box(QStringLiteral("ISLEMTARIHI")));
+        QVERIFY(date);
+        QCOMPARE(date->placeholderText(), QStringLiteral("gg.aa.yyyy"));
+        int typed = 0;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (box->placeholderText() != QLatin1String("gg.aa.yyyy") || box->isReadOnly() || !box->isEnabled())
+                continue;
+            box->setText(QStringLiteral("15.01.2027"));
+            box->setFocus();
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("15.01.2027"));
+            QVERIFY2(box->text() == QStringLiteral("15.01.2027"), qPrintable(box->objectName() + ": " + box->text()));
+            ++typed;
+        }
+        QVERIFY(typed > 0);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestCashBankWindows::comboLists_keepTheirOwnBackgroundUnderTheFocusColour_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cash") << QStringLiteral("Tfrm_kasa");
+    QTest::newRow("bank") << QStringLiteral("Tfrm_banka");
+    QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani");
+}
+
+// The focus colour of a combo box reached its drop-down list, painted aqua
+// from end to end; the list keeps the program's background.
+void TestCashBankWindows::comboLists_keepTheirOwnBackgroundUnderTheFocusColour()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    const QColor aqua(0, 255, 255);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int looked = 0;
+        for (QComboBox* combo : w.findChildren<QComboBox*>()) {
+            if (!combo->isVisible() || !combo->isEnabled()) continue;
+            combo->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (combo->palette().color(QPalette::Active, QPalette::Base) != aqua) continue;  // took no focus
+            ++looked;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                QVERIFY2(combo->view()->palette().color(group, QPalette::Base) != aqua,
+                         qPrintable(combo->objectName()));
+        }
+        QVERIFY(looked > 0);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
 // A new bank row left the status line at the last save's words; the cash
 // window tells the user what to do next, and so does the bank window.
 void TestCashBankWindows::bankNewRow_statusLineSaysWhatToDo()
@@ -3720,6 +3817,56 @@ void TestCashBankWindows::bankNewRow_isDueToday()
 // The cash-box and bank-account windows showed "Gelen", "Giden" and "Kalan"
 // only in the list; "Banka Adı" and "Hesap Tipi" were free text, while the
 // invoice tells a card account by the exact "K.KARTI".
+// The box and bank-account windows showed "Muhasebe Kodunu Kontrol Et ve Ac"
+// to be ticked by hand: the box window always makes a new box's ledger
+// account and keeps the option hidden; the bank window shows it, ticked, only
+// under its "07-Genel Muhasebe" switch, and hidden and unticked otherwise.
+void TestCashBankWindows::cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch()
+{
+    Fixture f;
+    QVERIFY(
+        shell::WindowParameters(f.db(), f.db().defaultTransaction())
+            .seed(MoneyParameters::kBankKey, MoneyParameters::definitions(MoneyParameters::Window::Bank), f.messages));
+    QStringList seen;  // window|switch|shown|ticked
+    QString bankSwitch = QStringLiteral("H");
+    Opener o(f.session, f.messages);
+    o.onMoney = [&](MoneyWindow& m) {
+        const auto look = [&](QDialog& d) {
+            auto* cards = qobject_cast<MoneyCardWindow*>(&d);
+            if (!cards) return;
+            cards->show();
+            auto* chart = qobject_cast<QCheckBox*>(cards->box(QStringLiteral("MUHASEBE")));
+            QVERIFY(chart);
+            seen << QStringList{QString::fromLatin1(cards->metaObject()->className()).section(QLatin1String("::"), -1),
+                                bankSwitch, chart->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                chart->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked")}
+                        .join(QLatin1Char('|'));
+            cards->close();
+        };
+        if (auto* cash = qobject_cast<Tfrm_kasa*>(&m)) {
+            cash->showWindow = look;
+            runCommandOf(*cash, QStringLiteral("KasaTanimlama1"));
+        }
+        if (auto* bank = qobject_cast<Tfrm_banka*>(&m)) {
+            bank->showWindow = look;
+            QVERIFY(bank->openBanks());
+        }
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    for (const char* on : {"H", "E"}) {
+        bankSwitch = QString::fromLatin1(on);
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'banka' and "
+                                   "PARAMETREADI starting with '07-'"),
+                    {{QStringLiteral("v"), bankSwitch}});
+        f.db().defaultTransaction().commitWrites();
+        QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("Tfrm_kasalar|H|hidden|ticked"),
+                                QStringLiteral("Tfrm_bankagirisi|H|hidden|unticked"),
+                                QStringLiteral("Tfrm_bankagirisi|E|shown|ticked")}));
+}
+
 void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
 {
     Fixture f;
@@ -3826,7 +3973,8 @@ void TestCashBankWindows::cardWindows_newCardStartsAtItsCode()
 }
 
 // The plan window offered every direction for every kind, both amounts for
-// every direction and no "Kayıt No".
+// every direction and no "Kayıt No"; a new row's cash kind was shown without
+// its narrowing.
 void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts()
 {
     Fixture f;
@@ -3850,6 +3998,14 @@ void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts(
         const auto caption = [&w](const char* field) {
             return w.findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(field).toLower())->text();
         };
+        // A new row shows the cash kind, and with it that kind's directions and amounts
+        // (the window showed "K" beside all six directions, both amounts and their plain names).
+        QCOMPARE(kind->currentText(), QStringLiteral("K"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Gelir"), QStringLiteral("Gider")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Gelir"));
+        QCOMPARE(w.text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gelir"));
+        QVERIFY(w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(!w.box(QStringLiteral("ALACAK"))->isHidden());
         kind->setCurrentText(QStringLiteral("B"));
         QCOMPARE(items(), (QStringList{QStringLiteral("Giriş"), QStringLiteral("Çıkış")}));
         QCOMPARE(caption("ALACAK"), QStringLiteral("Gelen"));

@@ -188,6 +188,7 @@ private slots:
     void voucherWindow_typesABalancedVoucher();
     void voucherWindow_unbalancedVoucherIsNotLeftSilently();
     void voucherWindow_emptyListTextAndQuickVoucherTotalBox();
+    void voucherWindow_closeButtonClosesIt();
     void quickVoucher_cancelledTotalBoxWroteAZeroVoucher_data();
     void quickVoucher_cancelledTotalBoxWroteAZeroVoucher();
     void reportsWindow_renumberingsProposeTheirStart();
@@ -604,6 +605,34 @@ void TestLedgerWindows::voucherWindow_emptyListTextAndQuickVoucherTotalBox()
         (QStringList{QStringLiteral("120.01.001|1180|0"), QStringLiteral("600.01.018|0|1000"),
                      QStringLiteral("391.01.018|0|180"), QStringLiteral("120.01.001|0|0"),
                      QStringLiteral("600.01.018|0|0"), QStringLiteral("391.01.018|0|0")}));
+}
+
+// The voucher window has its own "Kapat" button beside the menu's Ctrl+K,
+// and stays within a 1280-pixel screen with it.
+void TestLedgerWindows::voucherWindow_closeButtonClosesIt()
+{
+    Program p;
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    bool closedByButton = false;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([&] {
+            if (w->isVisible()) w->close();
+        });
+        width = w->width();
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("btn_kapat"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Kapat"));
+        QVERIFY(button->isVisible());
+        button->click();
+        closedByButton = !w->isVisible();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(closedByButton);
+    QVERIFY2(width <= 1280, qPrintable(QString::number(width)));
 }
 
 void TestLedgerWindows::quickVoucher_cancelledTotalBoxWroteAZeroVoucher_data()

@@ -293,6 +293,8 @@ private slots:
     void planWindowOpensInTheLoginLanguage_data();
     void planWindowOpensInTheLoginLanguage();
     void titleNamesWindowCompanyAndCaller();
+    void commandButtonsKeepTheWindowsMargin_data();
+    void commandButtonsKeepTheWindowsMargin();
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
     void newPaperAsksForItsAccountAtOnce_data();
@@ -321,6 +323,8 @@ private slots:
     void collectionWithNoDefaultBox_asksTheUserForTheBox();
     void planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox();
     void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency_data();
+    void paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency_data();
+    void paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency();
     void planInstalment_settledWithoutAPickedBox_goesIntoABoxOfItsCurrency();
     void planInstalmentNotApproved_isStoredAndTheUserTold();
     void planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees();
@@ -362,6 +366,43 @@ private slots:
     void previousStateOffersItsWordsOrTheProgramFoldersList_data();
     void previousStateOffersItsWordsOrTheProgramFoldersList();
 };
+
+void TestPortfolioWindows::commandButtonsKeepTheWindowsMargin_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("cheques") << QStringLiteral("Çek");
+    QTest::newRow("notes") << QStringLiteral("Senet");
+    QTest::newRow("payment plans") << QStringLiteral("Ödeme Planı");
+}
+
+// Every button of the windows, "SMS Gönder" at the end of the command row
+// too, keeps the window's margin.
+void TestPortfolioWindows::commandButtonsKeepTheWindowsMargin()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    Opener o(f);
+    bool looked = false;
+    o.onShow = [&](QDialog& w, bool& handled) {
+        handled = true;
+        auto* sms = w.findChild<QWidget*>(QStringLiteral("cxButton1"));
+        QVERIFY(!sms || sms->isVisible());
+        const int right = w.width() - w.layout()->contentsMargins().right();
+        QVERIFY(right < w.width());
+        int buttons = 0;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->text().isEmpty()) continue;
+            const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+            QVERIFY2(at.right() < right,
+                     qPrintable(b->text() + QStringLiteral(": %1 of %2").arg(at.right()).arg(right)));
+            ++buttons;
+        }
+        QVERIFY(buttons > 0);
+        looked = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(looked);
+}
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
 {
@@ -1451,6 +1492,72 @@ void TestPortfolioWindows::planInstalment_settledWithoutAPickedBox_goesIntoABoxO
         walked = true;
     };
     QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(walked, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+}
+
+void TestPortfolioWindows::paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("box");  ///< the box shown for the saved paper and its cash row as stored
+    QTest::newRow("TL cheque") << "Çek"
+                               << "TL"
+                               << "KASA|100.01|TL|200.00";
+    QTest::newRow("USD cheque") << "Çek"
+                                << "USD"
+                                << "DÖVİZ KASASI|100.05|USD|200.00";
+    QTest::newRow("TL note") << "Senet"
+                             << "TL"
+                             << "KASA|100.01|TL|200.00";
+    QTest::newRow("USD note") << "Senet"
+                              << "USD"
+                              << "DÖVİZ KASASI|100.05|USD|200.00";
+}
+
+// A USD cheque or note collected in cash without a box picked went into the
+// TL box "KASA", the window's default: the TL box then held dollars that no
+// box's totals counted. It goes into a box kept in its currency, as a plan's
+// instalment does; a TL paper still goes into the default box.
+void TestPortfolioWindows::paperCollectedInCash_withoutAPickedBox_goesIntoABoxOfItsCurrency()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, currency);
+    QFETCH(QString, box);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                               "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.3, "
+                               "42.5, :t)"),
+                {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                               "(gen_id(AUTOINCKASALAR, 1), '100.05', 'DÖVİZ KASASI', 'USD', :s)"),
+                {{QStringLiteral("s"), kCompany}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "902"},
+                  {"TARIHI", displayformat::formatDate(QDate::currentDate().addDays(30))},
+                  {"VADELITUTAR", "200"},
+                  {"PARABIRIMI", currency}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), box.section(QLatin1Char('|'), 0, 0));
+        QVERIFY2(w->collectClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(f.rows(QStringLiteral("select kasaadi, kasakodu, parabirimi, tutar from kasa")), QStringList{box});
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(walked, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
 }
 
@@ -2757,7 +2864,8 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
 // due in 40 days, through the cheque window the program opens: the total is
 // shown per currency, never "1.500,00", and the average weighs the USD
 // cheque by its 21.250 TL: (10.000 + 850.000) / 22.250 = 38,65… → 39 days.
-// The window's own "Vade Hesapla" over the listed cheques gives the same.
+// The window's own "Vade Hesapla" over the listed cheques gives the same, and
+// the printed bordro totals each currency on its own.
 void TestPortfolioWindows::bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue()
 {
     Fixture f;
@@ -2802,6 +2910,17 @@ void TestPortfolioWindows::bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue()
              {QStringLiteral("Toplam Tutar: 1.000,00 TL; 500,00 USD"), QStringLiteral("Gün Farkı: 39,00"),
               QStringLiteral("Ortalama Vade: ") + displayformat::formatDate(today.addDays(39))})
             QVERIFY2(status.contains(part), qPrintable(status));
+        // "Bodro Çıkar": the printed total is per currency as well.
+        QStringList printed;
+        bordro->showPrint = [&printed](cashbank::MoneyPrint& print) { printed = test::printedTexts(print.report); };
+        const QString folder = f.session.ctx.programyolu;
+        f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+        runCommand(*bordro, QStringLiteral("BodroCikar1"));
+        f.session.ctx.programyolu = folder;
+        const QString page = printed.join(QLatin1Char('|'));
+        QVERIFY2(!printed.contains(QStringLiteral("1.500,00")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Toplam|1.000,00 TL")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("500,00 USD")), qPrintable(page));
         bordro->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         runCommand(*w, QStringLiteral("VadeHesapla1"));
