@@ -192,10 +192,7 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     invoicing::InvoiceDocument d = document(*material, lines, party, m_today);
     d.header.SIRKETKODU = company;
     // A USD or EURO invoice takes its day's rate, or is refused; never 1.
-    if (const QStringList refused = invoicing::InvoiceHeaderLookups(m_db, m_tr)
-                                        .takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
-        !refused.isEmpty())
-        throw invoicing::InvoicePostingError(refused);
+    invoicing::InvoiceHeaderLookups(m_db, m_tr).requireDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);
