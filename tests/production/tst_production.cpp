@@ -294,6 +294,8 @@ private slots:
     void aPackagingOrderBecomesOneInvoice();
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data();
+    void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused();
     void aPackagingLineOf100x250HadAmount0();
@@ -1325,6 +1327,72 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has the order day's USD rate
+    QTest::addColumn<QString>("line");    ///< the line in the grid: rate and TL unit price
+    QTest::addColumn<QString>("stored");  ///< the stored lines: rate, price and TL unit price
+    QTest::newRow("the day's rate") << true << QStringLiteral("34.5|345") << QStringLiteral("34.5|10|345");
+    QTest::newRow("no rate") << false << QStringLiteral("|") << QString();
+}
+
+// A USD stock on a packaging line kept the new line's rate of 1: its 10 USD
+// were priced and stored as 10 TL.
+void TestProduction::aUsdStockOnAPackagingLineIsPricedAtTheDaysRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    Packaging p;
+    for (const char* module : {"ambalaj", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    const QVariantHash yarn{{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                            {QStringLiteral("SATISFIYATI1"), 10.0}};
+    const qint64 yarnKey = test::addStock(p.db, {QStringLiteral("IPLIK"), QStringLiteral("İplik"), kCompany, yarn});
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(p.buyerKey));
+        QVERIFY(w->takeStock(yarnKey, -1));
+        const RecordValues& l = w->orderLines().first();
+        const auto cell = [&l](const char* c) {
+            return l.isBlank(QLatin1String(c)) ? QString() : QString::number(l.number(QLatin1String(c)));
+        };
+        QCOMPARE(cell("DOVIZKURU") + QLatin1Char('|') + cell("BIRIMFIYATI"), line);
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(p.messages.shown.join(QLatin1Char('\n'))
+                         .contains(shell::DayRate::unpriced(QStringLiteral("IPLIK"), QStringLiteral("USD"))),
+                     qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizkuru, tutar, birimfiyati from ambalajhareket")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data()
