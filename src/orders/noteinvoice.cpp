@@ -173,19 +173,6 @@ InvoiceLine invoiceLine(const DeliveryNoteLine& l, const InvoiceHeader& h, const
     return i;
 }
 
-/// Puts a note line, valued in TL, into an invoice kept in another
-/// currency: the line's rate and its money columns are divided by that
-/// currency's rate, as the invoice window rerates its lines when its
-/// currency changes. Quantities, rates in percent and the line currency's
-/// own total (`DOVIZLITUTAR`) stay.
-void inInvoiceCurrency(InvoiceLine& l, double rate)
-{
-    for (double* v :
-         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
-          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
-        *v /= rate;
-}
-
 /// One amount of the invoice in one currency: an account row's and, for a
 /// cash note, its cash row's and opposite row's.
 struct Posting {
@@ -195,6 +182,14 @@ struct Posting {
 };
 
 }  // namespace
+
+void inInvoiceCurrency(InvoiceLine& l, double rate)
+{
+    for (double* v :
+         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
+          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
+        *v /= rate;
+}
 
 NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTotals>& totals, const NoteRates& rates,
                                 bool perCurrency, const DocumentContext& context)

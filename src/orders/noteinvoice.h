@@ -36,6 +36,13 @@ struct NoteInvoiceRows {
     QList<accounts::PostingRow> cashOpposite;
 };
 
+/// Puts a line valued in TL (a delivery note's, a packaging order's) into an
+/// invoice kept in another currency: the line's rate and its money columns
+/// are divided by that currency's `rate`, as the invoice window rerates its
+/// lines when its currency changes. Quantities, rates in percent and the
+/// line currency's own price and total (`TUTAR`, `DOVIZLITUTAR`) stay.
+void inInvoiceCurrency(invoicing::InvoiceLine& l, double rate);
+
 /// @brief The rows of the invoice made from a saved delivery note
 /// (`Faturaolustur`), built from the note, its per-currency totals (in key
 /// order) and the window's rates.

@@ -21,6 +21,7 @@
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "noteinvoice.h"
 #include "orderbook.h"
 #include "orderconversion.h"
 #include "ordersettings.h"
@@ -868,6 +869,15 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
     if (const QStringList unpriced = shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, true);
         !unpriced.isEmpty())
         return RecordOutcome::refused(unpriced.join(QLatin1Char('\n')));
+    // The lines are valued in TL; an invoice kept in USD or EURO (the account's
+    // currency) holds them in its own currency at its rate, as a note's invoice does.
+    const double invoiceRate = h.DOVIZPARABIRIMI == QLatin1String("USD")    ? h.USDKURU
+                               : h.DOVIZPARABIRIMI == QLatin1String("EURO") ? h.EUROKURU
+                                                                            : 1.0;
+    if (shell::DayRate::isGiven(invoiceRate)) {
+        for (invoicing::InvoiceLine& i : d.lines) orders::inInvoiceCurrency(i, invoiceRate);
+        h.ISKONTO1 /= invoiceRate;
+    }
 
     try {
         UnitOfWork unit(tr);

@@ -1446,6 +1446,13 @@ void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizparabirimi, usdkuru from fatura")), invoice);
+    if (!dayHasRate) return;
+    // The order's 118,00 TL (100 + 18 % VAT) is a USD invoice of 118 / 34,5 USD: its TL lines were
+    // written as USD amounts, 118 USD worth 4.071 TL.
+    const double total = Query::scalar(p.db, p.tr, QStringLiteral("select geneltoplam from fatura")).toDouble();
+    QVERIFY2(qAbs(total - 118.0 / 34.5) < 0.01, qPrintable(QString::number(total)));
+    const double line = Query::scalar(p.db, p.tr, QStringLiteral("select toplamtutar from faturahareketi")).toDouble();
+    QVERIFY2(qAbs(line * 34.5 - 118.0) < 0.01, qPrintable(QString::number(line)));
 }
 
 // The line grid's tools are open as the window shows, as "Tablo Özelliklerini Aç" of its pop-up opens
