@@ -326,6 +326,8 @@ private slots:
     void aRefusedSubcontractingPostingLeavesNoPartOfTheJob();
     void twoJobsWithOneNumberKeepEachOthersRows();
     void theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob();
+    void aUsdSubcontractingJobsStockRowsCarryItsRate_data();
+    void aUsdSubcontractingJobsStockRowsCarryItsRate();
     void dyeWorksFigures_data();
     void dyeWorksFigures();
     void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
@@ -2502,6 +2504,68 @@ void TestProduction::theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob()
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'FASON'")), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aUsdSubcontractingJobsStockRowsCarryItsRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has the job day's USD rate
+    QTest::addColumn<QString>("stored");  ///< the job's stock row: currency, rate and amount
+    QTest::newRow("the day's rate") << true << QStringLiteral("USD|34.5|250");
+    QTest::newRow("no rate") << false << QString();
+}
+
+// The stock rows of a USD subcontracting job were stored without their
+// currency: stock figures counted 250 USD as 250 TL.
+void TestProduction::aUsdSubcontractingJobsStockRowsCarryItsRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, stored);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("fason"), shell::Rights::full());
+    const QDate day = QDate::currentDate();
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(day, QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_fason*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), false));
+        QVERIFY(w->takeAccount(QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), true));
+        QVERIFY(w->takeStock(p.flourKey, false));
+        for (const auto& [c, v] : {std::pair{"PARTINO", "P-8"}, {"VERILENMIKTAR", "100"}, {"BIRIMFIYAT", "2,5"}})
+            qobject_cast<QLineEdit*>(w->editor(QLatin1String(c)))->setText(QString::fromUtf8(v));
+        for (const auto& [c, v] : {std::pair{"PARABIRIMI", "USD"}, {"STOKISLE", "E"}})
+            qobject_cast<QComboBox*>(w->editor(QLatin1String(c)))->setCurrentText(QString::fromUtf8(v));
+        w->fieldLeft();
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(
+                p.messages.shown.join(QLatin1Char('\n')).contains(shell::DayRate::missing(QStringLiteral("USD"), day)),
+                qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select evrakparabirimi, evrakkuru, cikistutar from stokhareketi where "
+                                               "islemcinsi = 'FASON'")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
         ran = true;
         w->close();
     });
