@@ -271,6 +271,8 @@ private slots:
     void aRecipeSaveIsRefusedBeforeAnythingIsWritten();
     void aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines();
     void theRecipeWindowIsReachedFromTheMenuAndSavesARecipe();
+    void aUsdComponentIsValuedAtTheDaysRate_data();
+    void aUsdComponentIsValuedAtTheDaysRate();
     void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data();
     void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft();
     void theMenuRefusesTheRecipeWindowWithoutItsRightsRow();
@@ -543,6 +545,65 @@ void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft()
         w->close();
     });
     QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aUsdComponentIsValuedAtTheDaysRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has today's USD rate
+    QTest::addColumn<QString>("line");    ///< the component line: rate and TL amount (10 USD + 18 % VAT)
+    QTest::addColumn<QString>("stored");  ///< the recipe lines stored: currency, rate and amount
+    QTest::newRow("the day's rate") << true << QStringLiteral("34.5|407.1") << QStringLiteral("USD|34.5|407.1");
+    QTest::newRow("no rate") << false << QStringLiteral("|0") << QString();
+}
+
+// A USD component kept the new line's rate of 1: its 10 USD were costed as 10 TL.
+void TestProduction::aUsdComponentIsValuedAtTheDaysRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    const QVariantHash yarn{{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                            {QStringLiteral("ALISFIYATI1"), 10.0},
+                            {QStringLiteral("KDV"), 18.0}};
+    const qint64 yarnKey = test::addStock(p.db, {QStringLiteral("IPLIK"), QStringLiteral("İplik"), kCompany, yarn});
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeProduct(p.productKey));
+        QVERIFY(w->takeComponent(yarnKey, -1));
+        const RecordValues& l = w->recipeLines().first();
+        const QString rate =
+            l.isBlank(QStringLiteral("DOVIZKURU")) ? QString() : QString::number(l.number(QStringLiteral("DOVIZKURU")));
+        QCOMPARE(rate + QLatin1Char('|') + QString::number(l.number(QStringLiteral("TUTAR")), 'g', 10), line);
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(p.messages.shown.join(QLatin1Char('\n'))
+                         .contains(shell::DayRate::unpriced(QStringLiteral("IPLIK"), QStringLiteral("USD"))),
+                     qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select parabirimi, dovizkuru, tutar from recetelistesi")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_urunrecetesi"))),
+             shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 
