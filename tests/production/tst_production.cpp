@@ -286,6 +286,7 @@ private slots:
     void anOrderSaveIsRefusedForWhatItCannotKeep();
     void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
     void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
+    void aUsdComponentsStockRowCarriesItsRate();
     void anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName();
     void packagingTotals_data();
     void packagingTotals();
@@ -994,6 +995,42 @@ void TestProduction::anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName()
         QVERIFY(!shared.pickValue(picker));
         QCOMPARE(heading, QStringLiteral("Üretim Acıklama"));
         QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// A completed order's stock row of a USD component was stored without its
+// currency: stock figures counted its 3 USD a unit as 3 TL.
+void TestProduction::aUsdComponentsStockRowCarriesItsRate()
+{
+    Plant p;
+    for (const char* module : {"uretimemri", "urunrecetesi"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    RecipeBook recipes = p.book();
+    RecordValues h = header(recipes);
+    h.set(QStringLiteral("RECETEADI"), QStringLiteral("USD Recetesi"));
+    RecordValues usd = line("UN", 2, 3, 0, 34.5);
+    usd.set(QStringLiteral("PARABIRIMI"), QStringLiteral("USD"));
+    const shell::RecordOutcome saved = recipes.save(h, {usd});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("10"));
+        QVERIFY(w->takeRecipe(h.key));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
+        p.messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where islemcinsi = "
+                                               "'ÜRETİM' and stokno = 'UN'")),
+                 QStringList{QStringLiteral("USD|34.5")});
         ran = true;
         w->close();
     });
