@@ -2,6 +2,7 @@
 
 #include "accounttransfer.h"
 #include "barestatement.h"
+#include "benchdocuments.h"
 #include "companyposition.h"
 #include "database.h"
 #include "dberror.h"
@@ -59,25 +60,7 @@ BenchOperation AdminOperations::accountTransfer()
     op.goalRatio = 2.0;
     const QString company = m_landmarks.company;
     // Today's rates, once: a foreign balance is carried at the day's rate, or the transfer is refused.
-    op.prepare = [this] {
-        const QDateTime today(QDate::currentDate(), QTime(0, 0));
-        for (const auto& [currency, rate] : {std::pair{"USD", 42.5}, std::pair{"EURO", 49.8}}) {
-            const QVariantHash day{{QStringLiteral("d"), today}, {QStringLiteral("b"), QString::fromLatin1(currency)}};
-            if (Query::scalar(m_db, m_tr,
-                              QStringLiteral("select count(*) from kurtakibi where tarih = :d and doviz_birimi = :b "
-                                             "and doviz_turu = 'NORMAL'"),
-                              day)
-                    .toLongLong() > 0)
-                continue;
-            QVariantHash row = day;
-            row.insert(QStringLiteral("r"), rate);
-            Query::exec(m_db, m_tr,
-                        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
-                                       "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, "
-                                       ":r, :d)"),
-                        row);
-        }
-    };
+    op.prepare = [this] { ensureDayRates(m_db, m_tr, QDate::currentDate(), 42.5, 49.8); };
     // Each run starts with an empty target and leaves it empty.
     const auto clear = [this] {
         const QVariantHash target{{QStringLiteral("s"), kTarget}};

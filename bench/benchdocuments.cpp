@@ -8,6 +8,10 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 
+#include <QDateTime>
+
+#include <utility>
+
 namespace nor::bench {
 
 QString rowsText(Database& db, Transaction& tr, const QString& sql, const QVariantHash& values, bool trimmed)
@@ -32,6 +36,26 @@ QString rowsText(Database& db, Transaction& tr, const QString& sql, const QVaria
 void require(bool ok, const QString& what)
 {
     if (!ok) throw DbError(what);
+}
+
+void ensureDayRates(Database& db, Transaction& tr, const QDate& day, double usd, double euro)
+{
+    const QDateTime at(day, QTime(0, 0));
+    for (const auto& [currency, rate] : {std::pair{"USD", usd}, std::pair{"EURO", euro}}) {
+        QVariantHash row{{QStringLiteral("d"), at}, {QStringLiteral("b"), QString::fromLatin1(currency)}};
+        if (Query::scalar(db, tr,
+                          QStringLiteral("select count(*) from kurtakibi where tarih = :d and doviz_birimi = :b "
+                                         "and doviz_turu = 'NORMAL'"),
+                          row)
+                .toLongLong() > 0)
+            continue;
+        row.insert(QStringLiteral("r"), rate);
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                                   "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, "
+                                   ":r, :d)"),
+                    row);
+    }
 }
 
 invoicing::InvoiceDocument bigInvoice(Database& db, Transaction& tr, const BenchLandmarks& landmarks, int lines)

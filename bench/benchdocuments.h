@@ -6,6 +6,7 @@
 #include "documentline.h"
 #include "invoicerepository.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantHash>
@@ -35,6 +36,11 @@ QString rowsText(Database& db, Transaction& tr, const QString& sql, const QVaria
 
 /// Stops a run whose database lacks what it measures.
 void require(bool ok, const QString& what);
+
+/// The rate table's selling rates of `day` ("NORMAL" rows) at `usd` and
+/// `euro`, each written only where the day has none: an operation that
+/// writes foreign rows is refused without them. Not committed.
+void ensureDayRates(Database& db, Transaction& tr, const QDate& day, double usd, double euro);
 
 /// The generated thousand-line invoice, which the document benchmarks copy
 /// their account and first lines from; refused when it has fewer than `lines`.

@@ -81,20 +81,7 @@ BenchOperation TicketOperations::counterTransfer()
                                              {{QStringLiteral("s"), s}, {QStringLiteral("d"), kDay}})
                                    .toLongLong();
         // The day's rates, once: a foreign row of the transfer is refused without them.
-        for (const auto& [currency, rate] : {std::pair{"USD", kUsdRate}, std::pair{"EURO", kEuroRate}})
-            if (Query::scalar(m_db, m_tr,
-                              QStringLiteral("select count(*) from kurtakibi where tarih = :d and doviz_birimi = :b "
-                                             "and doviz_turu = 'NORMAL'"),
-                              {{QStringLiteral("d"), QDateTime(kDay, QTime(0, 0))},
-                               {QStringLiteral("b"), QString::fromLatin1(currency)}})
-                    .toLongLong() == 0)
-                Query::exec(m_db, m_tr,
-                            QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
-                                           "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', "
-                                           ":r, :r, :d)"),
-                            {{QStringLiteral("b"), QString::fromLatin1(currency)},
-                             {QStringLiteral("r"), rate},
-                             {QStringLiteral("d"), QDateTime(kDay, QTime(0, 0))}});
+        ensureDayRates(m_db, m_tr, kDay, kUsdRate, kEuroRate);
         m_tr.commitWrites();
         if (present >= kLines) return;
         // Income and expense lines, most in TL, some in each foreign currency.

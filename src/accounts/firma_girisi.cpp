@@ -24,6 +24,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "firma_girisi_lists.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "movementtransfer.h"
 #include "recordframe.h"
@@ -187,8 +188,7 @@ void Tfrm_firma_girisi::loadData()
         openList();
     shell::setSteadyText(m_status[5], kShowText);
     // Main-menu parameter 34: the windows speak the user's language.
-    if (shell::CaptionFiles::folderFor(session().ctx.dil).size() &&
-        shell::WindowParameters(db, tr).load(QStringLiteral("menu"), 34).value(33) == QLatin1String("E"))
+    if (shell::CaptionFiles::folderFor(session().ctx.dil).size() && shell::MenuParameters::load(db, tr).otherLanguage())
         ingilizcedilyamasi();
     isprogramionuyarisi();
 }

@@ -107,7 +107,7 @@ void Tfrm_rehberrapor::buildSmsPage()
     edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
     form->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
     form->addRow(QStringLiteral("Şifre :"), edt_sifre);
-    form->addRow(QStringLiteral("Müşteri Kodu :"), edt_clientkodu);
+    form->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
     form->addRow(QStringLiteral("Operatör :"), ComboBox2);
     form->addRow(QStringLiteral("İmza:"), edt_imza);
     right->addLayout(form);

@@ -1,5 +1,6 @@
 #include "moneywindow.h"
 
+#include "accountbalance.h"
 #include "booklink.h"
 #include "captionfiles.h"
 #include "cashboxes.h"
@@ -439,6 +440,20 @@ QDateTime MoneyWindow::date(const QString& field) const
 void MoneyWindow::setDate(const QString& field, const QDateTime& value)
 {
     setText(field, shownDate(value));
+}
+
+void MoneyWindow::takeAccountCurrency(const QString& carikod, const QString& currency)
+{
+    if (!isNewRecord() || carikod.trimmed().isEmpty()) return;
+    QString own = currency.trimmed();
+    if (own.isEmpty())
+        guarded([&] {
+            own = accounts::AccountBalance(session().db, session().db.defaultTransaction())
+                      .cardCurrency({session().ctx.aktifsirketkodu, carikod})
+                      .value_or(QString())
+                      .trimmed();
+        });
+    if (!own.isEmpty()) setText(QStringLiteral("PARABIRIMI"), own);
 }
 
 bool MoneyWindow::guarded(const std::function<void()>& step)

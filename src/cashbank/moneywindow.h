@@ -151,6 +151,12 @@ public:
     std::optional<shell::AttachmentTarget> attachmentTarget() override;
 
 protected:
+    /// The account a row in entry names (picked, or handed over by an opener):
+    /// a new row is kept in the account's currency (`HESAPPARABIRIMI`,
+    /// `currency` as the picker read it, else looked up by `carikod`), so a
+    /// USD account's row does not start in TL. A saved row keeps its own
+    /// currency; an account without one changes nothing.
+    void takeAccountCurrency(const QString& carikod, const QString& currency = {});
     /// "Acıklama-Notlar": the notes of the row shown ("Kasa" or "Banka"); none for a row in entry.
     std::optional<shell::NotesTarget> notesTarget() override;
     /// How "Dosya Yönetimi" describes the row shown; empty by default.

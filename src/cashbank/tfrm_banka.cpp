@@ -482,6 +482,7 @@ shell::RecordOutcome Tfrm_banka::newRecord()
     if (m_newFor) {
         setText(field("CARIKOD"), m_newFor->first);
         setText(field("CARIUNVAN"), m_newFor->second);
+        takeAccountCurrency(m_newFor->first);
     }
     if (userAtWindow()) {
         // A new row lists every bank again ("Tümü"), then asks for its bank.
@@ -535,6 +536,7 @@ void Tfrm_banka::pickAccountClick()
     if (isNewRecord())
         if (const auto kind = bankKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
             setText(field("ISLEMTURU"), *kind);
+    takeAccountCurrency(card->carikod, card->row.text(QStringLiteral("HESAPPARABIRIMI")));
 }
 
 void Tfrm_banka::pickBankClick()

@@ -585,6 +585,7 @@ shell::RecordOutcome Tfrm_kasa::newRecord()
     if (m_newFor) {
         setText(fieldCash("CARIKOD"), m_newFor->first);
         setText(fieldCash("CARIUNVAN"), m_newFor->second);
+        takeAccountCurrency(m_newFor->first);
     }
     if (userAtWindow() && text(fieldCash("CARIKOD")).isEmpty() && text(fieldCash("CARIUNVAN")).isEmpty())
         pickAccountClick();
@@ -629,6 +630,7 @@ void Tfrm_kasa::pickAccountClick()
     if (isNewRecord())
         if (const auto kind = cashKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
             setText(fieldCash("ISLEMTURU"), *kind);
+    takeAccountCurrency(card->carikod, card->row.text(QStringLiteral("HESAPPARABIRIMI")));
     setText(fieldCash("MUHASEBEKODU"),
             card->row.text(text(fieldCash("ISLEMTURU")) == words::kGider ? QStringLiteral("ALIMMUHASEBEKODU")
                                                                          : QStringLiteral("MUHASEBEKODU")));

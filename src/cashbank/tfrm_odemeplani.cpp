@@ -623,6 +623,7 @@ void Tfrm_odemeplani::takeAccount(const QString& carikod)
     setText(fieldPlan("CARIKOD"), card->carikod);
     setText(fieldPlan("CARIUNVAN"), card->firmaAdi);
     setText(fieldPlan("OZELKOD"), card->row.text(QStringLiteral("ILGILI")));
+    takeAccountCurrency(card->carikod, card->row.text(QStringLiteral("HESAPPARABIRIMI")));
 }
 
 bool Tfrm_odemeplani::yeniCariKartClick()

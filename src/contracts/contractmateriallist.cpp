@@ -1,6 +1,8 @@
 #include "contractmateriallist.h"
 
 #include "database.h"
+#include "dayrate.h"
+#include "dberror.h"
 #include "displayformat.h"
 #include "documentarithmetic.h"
 #include "materiallist.h"
@@ -220,8 +222,8 @@ bool ContractMaterialList::putStock(OrderLine& line, qint64 stockKey, const QStr
     line.ALISISKONTOOARANI = numberOf(q.value(12));
     line.ISKONTOORANI = pricing == QLatin1String("AlisFiyati1") ? numberOf(q.value(12)) : numberOf(q.value(13));
     line.KARORANI = numberOf(q.value(14));
-    const QString currency = line.PARABIRIMI.trimmed();
-    if (currency == QLatin1String("TL") || currency == QLatin1String("YTL")) line.DOVIZKURU = 1.0;
+    // A USD or EURO stock is priced at the line's typed rate or the day's, never at the new line's 1.
+    line.DOVIZKURU = shell::DayRate(m_db, m_tr).lineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
     return true;
 }
 
@@ -232,6 +234,10 @@ void ContractMaterialList::total(OrderHeader& h)
 
 OrderHeader ContractMaterialList::storeLine(const OrderHeader& header, OrderLine& line)
 {
+    // A foreign line is written at its rate or the day's, or refused.
+    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
+        !refused.isEmpty())
+        throw DbError(refused);
     UnitOfWork unit(m_tr);
     orders::OrderRepository repository(m_db, m_tr);
     OrderHeader h = repository.header(m_ctx.aktifsirketkodu, header.KAYITNO).value_or(header);

@@ -155,7 +155,7 @@ void Tfrm_sozlesmerapor::buildSmsPage()
     g->addWidget(edt_kullaniciadi, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Şifre :"), page), 2, 0);
     g->addWidget(edt_sifre, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Müşteri Kodu :"), page), 3, 0);
+    g->addWidget(new QLabel(QStringLiteral("Client Kodu :"), page), 3, 0);
     g->addWidget(edt_clientkodu, 3, 1);
     const auto tick = [page](const char* name, const char* caption) {
         auto* t = new QCheckBox(QString::fromUtf8(caption), page);

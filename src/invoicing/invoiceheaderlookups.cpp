@@ -4,6 +4,7 @@
 #include "captionfiles.h"
 #include "dayrate.h"
 #include "invoiceheader.h"
+#include "invoicepostingerror.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -108,6 +109,13 @@ QStringList InvoiceHeaderLookups::takeDayRates(InvoiceHeader& header, const QDat
     if (!shell::DayRate::isForeign(currency)) return {};
     if (shell::DayRate::isGiven(currency == QLatin1String("EURO") ? header.EUROKURU : header.USDKURU)) return {};
     return {shell::DayRate::missing(currency, day)};
+}
+
+void InvoiceHeaderLookups::requireDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
+                                           double euroFallback) const
+{
+    if (const QStringList refused = takeDayRates(header, day, usdFallback, euroFallback); !refused.isEmpty())
+        throw InvoicePostingError(refused);
 }
 
 QList<CashBox> InvoiceHeaderLookups::cashBoxes(const QString& company) const

@@ -78,6 +78,10 @@ public:
     /// is USD or EURO and has no rate; empty when it may be saved.
     [[nodiscard]] QStringList takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
                                            double euroFallback) const;
+    /// takeDayRates for a road that writes the invoice at once (a transport
+    /// job, a translation job, a work order's material): the refusal is
+    /// thrown as an InvoicePostingError, so nothing of the invoice is written.
+    void requireDayRates(InvoiceHeader& header, const QDate& day, double usdFallback, double euroFallback) const;
     /// The company's cash boxes ("Kasa Arama"), by code.
     [[nodiscard]] QList<CashBox> cashBoxes(const QString& company) const;
     /// The company's bank accounts ("Banka Arama"), by code.

@@ -1,7 +1,9 @@
 #include "linearithmetic.h"
 
+#include "dayrate.h"
 #include "displayformat.h"
 #include "invoicemath.h"
+#include "ledgervocabulary.h"
 
 #include <QTime>
 
@@ -88,6 +90,17 @@ void inInvoiceCurrency(InvoiceLine& l, double rate)
          {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
           &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
         *v /= rate;
+}
+
+void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines)
+{
+    const QString& currency = header.DOVIZPARABIRIMI;
+    const double rate = currency == accounts::currency::kUsd    ? header.USDKURU
+                        : currency == accounts::currency::kEuro ? header.EUROKURU
+                                                                : 0.0;
+    if (!shell::DayRate::isGiven(rate)) return;
+    for (InvoiceLine& l : lines) inInvoiceCurrency(l, rate);
+    header.ISKONTO1 /= rate;
 }
 
 }  // namespace nor::invoicing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicearithmeticsettings.h"
+#include "invoiceheader.h"
 #include "invoiceline.h"
 
 #include <QDate>
@@ -25,5 +26,11 @@ void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const Q
 /// percent, the price in the line's own currency (`TUTAR`) and its own
 /// total (`DOVIZLITUTAR`) stay.
 void inInvoiceCurrency(InvoiceLine& line, double rate);
+
+/// The same for a whole invoice filled from TL lines: its lines and its
+/// discount go into the header's currency at the header's rate of it.
+/// Nothing changes for a TL invoice or one without that rate (its save
+/// refuses it).
+void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines);
 
 }  // namespace nor::invoicing

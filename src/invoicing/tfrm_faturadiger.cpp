@@ -122,9 +122,8 @@ void Tfrm_fatura::captionsAtOpening()
     if (shell::CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return;
     Database& db = m_session.db;
     bool otherLanguage = false;
-    runReportingErrors(messages(), [&] {
-        otherLanguage = shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QLatin1String("E");
-    });
+    runReportingErrors(
+        messages(), [&] { otherLanguage = shell::MenuParameters::load(db, db.defaultTransaction()).otherLanguage(); });
     if (otherLanguage) ingilizcedilyamasi();
 }
 

@@ -389,7 +389,7 @@ void Tfrm_calllist::buildReportsTab()
     form->addRow(QStringLiteral("Operatör"), ComboBox6);
     form->addRow(QStringLiteral("Kullanıcı"), edt_kullanici);
     form->addRow(QStringLiteral("Şifre"), edt_sifre);
-    form->addRow(QStringLiteral("Müşteri Kodu"), edt_clientkodu);
+    form->addRow(QStringLiteral("Client Kodu"), edt_clientkodu);
     form->addRow(QStringLiteral("İmza:"), edt_imza);
     sendLayout->addLayout(form);
     mem_cevap = new QPlainTextEdit(sendBox);

@@ -105,7 +105,7 @@ Tfrm_sms1::Tfrm_sms1(shell::Session& session, Messages& messages, QWidget* paren
     accountForm->addRow(QStringLiteral("Operatör :"), ComboBox1);
     accountForm->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
     accountForm->addRow(QStringLiteral("Şifre :"), edt_sifre);
-    accountForm->addRow(QStringLiteral("Müşteri Kodu :"), edt_clientkodu);
+    accountForm->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
     accountForm->addRow(QString(), CheckBox1);
     accountForm->addRow(QString(), BitBtn1);
     accountLayout->addLayout(accountForm, 1);

@@ -42,7 +42,7 @@ Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, 
     accountForm->addRow(QStringLiteral("Operatör :"), edt_operator);
     accountForm->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
     accountForm->addRow(QStringLiteral("Şifre :"), edt_sifre);
-    accountForm->addRow(QStringLiteral("Müşteri Kodu :"), edt_clientkodu);
+    accountForm->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
     top->addLayout(accountForm, 1);
     Memo4 = new QPlainTextEdit(QStringLiteral("Hesap Durumu"), this);
     Memo4->setObjectName(QStringLiteral("Memo4"));

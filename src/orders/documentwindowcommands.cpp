@@ -166,7 +166,7 @@ bool apply(QWidget& window, shell::Session& session, const Captions& captions)
     if (folder.isEmpty()) return false;
     try {
         Database& db = session.db;
-        if (shell::MenuParameters::load(db, db.defaultTransaction()).value(34) != QLatin1String("E")) return false;
+        if (!shell::MenuParameters::load(db, db.defaultTransaction()).otherLanguage()) return false;
     } catch (const DbError&) {
         return false;
     }

@@ -209,13 +209,7 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
     const double euro = taken(rates.euro, n.EUROKURU);
     h.USDKURU = usd;
     h.EUROKURU = euro;
-    const double rate = noteCurrency == accounts::currency::kUsd    ? usd
-                        : noteCurrency == accounts::currency::kEuro ? euro
-                                                                    : 1.0;
-    if (rate > 0.0 && rate != 1.0) {
-        for (InvoiceLine& l : out.invoice.lines) invoicing::inInvoiceCurrency(l, rate);
-        h.ISKONTO1 /= rate;
-    }
+    invoicing::inInvoiceCurrency(h, out.invoice.lines);
     invoicing::toplama1(h, out.invoice.lines);
 
     QList<Posting> postings;

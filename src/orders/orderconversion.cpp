@@ -221,10 +221,7 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
     // The order's lines and totals are in TL whatever its currency; the
     // invoice is kept in the order's (its account's) currency at the order's
     // rate, as an invoice made from a delivery note is.
-    if (const double rate = invoiceRate(o); rate > 0.0 && rate != 1.0) {
-        for (InvoiceLine& l : doc.lines) invoicing::inInvoiceCurrency(l, rate);
-        h.ISKONTO1 /= rate;
-    }
+    invoicing::inInvoiceCurrency(h, doc.lines);
     // The invoice opens with the totals of the lines it was filled with.
     invoicing::toplama1(h, doc.lines);
     return doc;

@@ -323,7 +323,7 @@ void Tfrm_senetrapor::buildSmsTab()
     edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
     form->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
     form->addRow(QStringLiteral("Şifre :"), edt_sifre);
-    form->addRow(QStringLiteral("Müşteri Kodu :"), edt_clientkodu);
+    form->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
     form->addRow(QStringLiteral("İmza:"), edt_imza);
     right->addLayout(form);
     btn_tamam = new QPushButton(QStringLiteral("Tamam"), page);

@@ -99,14 +99,25 @@ bool isEmptyLinePackaging(const RecordValues& line)
     return true;
 }
 
+// What one unit of the line's currency is worth in TL: 1 for a TL line, a
+// USD or EURO line's own rate, none while it has none (empty, 0 or the new
+// line's 1 is no rate).
+std::optional<double> tlRateOf(const RecordValues& l)
+{
+    if (!shell::DayRate::isForeign(l.text(QStringLiteral("PARABIRIMI")))) return 1.0;
+    const double rate = numberPackaging(l, "DOVIZKURU");
+    if (!shell::DayRate::isGiven(rate)) return std::nullopt;
+    return rate;
+}
+
 // A line's price in its own currency: a line typed with its TL unit price
-// only keeps that price, at the line's rate (1 when it has none), so an
-// invoice or a note made from it is not priced at 0.
+// only keeps that price, at the line's rate, so an invoice or a note made
+// from it is not priced at 0. A foreign line without a rate has none.
 double linePrice(const RecordValues& l)
 {
     if (numberPackaging(l, "TUTAR") != 0.0) return numberPackaging(l, "TUTAR");
-    const double rate = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
-    return numberPackaging(l, "BIRIMFIYATI") / rate;
+    const std::optional<double> rate = tlRateOf(l);
+    return rate ? numberPackaging(l, "BIRIMFIYATI") / *rate : 0.0;
 }
 
 // A packaging line in the shape the invoice and the per-currency sums take.
@@ -128,7 +139,7 @@ invoicing::InvoiceLine invoiceLineOf(const RecordValues& l)
     i.ISKONTOTUTARI2 = numberPackaging(l, "ISKONTOTUTARI2");
     i.PARABIRIMI =
         l.text(QStringLiteral("PARABIRIMI")).isEmpty() ? QStringLiteral("TL") : l.text(QStringLiteral("PARABIRIMI"));
-    i.DOVIZKURU = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
+    i.DOVIZKURU = tlRateOf(l).value_or(0.0);
     i.TUTAR = linePrice(l);
     i.BURUTTUTAR = numberPackaging(l, "BURUTTUTAR");
     i.TOPLAMTUTAR = numberPackaging(l, "TOPLAMTUTAR");
@@ -491,11 +502,14 @@ bool PackagingOrders::pricesLine(const QString& column)
 
 void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
 {
-    const double rate = numberPackaging(line, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(line, "DOVIZKURU");
-    if (typed == QLatin1String("BIRIMFIYATI"))
-        line.set(QStringLiteral("TUTAR"), numberPackaging(line, "BIRIMFIYATI") / rate);
-    else if (numberPackaging(line, "TUTAR") != 0.0)
-        line.set(QStringLiteral("BIRIMFIYATI"), numberPackaging(line, "TUTAR") * rate);
+    // A foreign line without its rate has no TL unit price from its own price,
+    // nor its own price from a typed TL one: its save is refused until it has one.
+    const std::optional<double> rate = tlRateOf(line);
+    if (typed == QLatin1String("BIRIMFIYATI")) {
+        if (rate) line.set(QStringLiteral("TUTAR"), numberPackaging(line, "BIRIMFIYATI") / *rate);
+    } else if (numberPackaging(line, "TUTAR") != 0.0) {
+        line.set(QStringLiteral("BIRIMFIYATI"), rate ? QVariant(numberPackaging(line, "TUTAR") * *rate) : QVariant());
+    }
     const double price = numberPackaging(line, "BIRIMFIYATI");
     if (price == 0.0 && typed != QLatin1String("TUTAR") && typed != QLatin1String("BIRIMFIYATI")) return;
     // A line keeps its own arithmetic unrounded, as an invoice line does.
@@ -512,7 +526,8 @@ void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
     line.set(QStringLiteral("TOPLAMTUTAR"), net + vat);
 }
 
-void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn)
+void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn,
+                                std::optional<double> dayRate)
 {
     line.set(QStringLiteral("STOKKODU"), card.text(QStringLiteral("STOKNO")));
     line.set(QStringLiteral("STOKADI"), card.text(QStringLiteral("MALZEMEADI")));
@@ -524,11 +539,21 @@ void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, co
     line.set(QStringLiteral("PARABIRIMI"), currency);
     line.set(QStringLiteral("MIKTAR"), 1.0);
     line.set(QStringLiteral("ISKONTOORANI"), 0.0);
-    if (currency == QLatin1String("TL")) line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    // A USD or EURO line is priced at its typed rate or the day's, never at the new line's 1.
+    if (!shell::DayRate::isForeign(currency))
+        line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    else if (!shell::DayRate::isGiven(numberPackaging(line, "DOVIZKURU")))
+        line.set(QStringLiteral("DOVIZKURU"), shell::DayRate::isGiven(dayRate) ? QVariant(*dayRate) : QVariant());
     // The price column is matched without regard to case; an unknown one gives no price.
     const QString column = priceColumn.toUpper();
     line.set(QStringLiteral("TUTAR"), priceColumns().contains(column) ? card.values.value(column) : QVariant());
     computeLine(line);
+}
+
+std::optional<double> PackagingOrders::dayRate(const QString& currency, const QDate& day) const
+{
+    if (!shell::DayRate::isForeign(currency)) return std::nullopt;
+    return shell::DayRate(m_db, m_db.defaultTransaction()).ofDay(currency, day);
 }
 
 std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
@@ -640,6 +665,12 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
         if (!m_settings.zeroPriceAllowed && numberPackaging(l, "TUTAR") == 0.0)
             problems << prefix + QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
     }
+    // A USD or EURO line is stored at its rate, never at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const RecordValues& l : kept)
+        priced.append({l.text(QStringLiteral("STOKKODU")), l.text(QStringLiteral("PARABIRIMI")),
+                       numberPackaging(l, "DOVIZKURU")});
+    problems << shell::DayRate::unpricedLines(header.text(QStringLiteral("DOVIZPARABIRIMI")), priced, false);
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
     // A priced line stored without its amounts takes them from its quantity and price.
     for (RecordValues& l : kept)
@@ -832,16 +863,15 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
             shell::DayRate(m_db, tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, invoiceDate.date());
         !refused.isEmpty())
         return RecordOutcome::refused(refused.join(QLatin1Char('\n')));
-    // The order's lines and discount are valued in TL (a line's rate is its
-    // currency's worth in TL); a USD or EURO invoice holds them in its own
-    // currency at the rate it took, as an invoice made from a delivery note does.
-    const double rate = h.DOVIZPARABIRIMI == accounts::currency::kUsd    ? h.USDKURU
-                        : h.DOVIZPARABIRIMI == accounts::currency::kEuro ? h.EUROKURU
-                                                                         : 1.0;
-    if (shell::DayRate::isForeign(h.DOVIZPARABIRIMI) && rate > 0.0) {
-        for (invoicing::InvoiceLine& i : d.lines) invoicing::inInvoiceCurrency(i, rate);
-        h.ISKONTO1 /= rate;
-    }
+    // A line kept without its rate (an older order) is refused, not invoiced at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const invoicing::InvoiceLine& i : d.lines) priced.append({i.STOKKODU, i.PARABIRIMI, i.DOVIZKURU});
+    if (const QStringList unpriced = shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, true);
+        !unpriced.isEmpty())
+        return RecordOutcome::refused(unpriced.join(QLatin1Char('\n')));
+    // The lines are valued in TL; an invoice kept in USD or EURO (the account's
+    // currency) holds them in its own currency at its rate, as a note's invoice does.
+    invoicing::inInvoiceCurrency(h, d.lines);
 
     try {
         UnitOfWork unit(tr);
@@ -950,7 +980,7 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
         n.MIKTAR = numberPackaging(l, "MIKTAR");
         n.BIRIMCARPANI = 1.0;
         n.PARABIRIMI = lineText("PARABIRIMI").isEmpty() ? QStringLiteral("TL") : lineText("PARABIRIMI");
-        n.DOVIZKURU = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
+        n.DOVIZKURU = tlRateOf(l).value_or(0.0);
         n.TUTAR = linePrice(l);
         n.BIRIMFIYATI = numberPackaging(l, "BIRIMFIYATI");
         n.ISKONTOORANI = numberPackaging(l, "ISKONTOORANI");

@@ -1,6 +1,7 @@
 #include "productionorders.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "query.h"
 #include "recipebook.h"
 #include "recordreads.h"
@@ -277,6 +278,8 @@ void ProductionOrders::explode(qint64 recipeKey, RecordValues& header, QList<Rec
              {"STOKKODU", "STOKADI", "URUNKODU", "URUNADI", "URUNTURU", "RECETENO", "RECETEADI", "URETIMASAMASI",
               "MARKA", "GRUPKODU", "BIRIMFIYAT", "BIRIM", "KDV", "PARABIRIMI", "FIRETURU", "FIREMIKTARI"})
             line.set(QLatin1String(c), value(r, c));
+        // The price keeps the rate the recipe values it at, not the new line's 1.
+        if (!r.isBlank(QStringLiteral("DOVIZKURU"))) line.set(QStringLiteral("DOVIZKURU"), value(r, "DOVIZKURU"));
         line.set(QStringLiteral("BIRIMMIKTARI"), value(r, "MIKTAR"));
         orderLines << line;
     }
@@ -492,6 +495,11 @@ void ProductionOrders::post(const RecordValues& header, const QList<RecordValues
         m.IKINCIBIRIM = line.text(QStringLiteral("BIRIM"));
         m.BIRIMCARPANI = 1.0;
         m.PARABIRIMI = line.text(QStringLiteral("PARABIRIMI"));
+        // The component's price is in its own currency at the line's rate: stock figures value
+        // it in TL at that rate; a foreign line without one is "kur yok", never counted as TL.
+        const double rate = numberProduction(line, "DOVIZKURU");
+        const std::optional<double> tlRate = shell::DayRate::isGiven(rate) ? std::optional<double>(rate) : std::nullopt;
+        if (shell::DayRate::isForeign(m.PARABIRIMI)) m.setDocumentCurrency(m.PARABIRIMI, tlRate, tlRate);
         m.GRUPKODU = line.text(QStringLiteral("GRUPKODU"));
         rows << m;
     }

@@ -1,6 +1,7 @@
 #include "recipebook.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "query.h"
 #include "recordreads.h"
@@ -296,7 +297,8 @@ void RecipeBook::takeProduct(RecordValues& header, const RecordValues& card)
         header.set(QStringLiteral("RECETEADI"), card.text(QStringLiteral("MALZEMEADI")));
 }
 
-void RecipeBook::takeComponent(RecordValues& line, const RecordValues& card, const QString& priceColumn)
+void RecipeBook::takeComponent(RecordValues& line, const RecordValues& card, const QString& priceColumn,
+                               std::optional<double> dayRate)
 {
     line.set(QStringLiteral("STOKKODU"), card.text(QStringLiteral("STOKNO")));
     line.set(QStringLiteral("STOKADI"), card.text(QStringLiteral("MALZEMEADI")));
@@ -307,7 +309,18 @@ void RecipeBook::takeComponent(RecordValues& line, const RecordValues& card, con
     const QString column = priceColumns().contains(priceColumn) ? priceColumn : QStringLiteral("ALISFIYATI1");
     const QVariant price = card.values.value(column);
     line.set(QStringLiteral("BIRIMFIYAT"), price.isNull() ? 0.0 : price.toDouble());
-    if (line.isBlank(QStringLiteral("DOVIZKURU"))) line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    // A USD or EURO price is valued at the line's typed rate or the day's, never at the new line's 1.
+    if (!shell::DayRate::isForeign(line.text(QStringLiteral("PARABIRIMI")))) {
+        if (line.isBlank(QStringLiteral("DOVIZKURU"))) line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    } else if (!shell::DayRate::isGiven(numberRecipe(line, "DOVIZKURU"))) {
+        line.set(QStringLiteral("DOVIZKURU"), shell::DayRate::isGiven(dayRate) ? QVariant(*dayRate) : QVariant());
+    }
+}
+
+std::optional<double> RecipeBook::dayRate(const QString& currency, const QDate& day) const
+{
+    if (!shell::DayRate::isForeign(currency)) return std::nullopt;
+    return shell::DayRate(m_db, m_db.defaultTransaction()).ofDay(currency, day);
 }
 
 RecordOutcome RecipeBook::save(RecordValues header, QList<RecordValues> lineList)
@@ -333,9 +346,17 @@ RecordOutcome RecipeBook::save(RecordValues header, QList<RecordValues> lineList
         const QString prefix = QStringLiteral("Satır %1: ").arg(kept.size() + 1);
         if (line.isBlank(QStringLiteral("STOKKODU"))) problems << prefix + QStringLiteral("Stok Kodu Boş Olamaz");
         if (numberRecipe(line, "MIKTAR") <= 0.0) problems << prefix + QStringLiteral("Miktar Sıfırdan Büyük Olmalı");
-        if (line.isBlank(QStringLiteral("DOVIZKURU"))) line.set(QStringLiteral("DOVIZKURU"), 1.0);
+        if (line.isBlank(QStringLiteral("DOVIZKURU")) &&
+            !shell::DayRate::isForeign(line.text(QStringLiteral("PARABIRIMI"))))
+            line.set(QStringLiteral("DOVIZKURU"), 1.0);
         kept << line;
     }
+    // A USD or EURO line is kept at its rate, never at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const RecordValues& l : kept)
+        priced.append(
+            {l.text(QStringLiteral("STOKKODU")), l.text(QStringLiteral("PARABIRIMI")), numberRecipe(l, "DOVIZKURU")});
+    problems << shell::DayRate::unpricedLines(QStringLiteral("TL"), priced, false);
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
 
     Transaction& tr = m_db.defaultTransaction();

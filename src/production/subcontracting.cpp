@@ -4,6 +4,7 @@
 #include "cashbook.h"
 #include "cashboxes.h"
 #include "database.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "explosion.h"
 #include "ledgerposting.h"
@@ -342,6 +343,15 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
     QList<stock::StockMovement> rows;
     if (flagSubcontract(job, "STOKISLE")) {
         const double price = numberSubcontract(job, "BIRIMFIYAT");
+        // The rows' prices are the job's, in its currency: a USD or EURO job's rows carry its day's
+        // rate, so stock figures value them in TL, or the job is refused; never counted as TL.
+        std::optional<double> rate = 1.0;
+        if (shell::DayRate::isForeign(currency)) {
+            const shell::DayRate::Outcome taken =
+                shell::DayRate(m_db, tr).rateFor(currency, given.date(), std::nullopt);
+            if (!taken.rate) throw stock::StockLedgerError({taken.refusal});
+            rate = taken.rate;
+        }
         const auto base = [&](const char* code, const char* name) {
             stock::StockMovement m;
             m.STOKNO = textSubcontract(job, code);
@@ -358,6 +368,7 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
             m.IKINCIBIRIM = textSubcontract(job, "BIRIM");
             m.BIRIMCARPANI = 1.0;
             m.PARABIRIMI = currency;
+            m.setDocumentCurrency(currency, rate, rate);
             m.GRUPKODU = textSubcontract(job, "FASONGRUBU");
             return m;
         };

@@ -749,7 +749,15 @@ bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
         m_lines << PackagingOrders::newLine(shownValues(), QDate::currentDate());
         row = static_cast<int>(m_lines.size()) - 1;
     }
-    PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText());
+    // A USD or EURO stock is priced at the order day's rate.
+    std::optional<double> rate;
+    const QDate day = shownValues().values.value(QStringLiteral("SIPARISTARIHI")).toDate();
+    if (!runReportingErrors(messages(), [&] {
+            rate =
+                orders().dayRate(card->text(QStringLiteral("PARABIRIMI")), day.isValid() ? day : QDate::currentDate());
+        }))
+        return false;
+    PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);
     statusBar->showMessage(QStringLiteral("1.Satış Fiyatı: ") +
                            cellTextPackaging(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number) +
                            QStringLiteral("   1.Alış Fiyatı: ") +

@@ -438,7 +438,12 @@ bool Tfrm_urunrecetesi::takeComponent(qint64 stockKey, int row)
         m_lines << RecipeBook::newLine(m_record);
         row = static_cast<int>(m_lines.size()) - 1;
     }
-    RecipeBook::takeComponent(m_lines[row], *card, cmb_fiyatlandirma->currentText());
+    // A USD or EURO component is priced at the day's rate.
+    std::optional<double> rate;
+    if (!runReportingErrors(
+            messages(), [&] { rate = book().dayRate(card->text(QStringLiteral("PARABIRIMI")), QDate::currentDate()); }))
+        return false;
+    RecipeBook::takeComponent(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);
     RecipeBook::computeLine(m_lines[row]);
     showLines();
     return true;

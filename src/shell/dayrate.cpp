@@ -81,6 +81,25 @@ DayRate::Outcome DayRate::rateFor(const QString& currency, const QDate& day, std
     return {std::nullopt, missing(currency, when)};
 }
 
+double DayRate::lineRate(const QString& currency, const QDate& day, double current)
+{
+    if (!isForeign(currency)) return 1.0;
+    if (isGiven(current)) return current;
+    return ofDay(currency, day).value_or(0.0);
+}
+
+QString DayRate::takeLineRate(const QString& currency, const QDate& day, double& rate)
+{
+    if (!isForeign(currency)) {
+        if (rate <= 0.0) rate = 1.0;
+        return {};
+    }
+    const Outcome taken = rateFor(currency, day, rate);
+    if (!taken.rate) return taken.refusal;
+    rate = *taken.rate;
+    return {};
+}
+
 QStringList DayRate::takeDocumentRates(const QStringList& currencies, double& usd, double& euro, const QDate& day)
 {
     QStringList out;

@@ -43,6 +43,15 @@ public:
     /// the window (typed by the user or taken when it opened).
     [[nodiscard]] Outcome rateFor(const QString& currency, const QDate& day, std::optional<double> given);
 
+    /// The rate a line in `currency` picked on `day` is priced at: 1 for TL
+    /// (a currency that takes no rate); for USD and EURO the line's `current`
+    /// rate when it is given (typed), else the day's, else 0 (none).
+    [[nodiscard]] double lineRate(const QString& currency, const QDate& day, double current = 0.0);
+    /// A line's rate as it is written: kept when given, else the day's (see
+    /// lineRate). The refusal naming the currency and the day when a USD or
+    /// EURO line has neither; empty when the line may be written.
+    [[nodiscard]] QString takeLineRate(const QString& currency, const QDate& day, double& rate);
+
     /// A document with lines (an invoice, a delivery note, an order) whose
     /// own and lines' `currencies` are priced at its header's `usd` and
     /// `euro` rates: a rate not given takes the rate table's of `day`. The

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] QString startModule() const;
     [[nodiscard]] bool reminderTimer() const { return value(16) != QLatin1String("H"); }
     [[nodiscard]] bool showContract() const { return value(18) == QLatin1String("1"); }
+    /// Whether windows take the captions of the login's language ("34-Faklı Dilde Çalış").
+    [[nodiscard]] bool otherLanguage() const { return value(34) == QLatin1String("E"); }
     /// Object name of the sector button to show ("btn_nakliye"), empty for none.
     [[nodiscard]] QString sectorButton() const;
     /// The command the transport button runs, empty for none.

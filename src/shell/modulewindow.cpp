@@ -364,7 +364,7 @@ bool ModuleWindow::opensInLoginLanguage()
 {
     if (CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return false;
     try {
-        return MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).value(34) == QLatin1String("E");
+        return MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).otherLanguage();
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;

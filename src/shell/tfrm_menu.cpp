@@ -786,7 +786,7 @@ void Tfrm_menu::FormShow()
         else
             WebBrowser1->closeBrowser();
     }
-    if (ctx.dil != QStringLiteral("Türkçe") && m_params.value(34) == QLatin1String("E")) ingilizcedilyamasi();
+    if (ctx.dil != QStringLiteral("Türkçe") && m_params.otherLanguage()) ingilizcedilyamasi();
     updateStatusBar();
     updateTitle();
     refreshAvailability();

@@ -87,7 +87,7 @@ QString StockCardCaptions::labelColumn(int line)
 bool StockCardCaptions::follows(Database& db, Transaction& tr, const shell::LoginContext& ctx)
 {
     if (shell::CaptionFiles::folderFor(ctx.dil).isEmpty()) return false;
-    return shell::MenuParameters::load(db, tr).value(34) == QLatin1String("E");
+    return shell::MenuParameters::load(db, tr).otherLanguage();
 }
 
 QStringList StockCardCaptions::lines(const shell::LoginContext& ctx)

@@ -1,6 +1,8 @@
 #include "materiallist.h"
 
 #include "database.h"
+#include "dayrate.h"
+#include "dberror.h"
 #include "documentarithmetic.h"
 #include "orderrepository.h"
 #include "query.h"
@@ -169,7 +171,8 @@ bool MaterialList::putStock(OrderLine& line, qint64 stockKey, bool isNew)
     line.ALISISKONTOOARANI = numberOf(q.value(12));
     line.ISKONTOORANI = numberOf(q.value(13));
     line.KARORANI = numberOf(q.value(14));
-    if (line.PARABIRIMI.trimmed() == QLatin1String("TL")) line.DOVIZKURU = 1.0;
+    // A USD or EURO stock is priced at the line's typed rate or the day's, never at the new line's 1.
+    line.DOVIZKURU = shell::DayRate(m_db, m_tr).lineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
     return true;
 }
 
@@ -197,6 +200,10 @@ void MaterialList::topla(OrderLine& line, const QDate& today, Pricing pricing)
 
 MaterialTotals MaterialList::storeLine(const OrderHeader& h, OrderLine& line)
 {
+    // A foreign line is written at its rate or the day's, or refused.
+    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
+        !refused.isEmpty())
+        throw DbError(refused);
     UnitOfWork unit(m_tr);
     line.SIRKETKODU = m_ctx.aktifsirketkodu;
     line.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);

@@ -241,9 +241,8 @@ void Tfrm_isprogrami::applyForeignCaptions()
 {
     Database& db = m_session.db;
     bool otherLanguage = false;
-    runReportingErrors(messages(), [&] {
-        otherLanguage = shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QLatin1String("E");
-    });
+    runReportingErrors(
+        messages(), [&] { otherLanguage = shell::MenuParameters::load(db, db.defaultTransaction()).otherLanguage(); });
     if (!otherLanguage) return;
     const WorkOrderCaptionSet set = WorkOrderCaptions::read(m_session.ctx.programyolu, m_session.ctx.dil);
     // Line n of the window's file: the boxes whose captions it gives ("#": a

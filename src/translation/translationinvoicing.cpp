@@ -197,10 +197,8 @@ TranslationInvoice TranslationInvoicing::invoice(qint64 key, const std::optional
     invoicing::InvoiceDocument d = invoiceOf(job, m_posting.today);
     d.header.SIRKETKODU = company;
     // A USD or EURO job is invoiced at its day's rate, or refused; never at 1.
-    if (const QStringList refused = invoicing::InvoiceHeaderLookups(m_db, m_tr)
-                                        .takeDayRates(d.header, m_posting.today, m_ctx.dolarkuru, m_ctx.eurokuru);
-        !refused.isEmpty())
-        throw invoicing::InvoicePostingError(refused);
+    invoicing::InvoiceHeaderLookups(m_db, m_tr)
+        .requireDayRates(d.header, m_posting.today, m_ctx.dolarkuru, m_ctx.eurokuru);
 
     // The job gives the totals: its TL, USD and EURO values at the day's rates.
     invoicing::takeEquivalents(d.header);

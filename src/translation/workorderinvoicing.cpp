@@ -194,20 +194,11 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     invoicing::InvoiceDocument d = document(*material, lines, party, m_today);
     d.header.SIRKETKODU = company;
     // A USD or EURO invoice takes its day's rate, or is refused; never 1.
-    if (const QStringList refused = invoicing::InvoiceHeaderLookups(m_db, m_tr)
-                                        .takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
-        !refused.isEmpty())
-        throw invoicing::InvoicePostingError(refused);
+    invoicing::InvoiceHeaderLookups(m_db, m_tr).requireDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     // The material list's lines and discount are valued in TL, as the work
     // order charges them; a USD or EURO invoice holds them in its own
     // currency at the rate it took, as an invoice made from a delivery note does.
-    const double rate = d.header.DOVIZPARABIRIMI == accounts::currency::kUsd    ? d.header.USDKURU
-                        : d.header.DOVIZPARABIRIMI == accounts::currency::kEuro ? d.header.EUROKURU
-                                                                                : 1.0;
-    if (d.header.DOVIZPARABIRIMI != accounts::currency::kTl && rate > 0.0) {
-        for (invoicing::InvoiceLine& l : d.lines) invoicing::inInvoiceCurrency(l, rate);
-        d.header.ISKONTO1 /= rate;
-    }
+    invoicing::inInvoiceCurrency(d.header, d.lines);
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);

@@ -131,10 +131,8 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     // A USD or EURO invoice takes its day's rate, or is refused; never 1.
-    if (const QStringList refused = invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(
-            h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
-        !refused.isEmpty())
-        throw invoicing::InvoicePostingError(refused);
+    invoicing::InvoiceHeaderLookups(m_db, tr).requireDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru,
+                                                              m_ctx.eurokuru);
     // The rows a posting of the job as a transport document left are the invoice's now.
     accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
     const QList<accounts::AccountRef> released =

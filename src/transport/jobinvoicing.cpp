@@ -180,10 +180,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
         if (l.STOKADI.trimmed().isEmpty()) d.lines.first().STOKADI = card.STOKADI;
     }
     // A USD or EURO invoice is never stored at 1.
-    if (const QStringList refused =
-            invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
-        !refused.isEmpty())
-        throw invoicing::InvoicePostingError(refused);
+    invoicing::InvoiceHeaderLookups(m_db, tr).requireDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     // The number by the invoices' rule, under their lock: a job without one
     // takes the next free number, one in use on another invoice is refused.
     invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);

@@ -705,8 +705,7 @@ void Tfrm_havatasimaciligi::applyLanguage()
     if (folder.isEmpty()) return;
     bool on = false;
     runReportingErrors(messages(), [&] {
-        on = shell::MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).value(34) ==
-             QLatin1String("E");
+        on = shell::MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).otherLanguage();
     });
     if (!on) return;
     const QStringList lines = shell::CaptionFiles::read(

@@ -291,6 +291,8 @@ private slots:
     void moneyWindows_listShowFiveRowsAndTheAccountsCurrencyInWords();
     void newRowOpensItsPickersAtOnce_data();
     void newRowOpensItsPickersAtOnce();
+    void newRowOfAnAccountTakesItsCurrency_data();
+    void newRowOfAnAccountTakesItsCurrency();
     void bankNewRow_isDueToday();
     void dateBoxes_takeOneDate_data();
     void dateBoxes_takeOneDate();
@@ -3768,6 +3770,70 @@ void TestCashBankWindows::comboLists_keepTheirOwnBackgroundUnderTheFocusColour()
         QVERIFY(w.btn_iptalClick());
         ran = true;
     };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestCashBankWindows::newRowOfAnAccountTakesItsCurrency_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("accountCurrency");  ///< the picked card's HESAPPARABIRIMI; empty: none
+    QTest::addColumn<QString>("currency");         ///< the new row's "Para Birimi" once the pickers closed
+    for (const char* w : {"Tfrm_kasa", "Tfrm_banka", "Tfrm_odemeplani"}) {
+        QTest::addRow("%s, USD account", w) << QString::fromLatin1(w) << QStringLiteral("USD") << QStringLiteral("USD");
+        QTest::addRow("%s, EURO account", w)
+            << QString::fromLatin1(w) << QStringLiteral("EURO") << QStringLiteral("EURO");
+        QTest::addRow("%s, TL account", w) << QString::fromLatin1(w) << QStringLiteral("TL") << QStringLiteral("TL");
+        // A card without a currency leaves the row's own.
+        QTest::addRow("%s, no currency", w) << QString::fromLatin1(w) << QString() << QStringLiteral("TL");
+    }
+}
+
+// A new cash, bank or plan row for a USD account started in TL: saved so, the
+// account's USD debt was paid off in TL figures.
+void TestCashBankWindows::newRowOfAnAccountTakesItsCurrency()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, accountCurrency);
+    QFETCH(QString, currency);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C2'"),
+                {{QStringLiteral("c"), accountCurrency.isEmpty() ? QVariant() : QVariant(accountCurrency)}});
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyWindow*>(&d);
+        QVERIFY(w);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        // Each picker that opens takes its row: the bank B1, the account C2.
+        QTimer picking;
+        picking.setInterval(10);
+        QObject::connect(&picking, &QTimer::timeout, [&] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            const bool bank = picker->windowTitle().startsWith(QStringLiteral("Banka Arama"));
+            if (bank ? picker->list().locate(QStringLiteral("BANKAKODU"), QStringLiteral("B1"))
+                     : picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")))
+                picker->OKBtnClick();
+            else
+                picker->reject();
+        });
+        picking.start();
+        QVERIFY(w->btn_yeniClick());
+        picking.stop();
+        QCOMPARE(w->text(QStringLiteral("CARIKOD")), QStringLiteral("C2"));
+        QCOMPARE(w->text(QStringLiteral("PARABIRIMI")), currency);
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
     o.opener.open(shell::WindowRequest::to(window));
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }

@@ -271,6 +271,8 @@ private slots:
     void aRecipeSaveIsRefusedBeforeAnythingIsWritten();
     void aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines();
     void theRecipeWindowIsReachedFromTheMenuAndSavesARecipe();
+    void aUsdComponentIsValuedAtTheDaysRate_data();
+    void aUsdComponentIsValuedAtTheDaysRate();
     void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft_data();
     void aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft();
     void theMenuRefusesTheRecipeWindowWithoutItsRightsRow();
@@ -284,6 +286,7 @@ private slots:
     void anOrderSaveIsRefusedForWhatItCannotKeep();
     void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
     void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
+    void aUsdComponentsStockRowCarriesItsRate();
     void anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName();
     void packagingTotals_data();
     void packagingTotals();
@@ -294,6 +297,8 @@ private slots:
     void aPackagingOrderBecomesOneInvoice();
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data();
+    void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused();
     void aUsdPackagingInvoiceChargedItsTlLinesAsDollars_data();
@@ -326,6 +331,8 @@ private slots:
     void aRefusedSubcontractingPostingLeavesNoPartOfTheJob();
     void twoJobsWithOneNumberKeepEachOthersRows();
     void theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob();
+    void aUsdSubcontractingJobsStockRowsCarryItsRate_data();
+    void aUsdSubcontractingJobsStockRowsCarryItsRate();
     void dyeWorksFigures_data();
     void dyeWorksFigures();
     void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
@@ -541,6 +548,65 @@ void TestProduction::aTypedRecipeFigureShowsInItsFormWhenItsBoxIsLeft()
         w->close();
     });
     QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aUsdComponentIsValuedAtTheDaysRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has today's USD rate
+    QTest::addColumn<QString>("line");    ///< the component line: rate and TL amount (10 USD + 18 % VAT)
+    QTest::addColumn<QString>("stored");  ///< the recipe lines stored: currency, rate and amount
+    QTest::newRow("the day's rate") << true << QStringLiteral("34.5|407.1") << QStringLiteral("USD|34.5|407.1");
+    QTest::newRow("no rate") << false << QStringLiteral("|0") << QString();
+}
+
+// A USD component kept the new line's rate of 1: its 10 USD were costed as 10 TL.
+void TestProduction::aUsdComponentIsValuedAtTheDaysRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    const QVariantHash yarn{{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                            {QStringLiteral("ALISFIYATI1"), 10.0},
+                            {QStringLiteral("KDV"), 18.0}};
+    const qint64 yarnKey = test::addStock(p.db, {QStringLiteral("IPLIK"), QStringLiteral("İplik"), kCompany, yarn});
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeProduct(p.productKey));
+        QVERIFY(w->takeComponent(yarnKey, -1));
+        const RecordValues& l = w->recipeLines().first();
+        const QString rate =
+            l.isBlank(QStringLiteral("DOVIZKURU")) ? QString() : QString::number(l.number(QStringLiteral("DOVIZKURU")));
+        QCOMPARE(rate + QLatin1Char('|') + QString::number(l.number(QStringLiteral("TUTAR")), 'g', 10), line);
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(p.messages.shown.join(QLatin1Char('\n'))
+                         .contains(shell::DayRate::unpriced(QStringLiteral("IPLIK"), QStringLiteral("USD"))),
+                     qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select parabirimi, dovizkuru, tutar from recetelistesi")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_urunrecetesi"))),
+             shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 
@@ -931,6 +997,42 @@ void TestProduction::anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName()
         QVERIFY(!shared.pickValue(picker));
         QCOMPARE(heading, QStringLiteral("Üretim Acıklama"));
         QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// A completed order's stock row of a USD component was stored without its
+// currency: stock figures counted its 3 USD a unit as 3 TL.
+void TestProduction::aUsdComponentsStockRowCarriesItsRate()
+{
+    Plant p;
+    for (const char* module : {"uretimemri", "urunrecetesi"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    RecipeBook recipes = p.book();
+    RecordValues h = header(recipes);
+    h.set(QStringLiteral("RECETEADI"), QStringLiteral("USD Recetesi"));
+    RecordValues usd = line("UN", 2, 3, 0, 34.5);
+    usd.set(QStringLiteral("PARABIRIMI"), QStringLiteral("USD"));
+    const shell::RecordOutcome saved = recipes.save(h, {usd});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("10"));
+        QVERIFY(w->takeRecipe(h.key));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
+        p.messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where islemcinsi = "
+                                               "'ÜRETİM' and stokno = 'UN'")),
+                 QStringList{QStringLiteral("USD|34.5")});
         ran = true;
         w->close();
     });
@@ -1329,6 +1431,72 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
 }
 
+void TestProduction::aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has the order day's USD rate
+    QTest::addColumn<QString>("line");    ///< the line in the grid: rate and TL unit price
+    QTest::addColumn<QString>("stored");  ///< the stored lines: rate, price and TL unit price
+    QTest::newRow("the day's rate") << true << QStringLiteral("34.5|345") << QStringLiteral("34.5|10|345");
+    QTest::newRow("no rate") << false << QStringLiteral("|") << QString();
+}
+
+// A USD stock on a packaging line kept the new line's rate of 1: its 10 USD
+// were priced and stored as 10 TL.
+void TestProduction::aUsdStockOnAPackagingLineIsPricedAtTheDaysRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    Packaging p;
+    for (const char* module : {"ambalaj", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    const QVariantHash yarn{{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                            {QStringLiteral("SATISFIYATI1"), 10.0}};
+    const qint64 yarnKey = test::addStock(p.db, {QStringLiteral("IPLIK"), QStringLiteral("İplik"), kCompany, yarn});
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(p.buyerKey));
+        QVERIFY(w->takeStock(yarnKey, -1));
+        const RecordValues& l = w->orderLines().first();
+        const auto cell = [&l](const char* c) {
+            return l.isBlank(QLatin1String(c)) ? QString() : QString::number(l.number(QLatin1String(c)));
+        };
+        QCOMPARE(cell("DOVIZKURU") + QLatin1Char('|') + cell("BIRIMFIYATI"), line);
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(p.messages.shown.join(QLatin1Char('\n'))
+                         .contains(shell::DayRate::unpriced(QStringLiteral("IPLIK"), QStringLiteral("USD"))),
+                     qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizkuru, tutar, birimfiyati from ambalajhareket")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data()
 {
     QTest::addColumn<bool>("dayHasRate");
@@ -1380,6 +1548,13 @@ void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select dovizparabirimi, usdkuru from fatura")), invoice);
+    if (!dayHasRate) return;
+    // The order's 118,00 TL (100 + 18 % VAT) is a USD invoice of 118 / 34,5 USD: its TL lines were
+    // written as USD amounts, 118 USD worth 4.071 TL.
+    const double total = Query::scalar(p.db, p.tr, QStringLiteral("select geneltoplam from fatura")).toDouble();
+    QVERIFY2(qAbs(total - 118.0 / 34.5) < 0.01, qPrintable(QString::number(total)));
+    const double line = Query::scalar(p.db, p.tr, QStringLiteral("select toplamtutar from faturahareketi")).toDouble();
+    QVERIFY2(qAbs(line * 34.5 - 118.0) < 0.01, qPrintable(QString::number(line)));
 }
 
 void TestProduction::aUsdPackagingInvoiceChargedItsTlLinesAsDollars_data()
@@ -2494,6 +2669,68 @@ void TestProduction::theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob()
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'FASON'")), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aUsdSubcontractingJobsStockRowsCarryItsRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has the job day's USD rate
+    QTest::addColumn<QString>("stored");  ///< the job's stock row: currency, rate and amount
+    QTest::newRow("the day's rate") << true << QStringLiteral("USD|34.5|250");
+    QTest::newRow("no rate") << false << QString();
+}
+
+// The stock rows of a USD subcontracting job were stored without their
+// currency: stock figures counted 250 USD as 250 TL.
+void TestProduction::aUsdSubcontractingJobsStockRowsCarryItsRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, stored);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("fason"), shell::Rights::full());
+    const QDate day = QDate::currentDate();
+    if (rated)
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), 34.0},
+                         {QStringLiteral("SATISTUTARI"), 34.5},
+                         {QStringLiteral("TARIH"), QDateTime(day, QTime(0, 0))}});
+    p.tr.commitWrites();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_fason*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), false));
+        QVERIFY(w->takeAccount(QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), true));
+        QVERIFY(w->takeStock(p.flourKey, false));
+        for (const auto& [c, v] : {std::pair{"PARTINO", "P-8"}, {"VERILENMIKTAR", "100"}, {"BIRIMFIYAT", "2,5"}})
+            qobject_cast<QLineEdit*>(w->editor(QLatin1String(c)))->setText(QString::fromUtf8(v));
+        for (const auto& [c, v] : {std::pair{"PARABIRIMI", "USD"}, {"STOKISLE", "E"}})
+            qobject_cast<QComboBox*>(w->editor(QLatin1String(c)))->setCurrentText(QString::fromUtf8(v));
+        w->fieldLeft();
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QCOMPARE(w->btn_kaydetClick(), rated);
+        if (!rated)
+            QVERIFY2(
+                p.messages.shown.join(QLatin1Char('\n')).contains(shell::DayRate::missing(QStringLiteral("USD"), day)),
+                qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select evrakparabirimi, evrakkuru, cikistutar from stokhareketi where "
+                                               "islemcinsi = 'FASON'")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
         ran = true;
         w->close();
     });

@@ -487,6 +487,8 @@ private slots:
     void everyCardsTabOrderFollowsTheScreen();
     void invoiceWindow_takesItsBankFromTheBankPicker();
     void documentEvents_areSubscribedPerSessionByTheModulesRegistration();
+    void smsAccountBoxes_nameTheClientCode_data();
+    void smsAccountBoxes_nameTheClientCode();
     void moneyWindows_openTheOtherMoneyWindows_data();
     void moneyWindows_openTheOtherMoneyWindows();
     void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead_data();
@@ -1070,6 +1072,43 @@ void TestWiring::invoiceWindow_takesItsBankFromTheBankPicker()
     QVERIFY(offWhileLocked);
     const QString kapali = seen.value(0).section(QLatin1Char('|'), 2, 2);
     QCOMPARE(seen, (QStringList{"||" + kapali + "|0", "102.01|AKBANK|K.Kartı|3", "102.01|AKBANK|K.Kartı|3"}));
+}
+
+void TestWiring::smsAccountBoxes_nameTheClientCode_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    for (const char* w : {"Tfrm_rehberrapor", "Tfrm_senetrapor", "Tfrm_sozlesmerapor", "Tfrm_sms1", "Tfrm_smsgonderme"})
+        QTest::newRow(w) << QString::fromLatin1(w) << QStringLiteral("Client Kodu :");
+    // The call list's account boxes are captioned without a colon, as its others are.
+    QTest::newRow("Tfrm_calllist") << QStringLiteral("Tfrm_calllist") << QStringLiteral("Client Kodu");
+}
+
+// The SMS gateway's client code box was captioned "Müşteri Kodu :", which
+// reads as the account's code; it is the operator's "Client Kodu".
+void TestWiring::smsAccountBoxes_nameTheClientCode()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    Program p;
+    p.grantAll(true);
+    bool seen = false;
+    p.opener.setShower([&](QDialog& w) {
+        const QString name = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (name != window) return;
+        seen = true;
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("edt_clientkodu"));
+        QVERIFY2(box, qPrintable(window));
+        QStringList captions;
+        for (const QLabel* l : w.findChildren<QLabel*>()) {
+            if (l->text() == caption) captions << l->text();
+            QVERIFY2(!l->text().startsWith(QStringLiteral("Müşteri Kodu :")), qPrintable(window));
+            if (l->buddy() == box) QCOMPARE(l->text(), caption);
+        }
+        QCOMPARE(captions.size(), 1);
+    });
+    QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
 }
 
 void TestWiring::moneyWindows_openTheOtherMoneyWindows_data()

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "datagridview.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dbchecks.h"
 #include "frameparameters.h"
 #include "invoiceparameters.h"
@@ -66,6 +67,8 @@ class TestWorkOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+    void aUsdMaterialIsPricedAtTheDaysRate_data();
+    void aUsdMaterialIsPricedAtTheDaysRate();
     void aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data();
     void aTypedFigureShowsInItsFormWhenItsBoxIsLeft();
     void changeThenCancelLeavesThePostingsAsTheyWere();
@@ -2007,6 +2010,75 @@ void TestWorkOrderWindow::enterOnTheQuickMenuCaptionOpensNothing()
 // The work order's amount boxes kept a typed "100" as typed beside stored
 // amounts shown "1.000,00": a typed figure takes its column's form when its
 // box is left.
+void TestWorkOrderWindow::aUsdMaterialIsPricedAtTheDaysRate_data()
+{
+    QTest::addColumn<bool>("rated");      ///< the rate table has today's USD rate
+    QTest::addColumn<QString>("stored");  ///< the material lines stored: rate, price, TL unit price and total
+    QTest::newRow("the day's rate") << true << QStringLiteral("34.5|10|345|414");
+    QTest::newRow("no rate") << false << QString();
+}
+
+// A USD stock on the material list kept the new line's rate of 1: its 10 USD
+// were charged as 10 TL.
+void TestWorkOrderWindow::aUsdMaterialIsPricedAtTheDaysRate()
+{
+    QFETCH(bool, rated);
+    QFETCH(QString, stored);
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    for (const char* code : {"C1", "P1"})
+        test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+    QVariantHash stock = test::openingStock(10);
+    stock.insert(QStringLiteral("satisfiyati1"), 10);
+    stock.insert(QStringLiteral("kdv"), 20);
+    stock.insert(QStringLiteral("parabirimi"), QStringLiteral("USD"));
+    const qint64 stockKey = test::addStock(db, {QStringLiteral("USD1"), {}, kCompany, stock});
+    if (rated)
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 34.5, cast('TODAY' as "
+                                   "date))"),
+                    {});
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    tr.commitWrites();
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString& kind) {
+            return std::optional<translation::PickedCard>(
+                kind.isEmpty() ? translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}}
+                               : translation::PickedCard{QStringLiteral("P1"), QStringLiteral("Usta"), {}});
+        };
+        w->pickStock = [stockKey] { return std::optional<qint64>(stockKey); };
+        QVERIFY(w->btn_yeniClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->btn_degistirClick());
+        w->pages->setCurrentWidget(w->pnl_malzeme);
+        messages.answers = {true};
+        messages.shown.clear();
+        QCOMPARE(w->grd_malzemeDblClick(), rated);
+        if (!rated) QCOMPARE(messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+        QCOMPARE(test::rowTexts(
+                     db, tr, QStringLiteral("select dovizkuru, tutar, birimfiyati, toplamtutar from siparishareketi")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_isprogrami"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestWorkOrderWindow::aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data()
 {
     QTest::addColumn<QString>("column");
