@@ -183,10 +183,10 @@ void ReportWindow::buildPanel()
                 auto* e = new QLineEdit(this);
                 e->setObjectName(c.name);
                 // A panel wider than the window gives its columns their least
-                // widths; a date box still shows a whole date, the second box
-                // of a range included.
-                if (c.kind == CriterionKind::Date)
-                    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+                // widths; every box still shows a whole date's width, the
+                // second box of a range included. A text box alone in its
+                // column fell to a few characters (about 37 px).
+                e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
                 edits.insert(c.name, e);
                 if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
                 place(e);
