@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -201,6 +202,10 @@ void ReportWindow::buildPanel()
                 box->setObjectName(c.name);
                 box->setEditable(true);
                 box->addItems(c.items);
+                // As wide as a date box and its arrow: a list alone in its
+                // column fell to its arrow and a letter.
+                box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16 +
+                                     box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box));
                 combos.insert(c.name, box);
                 startRow(c.caption);
                 place(box);
