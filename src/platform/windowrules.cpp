@@ -233,6 +233,11 @@ void applyWindowRules(QWidget* window)
         if (calendar->maximumWidth() < needed) calendar->setMaximumWidth(needed);
         if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
     }
+    // A "..." button beside a box keeps to its dots: at a button's usual
+    // width it took the room of the code box it serves.
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("...") && b->maximumWidth() == QWIDGETSIZE_MAX)
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     hideEmptyMenus(window);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

@@ -288,6 +288,7 @@ private slots:
     void messages_onlyTheRecipientMarksOrDeletesAMessage();
     void messages_oneWindowThatKeepsPollingWhenClosed();
     void messages_theListsOfNamesAreHeaded();
+    void taskForm_theDotsButtonsLeaveTheirBoxesTheRoom();
     void messages_windowFollowsAChangeOfUser();
 
     // The dialer.
@@ -1382,6 +1383,35 @@ void TestMessaging::messages_theListsOfNamesAreHeaded()
     d.t.db().defaultTransaction().commitWrites();
     w->mesajkontrolet();
     QVERIFY(!senders->isVisible());
+}
+
+// The task form's "..." buttons beside "Cari Kod", "İşi Veren" and
+// "Personel" were as wide as "SMS Gönder" and took half of their boxes' room.
+void TestMessaging::taskForm_theDotsButtonsLeaveTheirBoxesTheRoom()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("gorev"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList wide;
+    int buttons = 0;
+    opener.setShower([&](QDialog& w) {
+        auto* form = qobject_cast<Tfrm_gorevformu*>(&w);
+        QVERIFY(form);
+        form->show();
+        QApplication::processEvents();
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || b->text() != QLatin1String("...")) continue;
+            ++buttons;
+            if (b->width() > b->fontMetrics().horizontalAdvance(b->text()) + 20)
+                wide << QStringLiteral("%1 %2 px").arg(b->objectName()).arg(b->width());
+        }
+        form->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gorevformu"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(buttons >= 3);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QStringLiteral(", "))));
 }
 
 // The message window polls on while closed; a poll that failed showed its
