@@ -626,7 +626,7 @@ void Tfrm_firma_girisi::buildForm()
     PageControl1->addTab(m_movementsPage, QStringLiteral("Cari Hareketi"));
     // The payment page's grids are built when its tab is first shown.
     m_paymentsPage = new QWidget(PageControl1);
-    new QVBoxLayout(m_paymentsPage);
+    new QHBoxLayout(m_paymentsPage);
     PageControl1->addTab(m_paymentsPage, QStringLiteral("Ödeme Bilgileri"));
     // The analysis page (its tables and chart) is built when the tab is first shown.
     TabSheet3 = new QWidget(PageControl1);
@@ -696,7 +696,8 @@ QTableView* Tfrm_firma_girisi::DBGrid4()
 void Tfrm_firma_girisi::buildPaymentsPage()
 {
     if (grid_dovizler) return;
-    auto* layout = static_cast<QVBoxLayout*>(m_paymentsPage->layout());
+    // The two lists stand side by side, each the page's height: one under
+    // the other they showed a row and a half each.
     grid_dovizler = new QTableWidget(0, 4, m_paymentsPage);
     grid_dovizler->setObjectName(QStringLiteral("grid_dovizler"));
     grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("Toplam Borç"),
@@ -708,9 +709,14 @@ void Tfrm_firma_girisi::buildPaymentsPage()
                                                   QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"),
                                                   QStringLiteral("Bakiye")});
     grid_islemturleri->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grid_dovizler);
-    layout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), m_paymentsPage));
-    layout->addWidget(grid_islemturleri);
+    auto* layout = static_cast<QHBoxLayout*>(m_paymentsPage->layout());
+    layout->addWidget(grid_dovizler, 2);
+    auto* kinds = new QVBoxLayout;
+    kinds->setContentsMargins(0, 0, 0, 0);
+    kinds->setSpacing(2);
+    kinds->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), m_paymentsPage));
+    kinds->addWidget(grid_islemturleri, 1);
+    layout->addLayout(kinds, 3);
     connect(grid_dovizler, &QTableWidget::currentCellChanged, this, [this](int row) { loadKindBreakdown(row); });
 }
 

@@ -43,6 +43,25 @@ QTableWidget* messageGrid(QWidget* parent, const char* name, const QStringList& 
     return g;
 }
 
+// A list of names under its heading, as the grids beside it are headed.
+QWidget* headedList(QWidget* parent, QListWidget* list, const QString& heading, int width)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(list->objectName() + QStringLiteral("_kutu"));
+    box->setMaximumWidth(width);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* title = new QLabel(heading, box);
+    title->setObjectName(list->objectName() + QStringLiteral("_baslik"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    column->addWidget(list, 1);
+    return box;
+}
+
 QString titleFor(const QString& user)
 {
     return QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : ") + user;
@@ -87,8 +106,7 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
     auto* body = new QHBoxLayout;
     lst_kullanicilar = new QListWidget(this);
     lst_kullanicilar->setObjectName(QStringLiteral("lst_kullanicilar"));
-    lst_kullanicilar->setMaximumWidth(170);
-    body->addWidget(lst_kullanicilar);
+    body->addWidget(headedList(this, lst_kullanicilar, QStringLiteral("Kullanıcılar"), 170));
     auto* middle = new QVBoxLayout;
     grd_mesajlar = messageGrid(this, "grd_mesajlar",
                                {QStringLiteral("Okundu"), QStringLiteral("Kimden"), QStringLiteral("Mesaj"),
@@ -114,10 +132,9 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
     body->addLayout(middle, 1);
     lst_yenigonderenler = new QListWidget(this);
     lst_yenigonderenler->setObjectName(QStringLiteral("lst_yenigonderenler"));
-    lst_yenigonderenler->setMaximumWidth(150);
-    lst_yenigonderenler->setToolTip(QStringLiteral("Yeni Mesaj Gönderenler"));
-    lst_yenigonderenler->hide();
-    body->addWidget(lst_yenigonderenler);
+    m_sendersBox = headedList(this, lst_yenigonderenler, QStringLiteral("Yeni Mesaj Gönderenler"), 150);
+    m_sendersBox->hide();
+    body->addWidget(m_sendersBox);
     layout->addLayout(body, 1);
 
     pnl_rapor = new QWidget(this);
@@ -275,13 +292,20 @@ void Tfrm_mesajlar3::followUser()
     Memo1->clear();
     grd_rapor->setRowCount(0);
     lst_yenigonderenler->clear();
-    lst_yenigonderenler->setVisible(false);
+    showSenders(false);
     // Messages that reached the new user before he signed in stay in his lists, not in pop-ups.
     m_lastCheck = QDateTime::currentDateTime();
     runReportingErrors(m_messages, [this] {
         loadUsers();
         reload();
     });
+}
+
+void Tfrm_mesajlar3::showSenders(bool shown)
+{
+    // The list goes and comes with its heading.
+    lst_yenigonderenler->setVisible(shown);
+    m_sendersBox->setVisible(shown);
 }
 
 QList<Tfrm_mesajuyari*> Tfrm_mesajlar3::mesajkontrolet()
@@ -317,7 +341,7 @@ QList<Tfrm_mesajuyari*> Tfrm_mesajlar3::mesajkontrolet()
             auto* item = new QListWidgetItem(name, lst_yenigonderenler);
             item->setData(Qt::UserRole, code);
         }
-        lst_yenigonderenler->setVisible(!senders.isEmpty());
+        showSenders(!senders.isEmpty());
         if (!senders.isEmpty() && chk_canli->isChecked()) QApplication::beep();
     });
     return opened;

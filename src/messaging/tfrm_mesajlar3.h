@@ -93,6 +93,7 @@ private:
     void loadUsers();
     void reload();
     void showList(QTableWidget* grid, const QList<UserMessage>& rows);
+    void showSenders(bool shown);
 
     shell::Session& m_session;
     Messages& m_messages;
@@ -105,6 +106,7 @@ private:
     QList<UserMessage> m_conversation;
     QString m_stamp;  ///< the conversation's stamp when it was read
     QList<QPointer<Tfrm_mesajuyari>> m_popups;
+    QWidget* m_sendersBox = nullptr;  ///< "Yeni Mesaj Gönderenler" with its list
 };
 
 }  // namespace nor::messaging

@@ -314,15 +314,20 @@ void applyWindowRules(QWidget* window)
         if (calendar->maximumWidth() < needed) calendar->setMaximumWidth(needed);
         if (calendar->minimumWidth() < needed) calendar->setMinimumWidth(needed);
     }
-    // A date box holds one date: a date typed after the one it showed ran on
-    // to "15.01.202715.01.2027". Boxes are told as dates by the date hint.
-    for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (box->placeholderText() == QLatin1String("gg.aa.yyyy") && box->maxLength() > kDateBoxLength)
-            box->setMaxLength(kDateBoxLength);
+    // A "..." button beside a box keeps to its dots: at a button's usual
+    // width it took the room of the code box it serves.
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("...") && b->maximumWidth() == QWIDGETSIZE_MAX)
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     hideEmptyMenus(window);
     keepMenusInSight(window);
+    // A date box (told by the date's hint) holds one date: a date typed after
+    // the one it showed ran on to "15.01.202715.01.2027".
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (box->placeholderText() == QLatin1String(kDateHint)) showTypedDates(box);
+        if (box->placeholderText() == QLatin1String(kDateHint)) {
+            if (box->maxLength() > kDateBoxLength) box->setMaxLength(kDateBoxLength);
+            showTypedDates(box);
+        }
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (tabs->property(kPagesWatched).toBool()) continue;

@@ -469,6 +469,9 @@ void ModuleWindow::showEvent(QShowEvent* event)
     FormShow();
     applyWindowRules(this);
     if (grid) keepRowsInSight(grid);
+    // A window that lists its records in a view of its own (the stock card's
+    // card list) gives it the same room: it opened showing one row.
+    if (m_ownList) keepRowsInSight(m_ownList);
 }
 
 const QString ModuleWindow::kCloseWithEntryQuestion =

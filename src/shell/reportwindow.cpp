@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -183,11 +184,12 @@ void ReportWindow::buildPanel()
                 auto* e = new QLineEdit(this);
                 e->setObjectName(c.name);
                 // A panel wider than the window gives its columns their least
-                // widths; a date box still shows a whole date, the second box
-                // of a range included.
+                // widths; every box still shows a whole date's width, the
+                // second box of a range included. A text box alone in its
+                // column fell to a few characters (about 37 px).
+                e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+                // A day typed as its digits is shown as the day it was read as.
                 if (c.kind == CriterionKind::Date) {
-                    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-                    // A day typed as its digits is shown as the day it was read as.
                     e->setPlaceholderText(QString::fromLatin1(kDateHint));
                     showTypedDates(e);
                 }
@@ -205,6 +207,10 @@ void ReportWindow::buildPanel()
                 box->setObjectName(c.name);
                 box->setEditable(true);
                 box->addItems(c.items);
+                // As wide as a date box and its arrow: a list alone in its
+                // column fell to its arrow and a letter.
+                box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16 +
+                                     box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box));
                 combos.insert(c.name, box);
                 startRow(c.caption);
                 place(box);

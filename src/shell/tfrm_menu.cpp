@@ -688,7 +688,9 @@ void Tfrm_menu::applyShortMode()
     // smaller: a window keeps the least height its layout last asked for.
     if (QLayout* inner = centralWidget()->layout()) inner->activate();
     layout()->activate();
-    resize(width(), 156);
+    // As high as the menu bar, the launcher row and the status bar need:
+    // a fixed figure left a grey band under the launchers.
+    resize(width(), minimumSizeHint().height());
 }
 
 void Tfrm_menu::applyContract(bool show)

@@ -134,7 +134,7 @@ Tfrm_notlar::Tfrm_notlar(Session& session, Messages& messages, QWidget* parent)
     layout->addLayout(dockButtons);
     layout->addLayout(m_body, 1);
     dockPanel(false);
-    resize(900, 650);
+    resize(1100, 650);
 
     Dataset& ds = m_notes->dataset();
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -212,6 +212,8 @@ void Tfrm_notlar::buildPanel()
     edt_ceptel = edit(QStringLiteral("CEPTEL"));
     btn_cariara = new QPushButton(QStringLiteral("..."), pnl_giris);
     btn_cariara->setToolTip(QStringLiteral("Carı Kart Arama"));
+    // The small buttons beside a box keep to their text, so the box has the room.
+    btn_cariara->setFixedWidth(btn_cariara->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     btn_carihareket = new QPushButton(QStringLiteral("Cari Hareket"), pnl_giris);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(edt_carikodu, 1);
@@ -235,6 +237,8 @@ void Tfrm_notlar::buildPanel()
     btn_aciklama1->setToolTip(QStringLiteral(" Firma Bilgisi"));
     btn_aciklama2 = new QPushButton(QStringLiteral("Cari"), pnl_giris);
     btn_aciklama2->setToolTip(QStringLiteral(" Firma Bilgisi"));
+    for (QPushButton* b : {btn_aciklama1, btn_aciklama2})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     auto* line1 = new QHBoxLayout;
     line1->addWidget(edt_aciklama1, 1);
     line1->addWidget(btn_aciklama1);
@@ -274,10 +278,12 @@ void Tfrm_notlar::buildPanel()
     uyari->addRow(QStringLiteral("Kategori"), cmb_katagori);
     uyari->addRow(QStringLiteral("Önemi"), cmb_onemi);
 
-    auto* panel = new QHBoxLayout(pnl_giris);
-    panel->addWidget(grp_cari);
-    panel->addWidget(grp_not, 1);
-    panel->addWidget(grp_uyari);
+    // Side by side over the list, the note in the middle taking the most
+    // room; docked to the left they stand one under the other.
+    m_groups = new QBoxLayout(QBoxLayout::LeftToRight, pnl_giris);
+    m_groups->addWidget(grp_cari, 3);
+    m_groups->addWidget(grp_not, 4);
+    m_groups->addWidget(grp_uyari, 2);
 
     // A double-click offers the values already entered in the column.
     const std::pair<QWidget*, QString> offered[] = {{cmb_sonuc->lineEdit(), QStringLiteral("SONUC")},
@@ -326,12 +332,14 @@ void Tfrm_notlar::dockPanel(bool left)
 {
     if (left) {
         m_body->setDirection(QBoxLayout::LeftToRight);
+        m_groups->setDirection(QBoxLayout::TopToBottom);
         pnl_giris->setFixedWidth(593);
         pnl_giris->setMinimumHeight(0);
         pnl_giris->setMaximumHeight(QWIDGETSIZE_MAX);
         showMaximized();
     } else {
         m_body->setDirection(QBoxLayout::TopToBottom);
+        m_groups->setDirection(QBoxLayout::LeftToRight);
         pnl_giris->setMinimumWidth(0);
         pnl_giris->setMaximumWidth(QWIDGETSIZE_MAX);
         pnl_giris->setFixedHeight(317);

@@ -114,6 +114,7 @@ private:
     std::unique_ptr<ReportOutputs> m_outputs;
     NotesFieldBinding* m_binding;
     QBoxLayout* m_body;
+    QBoxLayout* m_groups = nullptr;  ///< the three boxes of the entry panel
     QHash<QObject*, QString> m_pickFields;
 };
 

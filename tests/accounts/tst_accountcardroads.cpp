@@ -267,6 +267,7 @@ private slots:
     void windowsFitA1280PixelScreen_data();
     void windowsFitA1280PixelScreen();
     void cardListShowedOneAndAHalfRowsOnA1280By900Screen();
+    void paymentInfoListsShowedOneAndAHalfRowsEach();
     void commandsCarryTheirKeys_data();
     void commandsCarryTheirKeys();
 };
@@ -1480,6 +1481,36 @@ void TestAccountCardRoads::cardListShowedOneAndAHalfRowsOnA1280By900Screen()
         w->BitBtn14Click();
         QApplication::processEvents();
         QVERIFY2(w->minimumSizeHint().height() <= 870, qPrintable(QString::number(w->minimumSizeHint().height())));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Cari")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// "Ödeme Bilgileri" put its two lists one under the other in the page under
+// the card, each a row and a half high.
+void TestAccountCardRoads::paymentInfoListsShowedOneAndAHalfRowsEach()
+{
+    Program p;
+    test::addAccount(p.db, {QStringLiteral("C2"), QStringLiteral("Müşteri 2"), kCompany, {}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<accounts::Tfrm_firma_girisi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1280, 870);
+        QApplication::processEvents();
+        const QSize opened = w->size();
+        w->PageControl1->setCurrentIndex(2);
+        QApplication::processEvents();
+        QCOMPARE(w->size(), opened);
+        for (QTableWidget* list : {w->grid_dovizler, w->grid_islemturleri}) {
+            QVERIFY(list && list->isVisible());
+            const int rows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+            QVERIFY2(rows >= 5, qPrintable(list->objectName() + QLatin1Char(' ') + QString::number(rows)));
+        }
         ran = true;
         w->close();
     });

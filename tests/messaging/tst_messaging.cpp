@@ -287,6 +287,8 @@ private slots:
     void messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThePopUp();
     void messages_onlyTheRecipientMarksOrDeletesAMessage();
     void messages_oneWindowThatKeepsPollingWhenClosed();
+    void messages_theListsOfNamesAreHeaded();
+    void taskForm_theDotsButtonsLeaveTheirBoxesTheRoom();
     void messages_windowFollowsAChangeOfUser();
 
     // The dialer.
@@ -1325,6 +1327,92 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
+}
+
+// The users list and the list of users with unread messages stood beside
+// the headed conversation grid without a word over them.
+void TestMessaging::messages_theListsOfNamesAreHeaded()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QDialog* opened = nullptr;
+    opener.setShower([&opened](QDialog& w) {
+        opened = &w;
+        w.show();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(opened);
+    QVERIFY(w);
+    w->showPopup = [](Tfrm_mesajuyari&) {};
+    // The heading over a list: a label of its own box, above it and across it.
+    const auto headingOver = [](QListWidget* list) {
+        for (QLabel* label : list->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect l = label->geometry();
+            const QRect g = list->geometry();
+            if (label->isVisible() && l.bottom() <= g.top() && l.left() < g.right() && l.right() > g.left())
+                return label->text();
+        }
+        return QString();
+    };
+
+    // A message from a colleague brings the list of its senders.
+    w->setLastCheck(QDateTime::currentDateTime().addSecs(-60));
+    shell::Session b{d.t.db(), colleague(d.session.ctx)};
+    RecordedMessages bMessages;
+    Tfrm_mesajlar3 sender(b, bMessages);
+    sender.chooseUser(d.session.ctx.kullanicikodu, d.session.ctx.kullanici);
+    sender.Memo1->setPlainText(QStringLiteral("merhaba"));
+    QVERIFY(sender.sendClick());
+    w->mesajkontrolet();
+    QApplication::processEvents();
+
+    const struct {
+        QListWidget* list;
+        QString heading;
+    } lists[] = {{w->lst_kullanicilar, QStringLiteral("Kullanıcılar")},
+                 {w->lst_yenigonderenler, QStringLiteral("Yeni Mesaj Gönderenler")}};
+    for (const auto& [list, heading] : lists) {
+        QVERIFY2(list->isVisible(), qPrintable(heading));
+        QCOMPARE(headingOver(list), heading);
+    }
+    // Without unread messages the senders' list goes with its heading.
+    const auto* senders = w->findChild<QWidget*>(QStringLiteral("lst_yenigonderenler_kutu"));
+    QVERIFY(senders && senders->isVisible());
+    Query::exec(d.t.db(), d.t.db().defaultTransaction(), QStringLiteral("update MESAJLAR set SONUC = 'Evet'"));
+    d.t.db().defaultTransaction().commitWrites();
+    w->mesajkontrolet();
+    QVERIFY(!senders->isVisible());
+}
+
+// The task form's "..." buttons beside "Cari Kod", "İşi Veren" and
+// "Personel" were as wide as "SMS Gönder" and took half of their boxes' room.
+void TestMessaging::taskForm_theDotsButtonsLeaveTheirBoxesTheRoom()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("gorev"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList wide;
+    int buttons = 0;
+    opener.setShower([&](QDialog& w) {
+        auto* form = qobject_cast<Tfrm_gorevformu*>(&w);
+        QVERIFY(form);
+        form->show();
+        QApplication::processEvents();
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || b->text() != QLatin1String("...")) continue;
+            ++buttons;
+            if (b->width() > b->fontMetrics().horizontalAdvance(b->text()) + 20)
+                wide << QStringLiteral("%1 %2 px").arg(b->objectName()).arg(b->width());
+        }
+        form->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gorevformu"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(buttons >= 3);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QStringLiteral(", "))));
 }
 
 // The message window polls on while closed; a poll that failed showed its

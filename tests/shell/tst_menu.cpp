@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -206,6 +207,7 @@ private slots:
     void typedRequest_reachesItsWindowBehindTheWindowsGate_data();
     void typedRequest_reachesItsWindowBehindTheWindowsGate();
     void menuNotes_showTheGeneralNotesNotAnEmptyList();
+    void notesWindow_boxesHaveRoomForWhatIsTypedInThem();
     void unregisteredWindowsStayVisibleButDisabled();
     void shortMenu_isTheMenuBarAndTheLaunchersWithoutAnEmptyArea();
     void desktopCommands_quickSearchDesktopFilesAndSupportPages();
@@ -479,6 +481,37 @@ void TestMenu::menuNotes_showTheGeneralNotesNotAnEmptyList()
     QCOMPARE(shown.shown, QStringList());
     QCOMPARE(key, NotesService::kGeneralKey);
     QCOMPARE(listed, QStringList{QStringLiteral("Genel not")});
+}
+
+// The notes window opened with the account code box 45 px wide beside an
+// 80 px "..." button, the description box 75 px and the note itself 70 px.
+void TestMenu::notesWindow_boxesHaveRoomForWhatIsTypedInThem()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("notlar"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    registerShellWindows(opener);
+    QStringList cramped;
+    int boxes = 0;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        QApplication::processEvents();
+        auto* notes = qobject_cast<Tfrm_notlar*>(&window);
+        QVERIFY(notes);
+        QVERIFY(window.width() <= 1280 && window.height() <= 900);
+        for (QWidget* box : notes->pnl_giris->findChildren<QWidget*>()) {
+            if (!box->isVisible() || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box))) continue;
+            if (qobject_cast<QComboBox*>(box->parentWidget())) continue;  // a list's own line
+            ++boxes;
+            const int least = box == notes->mem_aciklama2 ? 250 : 90;
+            if (box->width() < least) cramped << QStringLiteral("%1 %2 px").arg(box->objectName()).arg(box->width());
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Acıklama-Not")), ModuleOpener::Outcome::Opened);
+    QVERIFY(boxes >= 9);
+    QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(QStringLiteral(", "))));
 }
 
 // ---------------------------------------------------------------- the menu window
@@ -1018,6 +1051,13 @@ void TestMenu::shortMenu_isTheMenuBarAndTheLaunchersWithoutAnEmptyArea()
     auto* launchers = menu.findChild<QAbstractButton*>(QStringLiteral("cxButton4"));
     QVERIFY(launchers && launchers->isVisible());
     QVERIFY(launchers->mapTo(&menu, QPoint(0, launchers->height())).y() <= menu.height());
+    // The status bar follows the launcher row with no grey band between
+    // them (at 156 px high a band of about 70 px stayed empty).
+    const int launchersEnd = launchers->mapTo(&menu, QPoint(0, launchers->height())).y();
+    const int statusStart = menu.statusBar()->mapTo(&menu, QPoint(0, 0)).y();
+    QVERIFY2(
+        statusStart - launchersEnd <= 16,
+        qPrintable(QStringLiteral("%1 px between the launchers and the status bar").arg(statusStart - launchersEnd)));
 }
 
 void TestMenu::quickMenuKapat_endsWithoutQuestion()

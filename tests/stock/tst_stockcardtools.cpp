@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,7 @@ class TestStockCardTools : public QObject {
     Q_OBJECT
 private slots:
     void renameMovesEveryRowOfTheCompany();
+    void theCardListShowsFiveRowsAsTheCardOpens();
     void renameRefusals_data();
     void renameRefusals();
     void renameRollsBackWhole();
@@ -195,6 +197,27 @@ private slots:
     void cardExportPrintAndCaptions();
     void cardGridCommandsAndNetPricesFirst();
 };
+
+// The stock card opened with its card list one row and a half high over the
+// card's pages; the list of a window is at least five rows high.
+void TestStockCardTools::theCardListShowsFiveRowsAsTheCardOpens()
+{
+    Fixture f;
+    f.grantAll();
+    int rows = 0;
+    QSize size;
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        card.show();
+        QApplication::processEvents();
+        QTableView* list = card.cxGrid1->view();
+        rows = list->viewport()->height() / std::max(1, list->verticalHeader()->defaultSectionSize());
+        size = card.size();
+        card.close();
+    });
+    QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
+    QVERIFY2(size.width() <= 1280 && size.height() <= 900,
+             qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+}
 
 void TestStockCardTools::renameMovesEveryRowOfTheCompany()
 {

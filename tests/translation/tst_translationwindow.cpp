@@ -55,6 +55,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -97,6 +98,7 @@ private slots:
     void theOfferAndTheFilesAreLookedUpIntoAnOpenJob();
     void aChosenLayoutPrintsTheJobUnderTheReportRight();
     void theReportListsTheUsersJobsByFixedColumns();
+    void theReportsCriteriaBoxesAndListsHoldADate();
     void seedingTheParametersNeedsFullRights();
     void theStatusTabsListTheirJobsWhileTheWindowIsLocked();
     void theStatusTabsHideWhatTheRightsHideAndWhatTheParametersClose();
@@ -1391,6 +1393,48 @@ void TestTranslationWindow::aJobFileIsSentOverTlsNamedByItsFileNumber()
                              [](const QString& c) { return c.startsWith(QStringLiteral("USER")); }));
         QVERIFY(plain.storedName.isEmpty());
     }
+}
+
+// The translation reports' "Teslim Edildi mi?" and "İş Durumu" lists were an
+// arrow and a letter wide, each alone in its column of the criteria panel.
+void TestTranslationWindow::theReportsCriteriaBoxesAndListsHoldADate()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    QStringList narrow;
+    int boxes = 0;
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_tercume*>(&dialog)) {
+            w->show();
+            w->TercumeRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<translation::Tfrm_tercumeraporlari*>(&dialog);
+        QVERIFY(r);
+        r->setWindowState(Qt::WindowNoState);
+        r->resize(1280, 900);
+        r->show();
+        QApplication::processEvents();
+        auto* panel = r->findChild<QWidget*>(QStringLiteral("pnl_kriterler"));
+        QVERIFY(panel);
+        const int date = panel->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
+        for (QWidget* box : panel->findChildren<QWidget*>()) {
+            const bool list = qobject_cast<QComboBox*>(box) != nullptr;
+            if (!list && (!qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box->parentWidget()))) continue;
+            ++boxes;
+            // A list's text stands beside its arrow.
+            const int text = list ? box->width() - box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : box->width();
+            if (text < date) narrow << QStringLiteral("%1 %2 px").arg(box->objectName()).arg(box->width());
+        }
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
+    QVERIFY(boxes > 20);
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral(", "))));
 }
 
 // "Tercüme Raporları" from the translation window: the user who may see only

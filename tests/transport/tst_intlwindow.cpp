@@ -65,6 +65,7 @@ private slots:
     void anExportPositionWithItsFirstCarnetMakesItsImportPosition();
     void aCancelledCarnetPickerAndAMissingCustomerChangeNothing();
     void amountsFollowTheBoxesUnderParameter26();
+    void theTransportReportsCriteriaBoxesHoldADate();
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
     void theCarnetLayoutOpensInTheDesignerFromItsMenu();
     void aSavedPositionIsInvoicedOnce();
@@ -802,6 +803,41 @@ void trigger(QWidget& window, const QString& text)
 }
 
 }  // namespace
+
+// On a 1280×900 screen the transport report's "Acıklama", "Nakliye Türü" and
+// "Özel Kod" boxes were about 37 px wide: a text box alone in its column of
+// the criteria panel took the least width its layout allowed.
+void TestIntlWindow::theTransportReportsCriteriaBoxesHoldADate()
+{
+    Program p;
+    p.parameters({});
+    QStringList narrow;
+    int boxes = 0;
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { trigger(w, QStringLiteral("Nakliye Raporları")); },
+          [&](QDialog& dialog) {
+              auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+              QVERIFY(r);
+              dialog.setWindowState(Qt::WindowNoState);
+              dialog.resize(1280, 900);
+              dialog.show();
+              QApplication::processEvents();
+              auto* panel = dialog.findChild<QWidget*>(QStringLiteral("pnl_kriterler"));
+              QVERIFY(panel);
+              const int date = panel->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
+              for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+                  if (qobject_cast<QComboBox*>(box->parentWidget())) continue;  // a list's own line
+                  ++boxes;
+                  if (box->width() < date)
+                      narrow << QStringLiteral("%1 %2 px").arg(box->objectName()).arg(box->width());
+              }
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+    QVERIFY(boxes > 20);
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral(", "))));
+}
 
 void TestIntlWindow::theTransportReportListsTheCompanysJobsAndGroupsThem()
 {
