@@ -45,6 +45,14 @@ double RecordValues::number(const QString& column) const
     return v.toDouble();
 }
 
+void RecordValues::resetToNew(const RecordValues& fresh, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        set(column, fresh.values.value(column));
+    }
+}
+
 bool RecordValues::isBlank(const QString& column) const
 {
     const QVariant v = values.value(column);

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantHash>
 
+#include <initializer_list>
+
 namespace nor {
 class Database;
 class Dataset;
@@ -50,6 +52,11 @@ struct RecordValues {
     [[nodiscard]] double number(const QString& column) const;
     [[nodiscard]] bool isBlank(const QString& column) const;
     void set(const QString& column, const QVariant& value) { values.insert(column, value); }
+    /// A copy of a record is a new record: the `columns` (what links it to
+    /// its invoice, its invoiced flag, its charge switches) take the values of
+    /// `fresh`, the new record of its kind, whatever the source held; one that
+    /// `fresh` lacks is cleared.
+    void resetToNew(const RecordValues& fresh, std::initializer_list<const char*> columns);
 };
 
 /// A statement a window opens its dataset with: the text and its bound values.

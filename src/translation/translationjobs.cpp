@@ -388,6 +388,8 @@ RecordValues TranslationJobs::copyOf(const RecordValues& source, qint64 key, con
     copy.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     // A file number of its own: two jobs under one number would share their papers and folders.
     copy.set(QStringLiteral("DOSYANO"), fileNumber(key, source.text(QStringLiteral("MUSTERICARIKOD")), today));
+    // Nor does it carry the source's invoice: it is charged and invoiced as any new job.
+    copy.resetToNew(newJob(key, today), {"FATURANO", "FATURATARIHI", "FATURASIKESILDIMI", "MUSTERICH"});
     return copy;
 }
 

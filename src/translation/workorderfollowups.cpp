@@ -184,9 +184,14 @@ QVariantHash WorkOrderFollowUps::valuesOf(qint64 key) const
     return values;
 }
 
-qint64 WorkOrderFollowUps::insertCopy(QVariantHash values, Database& db, Transaction& tr)
+qint64 WorkOrderFollowUps::insertCopy(QVariantHash values, Database& db, Transaction& tr) const
 {
     const qint64 key = db.genId(tr, QStringLiteral("AUTOINCISPROGRAMI"));
+    // A copy is a new work order: its source's invoice, state and charge switch stay with the source.
+    columns::RecordValues copy{key, values};
+    copy.resetToNew(WorkOrders(db, m_ctx, shell::Rights::full()).newWorkOrder({}, key),
+                    {"FATURANO", "FATURATARIHI", "FATURAKESILDIMI", "DURUMU", "MUSTERICH"});
+    values = copy.values;
     values.insert(QStringLiteral("KAYITNO"), key);
     // The column names are the table's own, as the select above described them.
     insertRow(db, tr, QStringLiteral("ISPROGRAMI"), values);

@@ -65,7 +65,7 @@ public:
 private:
     /// The row's values but its key, as read from the table.
     [[nodiscard]] QVariantHash valuesOf(qint64 key) const;
-    static qint64 insertCopy(QVariantHash values, Database& db, Transaction& tr);
+    qint64 insertCopy(QVariantHash values, Database& db, Transaction& tr) const;
 
     Database& m_db;
     Transaction& m_tr;

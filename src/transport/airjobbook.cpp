@@ -326,6 +326,8 @@ RecordOutcome AirJobBook::copy(qint64 key)
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     job.key = m_db.genId(tr, kGenerator);
+    // A job of its own, not invoiced: its source's invoice and charge switch stay with the source.
+    job.resetToNew(newRecord(job.key), {"FATKESILDIMI", "FATURANO", "FATURATARIHI", "MUSTERICH"});
     records().insert(m_db, tr, job.key, job);
     unit.commit();
     return RecordOutcome::ok(kCopied, job.key);

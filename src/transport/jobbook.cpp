@@ -448,9 +448,7 @@ RecordOutcome JobBook::copy(qint64 key)
     job.set(QStringLiteral("ISNO"), QString::number(job.key));
     // Nor is it invoiced: a copy of an invoiced job that claimed its source's
     // invoice could never be invoiced, transferred or posted to its sender.
-    job.set(QStringLiteral("FKESILDIMI"), QStringLiteral("H"));
-    job.set(QStringLiteral("FATURANO"), QVariant());
-    job.set(QStringLiteral("FATURATARIHI"), QVariant());
+    job.resetToNew(newRecord(job.key), {"FKESILDIMI", "FATURANO", "FATURATARIHI", "MSUTERICH"});
     records().insert(m_db, tr, job.key, job);
     unit.commit();
     return RecordOutcome::ok(kCopied, job.key);

@@ -227,13 +227,14 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
     panel->hide();
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
-    // The account summaries of the job's parties, above the pages: they work whether the job is open or not.
+    // The account summaries of the job's parties are built here and placed
+    // as their pages are built: the sender's and the driver's beside their
+    // boxes, the receiver's on "Alıcı - Ücret Bilgisi".
     auto* summaries = new QWidget(this);
     summaries->setObjectName(QStringLiteral("pnl_firmabilgisi"));
     auto* summaryRow = new QHBoxLayout(summaries);
-    summaryRow->addStretch(1);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->insertWidget(main->indexOf(PageControl1), summaries);
+    summaries->hide();
 
     // What the boxes are, set before any page is built: the pages are built as they are first shown.
     m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
@@ -297,26 +298,31 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
          3, [this](QWidget* body) { addCalendar(body); });
     // Its calendar works while the job is locked: only its boxes follow the lock.
     m_generalPage = m_pages.takeLast();
-    page(QStringLiteral("Alıcı - Ücret Bilgisi"), namesTransport({"ALICIADRESI",
-                                                                  "ALICIILI",
-                                                                  "ALICIILCESI",
-                                                                  "ALICITEL",
-                                                                  "ALICICEP",
-                                                                  "ALICIYETKILIADI",
-                                                                  "TESLIMILI",
-                                                                  "TESLIMILCESI",
-                                                                  "TESLIMALICIADI",
-                                                                  "ALICIMIKTARI",
-                                                                  "ALICIBIRIMFIYATI",
-                                                                  "ALICIKDVORANI",
-                                                                  "ALICITUTAR",
-                                                                  "ODEMEKIMEAIT",
-                                                                  "MUSTERIDENALINANAVANS",
-                                                                  "MUSTERIKALANTUTAR",
-                                                                  "KOMISYONTAHSILDURUMU",
-                                                                  "MSUTERICH",
-                                                                  "ALICICH",
-                                                                  "SOFORCH"}));
+    page(QStringLiteral("Alıcı - Ücret Bilgisi"),
+         namesTransport({"ALICIADRESI",
+                         "ALICIILI",
+                         "ALICIILCESI",
+                         "ALICITEL",
+                         "ALICICEP",
+                         "ALICIYETKILIADI",
+                         "TESLIMILI",
+                         "TESLIMILCESI",
+                         "TESLIMALICIADI",
+                         "ALICIMIKTARI",
+                         "ALICIBIRIMFIYATI",
+                         "ALICIKDVORANI",
+                         "ALICITUTAR",
+                         "ODEMEKIMEAIT",
+                         "MUSTERIDENALINANAVANS",
+                         "MUSTERIKALANTUTAR",
+                         "KOMISYONTAHSILDURUMU",
+                         "MSUTERICH",
+                         "ALICICH",
+                         "SOFORCH"}),
+         3, [this](QWidget* body) {
+             m_receiverBody = body;
+             placeSummaries();
+         });
     page(QStringLiteral("Ek Bilgiler"),
          namesTransport({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
                          "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
@@ -458,7 +464,35 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
         wireBox(column, box);
     }
     scroll->setWidget(body);
+    placeSummaries();
     return body;
+}
+
+void Tfrm_nakliye::placeSummaries()
+{
+    // The buttons are made with the window's shared commands and the rows
+    // with their pages, in either order: each goes to its row once both are.
+    const auto place = [this](const char* name, QWidget* row) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        auto* h = row ? qobject_cast<QHBoxLayout*>(row->layout()) : nullptr;
+        if (!button || !h || button->parentWidget() == row) return;
+        button->setParent(row);
+        h->addWidget(button, 0, Qt::AlignTop);
+        button->show();
+    };
+    const auto rowOf = [this](const char* column) {
+        QWidget* box = m_boxes.box(QString::fromLatin1(column));
+        return box ? box->parentWidget() : nullptr;
+    };
+    place("btn_firmabilgisi_gonderen", rowOf("MSUTERICARIKOD"));
+    place("btn_firmabilgisi_sofor", rowOf("SOFORCARIKOD"));
+    place("btn_firmabilgisi_alici", m_receiverBody);
+}
+
+void Tfrm_nakliye::showEvent(QShowEvent* event)
+{
+    JobWindow::showEvent(event);
+    placeSummaries();
 }
 
 void Tfrm_nakliye::wireBox(const QString& column, QWidget* box)

@@ -103,6 +103,7 @@ public:
     QAction *KopyasiniOlustur1, *SoforKalanTutariOde1;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return editor(field); }
@@ -121,6 +122,8 @@ private:
               const std::function<void(QWidget* body)>& extra = {});
     QWidget* layPage(QWidget* page, const QStringList& columns, int formColumns);
     /// What a built box does: read-only where a picker fills it, the amounts computed as it is left.
+    /// Moves the account summaries' buttons beside their parties' boxes.
+    void placeSummaries();
     void wireBox(const QString& column, QWidget* box);
     void buildCommands();
     void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {},
@@ -138,6 +141,7 @@ private:
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
     /// "Genel Bilgiler", its boxes and its calendar, once built: the boxes follow the lock, the calendar the reverse.
     QWidget* m_generalPage = nullptr;
+    QWidget* m_receiverBody = nullptr;  ///< the receiver page's body, once built
     QWidget* m_generalBoxes = nullptr;
     QWidget* m_calendarPanel = nullptr;
     cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the job's cash rows

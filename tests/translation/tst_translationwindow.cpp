@@ -90,6 +90,7 @@ private slots:
     void theShippedTemplatesFillEveryValueOfTheirDocument();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void aJobInvoicedWhileBeingChangedChargedItsCustomerTwice();
+    void aCopyOfAnInvoicedJobIsChargedAsANewJob();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
     void theJobsMailsGoThroughTheMailWindow();
@@ -1116,6 +1117,53 @@ void TestTranslationWindow::aJobInvoicedWhileBeingChangedChargedItsCustomerTwice
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturano from fatura")), QStringList{"TRC1"});
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
              QStringList{"E|H"});
+}
+
+void TestTranslationWindow::aCopyOfAnInvoicedJobIsChargedAsANewJob()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"MUSTERICH", QVariant("E")},
+          std::pair{"KDVORANI", QVariant(20.0)}, std::pair{"MUSTERITUTARI", QVariant(500.0)},
+          std::pair{"MUSTERIKDVTUTARI", QVariant(100.0)}, std::pair{"MUSTERIGENELTOPLAM", QVariant(600.0)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("TRC1"));
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        // The copy names no invoice, is not invoiced and charges its customer as a new job does.
+        QVERIFY(w->KopyasiniOlusturClick());
+        QCOMPARE(shown(*w, "FATURANO"), QString());
+        QCOMPARE(shown(*w, "FATURASIKESILDIMI"), QStringLiteral("H"));
+        QCOMPARE(shown(*w, "MUSTERICH"), QStringLiteral("E"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select faturasikesildimi, musterich, faturano from tercume order by "
+                                           "kayitno")),
+             (QStringList{"E|H|TRC1", "H|E|<null>"}));
+    // The customer owes the invoice and the copy's own charge.
+    const QStringList debits = test::rowTexts(
+        p.db, p.tr, QStringLiteral("select borc from cari_hareket where carikod = 'C1' order by kayitno"));
+    QCOMPARE(debits, (QStringList{"600", "600"}));
 }
 
 void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights()

@@ -3,6 +3,7 @@
 // pickers with its amounts computed and saved with its postings, the
 // copy, the driver's settlement, and a ledger row of a job opening it.
 
+#include "airjobbook.h"
 #include "cargoreports.h"
 #include "carrentals.h"
 #include "cashboxes.h"
@@ -12,6 +13,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dayrate.h"
+#include "intljobbook.h"
 #include "invoiceparameters.h"
 #include "jobbook.h"
 #include "layoutprint.h"
@@ -36,12 +38,15 @@
 #include "testregistry.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
+#include "tfrm_havatasimaciligi.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
+#include "tfrm_nakliyeint.h"
 #include "tfrm_rentacar.h"
 #include "transaction.h"
 #include "transportpickers.h"
+#include "unitofwork.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,6 +98,8 @@ private slots:
     void savingAnInvoicedJobKeepsItFinished();
     void theInvoicePageShowsWhatWasInvoiced_data();
     void theInvoicePageShowsWhatWasInvoiced();
+    void aCopyOfAnInvoicedJobIsANewJobNotInvoiced_data();
+    void aCopyOfAnInvoicedJobIsANewJobNotInvoiced();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void theVehicleWindowsReportHadNoLayoutOverTheRegister();
     void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
@@ -917,6 +924,12 @@ void TestJobWindow::theInvoiceLookupsTheFirstKmAndTheCompanySummaries()
         auto* receiver = w->findChild<QPushButton*>(QStringLiteral("btn_firmabilgisi_alici"));
         auto* driver = w->findChild<QPushButton*>(QStringLiteral("btn_firmabilgisi_sofor"));
         QVERIFY(sender && receiver && driver);
+        // Each beside its party: the sender's and the driver's by their boxes,
+        // the receiver's on "Alıcı - Ücret Bilgisi"; none on a bar above the pages.
+        QCOMPARE(sender->parentWidget(), w->editor(QStringLiteral("MSUTERICARIKOD"))->parentWidget());
+        QCOMPARE(driver->parentWidget(), w->editor(QStringLiteral("SOFORCARIKOD"))->parentWidget());
+        QCOMPARE(receiver->parentWidget(), w->editor(QStringLiteral("ALICIADRESI"))->parentWidget());
+        QVERIFY(w->PageControl1->isAncestorOf(receiver) && w->PageControl1->isAncestorOf(sender));
         QCOMPARE(sender->text(), QStringLiteral("Firma Bilgisi Göster"));
         QCOMPARE(receiver->text(), QStringLiteral("Firma Bilgisi Göster"));
         QCOMPARE(driver->text(), QStringLiteral("Aracı Firma Bilgisi Göster"));
@@ -1081,6 +1094,78 @@ void TestJobWindow::theInvoicePageShowsWhatWasInvoiced()
         QVERIFY(w.btn_kaydetClick());
         QCOMPARE(p.rows(sql), QStringList{stored});
     });
+}
+
+void TestJobWindow::aCopyOfAnInvoicedJobIsANewJobNotInvoiced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("charge");
+    QTest::addColumn<QString>("newCharge");  ///< a new job's charge switch in the window
+    QTest::newRow("domestic") << kCommand << QStringLiteral("nakliye") << QStringLiteral("fkesildimi")
+                              << QStringLiteral("msuterich") << QStringLiteral("E");
+    QTest::newRow("international") << QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye")
+                                   << QStringLiteral("nakliye") << QStringLiteral("fkesildimi")
+                                   << QStringLiteral("msuterich") << QStringLiteral("H");
+    QTest::newRow("air cargo") << QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı")
+                               << QStringLiteral("havatasimaciligi") << QStringLiteral("fatkesildimi")
+                               << QStringLiteral("musterich") << QStringLiteral("H");
+}
+
+void TestJobWindow::aCopyOfAnInvoicedJobIsANewJobNotInvoiced()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, table);
+    QFETCH(QString, flag);
+    QFETCH(QString, charge);
+    QFETCH(QString, newCharge);
+    Program p;
+    for (const QString& module : {QStringLiteral("nakliye"), transport::IntlJobBook::kModule,
+                                  transport::AirJobBook::kModule, QStringLiteral("fatura")})
+        test::grantRights(p.db, module, shell::Rights::full());
+    // An invoiced job of C1 under invoice "F-9", its charge switch the
+    // reverse of a new job's.
+    constexpr qint64 source = 500;
+    const bool air = table == QStringLiteral("havatasimaciligi");
+    columns::RecordValues r =
+        air ? transport::AirJobBook(p.db, p.session.ctx).newRecord(source)
+            : (command == kCommand
+                   ? transport::JobBook(p.db, p.session.ctx, shell::Rights::full()).newRecord(source)
+                   : transport::IntlJobBook(p.db, p.session.ctx, shell::Rights::full()).newRecord(source));
+    const QString sourceCharge = newCharge == QStringLiteral("E") ? QStringLiteral("H") : QStringLiteral("E");
+    r.set(air ? QStringLiteral("MUSTERICARIKOD") : QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(flag.toUpper(), QStringLiteral("E"));
+    r.set(charge.toUpper(), sourceCharge);
+    r.set(QStringLiteral("FATURANO"), QStringLiteral("F-9"));
+    r.set(QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    {
+        UnitOfWork unit(p.tr);
+        (air ? transport::AirJobBook::records() : transport::JobBook::records()).insert(p.db, p.tr, source, r);
+        unit.commit();
+    }
+    bool copied = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* w = qobject_cast<Tfrm_nakliye*>(&dialog)) {
+            w->pickJob = [source] { return std::optional<qint64>(source); };
+            QVERIFY(w->findRecord());
+            copied = w->KopyasiniOlusturClick();
+        } else if (auto* i = qobject_cast<transport::Tfrm_nakliyeint*>(&dialog)) {
+            copied = i->KopyasiniOlusturClick();
+        } else if (auto* a = qobject_cast<transport::Tfrm_havatasimaciligi*>(&dialog)) {
+            copied = a->btn_cogaltClick();
+        }
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(copied);
+    QVERIFY(p.messages.last().startsWith(QStringLiteral("Kaydın Kopyası Oluşturuldu.")));
+    // The copy names no invoice and takes a new job's charge switch; the source keeps its own.
+    const QString sql =
+        QStringLiteral("select %1, faturano, faturatarihi, %2 from %3 where kayitno %4 500").arg(flag, charge, table);
+    QCOMPARE(p.rows(sql.arg(QStringLiteral("<>"))), QStringList{QStringLiteral("H|<null>|<null>|") + newCharge});
+    QCOMPARE(p.rows(sql.arg(QStringLiteral("="))), QStringList{QStringLiteral("E|F-9|2026-03-02|") + sourceCharge});
 }
 
 void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
