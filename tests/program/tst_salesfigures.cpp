@@ -126,30 +126,42 @@ void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut_data()
     QTest::addColumn<QString>("generator");
     QTest::addColumn<QString>("status");  ///< the document's state column
     QTest::addColumn<QString>("box");     ///< the total box of the documents' totals
+    // An invoice's amounts are in its currency, valued in TL at its rate; an
+    // order's and a delivery note's are TL whatever their account's currency.
+    QTest::addColumn<QString>("total");  ///< the TL total without the cancelled document
+    QTest::addColumn<QString>("note");   ///< what the totals line says of them
     QTest::newRow("invoices") << "Raporlar/Fatura/Fatura"
                               << "fatura rapor"
                               << "FATURA"
                               << "AUTOINCFATURA"
                               << "FATURADURUMU"
-                              << "edt_toplamtutar1";
+                              << "edt_toplamtutar1"
+                              << "1.643,70"
+                              << "TL karşılığı";
     QTest::newRow("invoice lines") << "Raporlar/Fatura/Fatura Hareket"
                                    << "fatura hareket raporu"
                                    << "FATURAHAREKETI"
                                    << "AUTOINCFATURAHAREKETI"
                                    << "FATURADURUMU"
-                                   << "edt_toplamtutar";
+                                   << "edt_toplamtutar"
+                                   << "1.643,70"
+                                   << "TL karşılığı";
     QTest::newRow("orders") << "Raporlar/Sipariş/Sipariş"
                             << "siparis rapor"
                             << "SIPARIS"
                             << "AUTOINCSIPARIS"
                             << "SIPARISDURUMU"
-                            << "toplamtutar1";
+                            << "toplamtutar1"
+                            << "1.065,15"
+                            << "TL'dir";
     QTest::newRow("delivery notes") << "Raporlar/İrsaliye/İrsaliye"
                                     << "irsaliye rapor"
                                     << "IRSALIYE"
                                     << "AUTOINCIRSALIYE"
                                     << "IRSALIYEDURUMU"
-                                    << "toplamtutar1";
+                                    << "toplamtutar1"
+                                    << "1.065,15"
+                                    << "TL'dir";
 }
 
 void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut()
@@ -162,6 +174,8 @@ void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut()
     QFETCH(QString, generator);
     QFETCH(QString, status);
     QFETCH(QString, box);
+    QFETCH(QString, total);
+    QFETCH(QString, note);
     Program p;
     test::grantRights(p.db, module, shell::Rights::full());
     const bool lines = table == QLatin1String("FATURAHAREKETI");
@@ -196,10 +210,10 @@ void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut()
         QVERIFY(w.listele());
         // Every document is listed, the cancelled one with its state; the totals are in TL without it.
         QCOMPARE(w.lbl_kayit->text().trimmed(), QStringLiteral("3"));
-        QCOMPARE(w.totalBoxes.value(box)->text(), QStringLiteral("1.643,70"));
-        auto* note = w.findChild<QLabel*>(QStringLiteral("lbl_toplamlar"));
-        QVERIFY(note);
-        QVERIFY(note->text().contains(QStringLiteral("TL karşılığı")));
+        QCOMPARE(w.totalBoxes.value(box)->text(), total);
+        auto* totalsLine = w.findChild<QLabel*>(QStringLiteral("lbl_toplamlar"));
+        QVERIFY(totalsLine);
+        QVERIFY2(totalsLine->text().contains(note), qPrintable(totalsLine->text()));
         Dataset& rows = w.listDataset();
         rows.fetchAll();
         QStringList currencies, states;
