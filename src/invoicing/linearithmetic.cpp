@@ -94,7 +94,7 @@ void inInvoiceCurrency(InvoiceLine& l, double rate)
 
 void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines)
 {
-    const QString& currency = header.DOVIZPARABIRIMI;
+    const QString currency = header.DOVIZPARABIRIMI.trimmed();
     const double rate = currency == accounts::currency::kUsd    ? header.USDKURU
                         : currency == accounts::currency::kEuro ? header.EUROKURU
                                                                 : 0.0;

@@ -1,6 +1,7 @@
 #include "reminderboard.h"
 
 #include "dberror.h"
+#include "listmoney.h"
 #include "query.h"
 
 #include <stdexcept>
@@ -55,12 +56,6 @@ const QDate kFirstDay(1, 1, 1);
 
 const char* const kPaperColumns =
     "ISLEMTARIHI, GIRISCARIUNVAN, TEL, ADRES, SENETSAYISI, TARIHI, VADELITUTAR, BORCLUSU, ODEMEDURUMU, ACIKLAMA";
-
-// The due order lines as the line layout prints them: each with its order's
-// state and its amounts' currency (an order's lines are priced in TL).
-const char* const kOrderLineColumns =
-    "SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = SIPARISHAREKETI.SIPARISKAYITNO and "
-    "b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as BELGEDURUMU, cast('TL' as varchar(5)) as TUTARPARABIRIMI";
 
 const QList<RowDefinition>& rows()
 {
@@ -206,7 +201,7 @@ const QList<RowDefinition>& rows()
          "TESLIMTARIHI",
          "siparishareketraporu1.frf",
          false,
-         kOrderLineColumns,
+         shell::kPrintedOrderLineColumns,
          "PLAN (SIPARISHAREKETI ORDER SIPARISHAREKETI_SRK_SONUC_TES) ORDER BY SIRKETKODU, SONUC, TESLIMTARIHI"},
         {"Vadesi Gelmiş C.Hareket  Dekontunuz Var",
          "CARI_HAREKET",

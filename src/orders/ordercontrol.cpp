@@ -66,19 +66,15 @@ columns::ListStatement OrderControl::printedLines(const columns::ListStatement& 
     if (!shown.sql.startsWith(kLines)) return shown;
     columns::ListStatement out = shown;
     // The order's state by a sub-select: the statement's own conditions keep naming the lines' columns alone.
-    out.sql.replace(0, kLines.size(),
-                    QStringLiteral("select SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = "
-                                   "SIPARISHAREKETI.SIPARISKAYITNO and b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as "
-                                   "BELGEDURUMU, cast('TL' as varchar(5)) as %1 from SIPARISHAREKETI")
-                        .arg(shell::kTlAmountCurrency));
+    out.sql.replace(
+        0, kLines.size(),
+        QStringLiteral("select %1 from SIPARISHAREKETI").arg(QLatin1String(shell::kPrintedOrderLineColumns)));
     return out;
 }
 
 MoneyColumns OrderControl::printedMoney()
 {
-    MoneyColumns money = shell::tableMoney(QStringLiteral("SIPARISHAREKETI"));
-    money.state = QStringLiteral("BELGEDURUMU");
-    return money;
+    return shell::printedOrderLineMoney();
 }
 
 StockCheck OrderControl::check(const ControlLine& line, qint64 currentOrder)

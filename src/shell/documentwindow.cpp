@@ -39,23 +39,20 @@ protected:
         auto* box = qobject_cast<QWidget*>(watched);
         if (!box || box == &m_window || !m_window.isAncestorOf(box)) return false;
         if (m_window.m_lineGrid && m_window.m_lineGrid->isAncestorOf(box)) return false;
-        if (!isCommandKey(*static_cast<QKeyEvent*>(event), box)) return false;
+        if (!isCommandKey(*static_cast<QKeyEvent*>(event))) return false;
         // Left unaccepted, the key goes on to the window's command.
         event->ignore();
         return true;
     }
 
 private:
-    /// A window command's key, or the key of a command the box itself carries
-    /// (its own pop-up's); another widget's own commands are not the box's.
-    bool isCommandKey(const QKeyEvent& key, QWidget* box) const
+    bool isCommandKey(const QKeyEvent& key) const
     {
         const QKeySequence pressed(key.keyCombination());
         for (const QAction* a : m_window.findChildren<QAction*>()) {
-            if (!a->isEnabled()) continue;
-            const bool widgetOwn =
-                a->shortcutContext() == Qt::WidgetShortcut || a->shortcutContext() == Qt::WidgetWithChildrenShortcut;
-            if (widgetOwn && !a->associatedObjects().contains(box)) continue;
+            if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut ||
+                a->shortcutContext() == Qt::WidgetWithChildrenShortcut)
+                continue;
             for (const QKeySequence& s : a->shortcuts())
                 if (s == pressed) return true;
         }

@@ -75,8 +75,18 @@ QString withTlAmountCurrency(const QString& table)
     return QStringLiteral("(select t.*, cast('TL' as varchar(5)) as %1 from %2 t) %2").arg(kTlAmountCurrency, table);
 }
 
+MoneyColumns printedOrderLineMoney()
+{
+    MoneyColumns money = tableMoney(QStringLiteral("SIPARISHAREKETI"));
+    money.state = QStringLiteral("BELGEDURUMU");
+    return money;
+}
+
 MoneyColumns listMoney(const QString& sql)
 {
+    static const QString printedOrderLines =
+        QStringLiteral("select %1 from SIPARISHAREKETI").arg(QLatin1String(kPrintedOrderLineColumns));
+    if (sql.trimmed().startsWith(printedOrderLines)) return printedOrderLineMoney();
     static const QRegularExpression table(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = table.match(sql);

@@ -19,13 +19,24 @@ namespace nor::shell {
 /// list read without it reads every row as TL all the same.
 inline const QString kTlAmountCurrency = QStringLiteral("TUTARPARABIRIMI");
 
+/// The order lines as their layouts print them: each with its order's state
+/// (`BELGEDURUMU`) and its amounts' currency (kTlAmountCurrency).
+inline constexpr char kPrintedOrderLineColumns[] =
+    "SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = SIPARISHAREKETI.SIPARISKAYITNO and "
+    "b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as BELGEDURUMU, cast('TL' as varchar(5)) as TUTARPARABIRIMI";
+
 /// "(select t.*, cast('TL' as varchar(5)) as TUTARPARABIRIMI from TABLE t)
 /// TABLE": the table with its amounts' currency, a derived table named as
 /// the table itself. `table` is a name of the program's, never input.
 [[nodiscard]] QString withTlAmountCurrency(const QString& table);
 
+/// The money rules of the order lines read by kPrintedOrderLineColumns:
+/// the lines' own, without the lines of cancelled orders.
+[[nodiscard]] MoneyColumns printedOrderLineMoney();
+
 /// The money rules of a list read by "select * from TABLE …": those of
-/// its table (tableMoney); empty for any other statement.
+/// its table (tableMoney); of the printed order lines (printedOrderLineMoney);
+/// empty for any other statement.
 [[nodiscard]] MoneyColumns listMoney(const QString& sql);
 
 }  // namespace nor::shell

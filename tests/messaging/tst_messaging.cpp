@@ -2254,6 +2254,22 @@ void TestMessaging::reminderBoard_dueOrderLinesPrintWithTheirOrdersStateInTl()
                      {QStringLiteral("SONUC"), QStringLiteral("Beklemede")},
                      {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
                      {QStringLiteral("TOPLAMTUTAR"), 425.0}});
+    // A due line of a cancelled order is listed with its state, out of the total.
+    const qint64 cancelled =
+        test::insertRow(db, QStringLiteral("SIPARIS"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIPARIS"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("SIPARISNO"), QStringLiteral("S-2")},
+                         {QStringLiteral("SIPARISDURUMU"), QStringLiteral("İPTAL")}});
+    test::insertRow(db, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCSIPARISHAREKETI"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("SIPARISKAYITNO"), cancelled},
+                     {QStringLiteral("SIPARISNO"), QStringLiteral("S-2")},
+                     {QStringLiteral("STOKKODU"), QStringLiteral("ST1")},
+                     {QStringLiteral("TESLIMTARIHI"), day(0)},
+                     {QStringLiteral("SONUC"), QStringLiteral("Beklemede")},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                     {QStringLiteral("TOPLAMTUTAR"), 100.0}});
     int row = 0;
     for (int r = 1; r <= ReminderBoard::kRows; ++r)
         if (ReminderBoard::layoutFile(r) == layout) row = r;
@@ -2266,6 +2282,8 @@ void TestMessaging::reminderBoard_dueOrderLinesPrintWithTheirOrdersStateInTl()
     QVERIFY2(w.details(row), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
     // The line's TL amount under "P.B" TL, not the price's USD.
     QVERIFY2(printed.contains(QStringLiteral("TL")) && printed.contains(QStringLiteral("425,00")),
+             qPrintable(printed.join(QLatin1Char('|'))));
+    QVERIFY2(!printed.join(QLatin1Char('|')).contains(QStringLiteral("525,00")),
              qPrintable(printed.join(QLatin1Char('|'))));
 }
 
