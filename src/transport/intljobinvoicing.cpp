@@ -69,8 +69,8 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = dateOf(job, "FATURATARIHI").isValid() ? dateOf(job, "FATURATARIHI") : today;
-    h.FATURANO =
-        textIntlInvoice(job, "FATURANO").isEmpty() ? QString::number(job.key) : textIntlInvoice(job, "FATURANO");
+    // An empty number takes the series' next free one when the invoice is claimed below.
+    h.FATURANO = textIntlInvoice(job, "FATURANO");
     h.CARIKOD = textIntlInvoice(job, "MSUTERICARIKOD");
     h.CARIUNVAN = textIntlInvoice(job, "MUSTERICARIUNVAN");
     h.CARIADRES = textIntlInvoice(job, "MUSTERIADRESI");

@@ -48,6 +48,8 @@ private slots:
     void theCustomerIsChargedOnceWhenTheDocumentIsInvoiced();
     void anInvoiceNumberInUseIsRefusedOnEveryRoad_data();
     void anInvoiceNumberInUseIsRefusedOnEveryRoad();
+    void aDocumentWithoutANumberTakesTheNextFreeOne_data();
+    void aDocumentWithoutANumberTakesTheNextFreeOne();
 };
 
 namespace {
@@ -387,6 +389,47 @@ void TestSectorInvoices::anInvoiceNumberInUseIsRefusedOnEveryRoad()
     s.tr.commitWrites();
     const qint64 invoice = s.invoice(road, key);
     QCOMPARE(s.numberOf(invoice), QStringLiteral("2"));
+    QCOMPARE(s.invoices(), 2);
+}
+
+void TestSectorInvoices::aDocumentWithoutANumberTakesTheNextFreeOne_data()
+{
+    // The roads whose document may leave its invoice's number empty and take the invoices' own.
+    QTest::addColumn<Road>("road");
+    QTest::newRow("hotel booking") << Road::Hotel;
+    QTest::newRow("domestic transport job") << Road::TransportJob;
+    QTest::newRow("international transport job") << Road::IntlJob;
+    QTest::newRow("air cargo job") << Road::AirJob;
+}
+
+void TestSectorInvoices::aDocumentWithoutANumberTakesTheNextFreeOne()
+{
+    QFETCH(Road, road);
+    Sector s;
+    // A sales invoice "1" of another customer, as the first document of any road would have the key 1.
+    test::insertRow(s.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("FATURANO"), QStringLiteral("1")},
+                     {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                     {QStringLiteral("FATURATARIHI"), QDateTime(kToday, QTime(0, 0))},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C2")}});
+    const qint64 key = s.save(road, QString());
+    QVERIFY(key > 0);
+    const QString next =
+        invoicing::InvoiceNumbers(s.db, s.tr, kCompany, invoicing::InvoiceSettings::load(s.db, s.tr, kCompany))
+            .proposed(QStringLiteral("SATIŞ FATURASI"));
+    QVERIFY(next != QStringLiteral("1"));
+
+    // Invoiced, not refused: the series' next free number is the invoice's.
+    qint64 invoice = 0;
+    QString refusal;
+    try {
+        invoice = s.invoice(road, key);
+    } catch (const invoicing::InvoicePostingError& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, QString());
+    QCOMPARE(s.numberOf(invoice), next);
     QCOMPARE(s.invoices(), 2);
 }
 
