@@ -130,8 +130,13 @@ std::unique_ptr<StatementPrint> StatementPrints::layout(const QString& fileName,
                                                         const StatementTexts& texts, const QString& alias)
 {
     auto print = layout(fileName, list, alias);
-    print->report.setObjectText(QStringLiteral("Label14"), texts.sideWord);
+    giveTexts(print->report, texts);
     return print;
+}
+
+void StatementPrints::giveTexts(Report& report, const StatementTexts& texts)
+{
+    report.setObjectText(QStringLiteral("Label14"), texts.sideWord);
 }
 
 std::unique_ptr<StatementPrint> StatementPrints::titled(const QString& fileName, const StatementList& list,

@@ -103,6 +103,9 @@ public:
     [[nodiscard]] std::unique_ptr<StatementPrint> layout(const QString& fileName, const StatementList& list,
                                                          const StatementTexts& texts,
                                                          const QString& alias = kListAlias);
+    /// What a statement layout prints besides its rows: the footer's side
+    /// word ("Label14"), whichever command or chooser prints it.
+    static void giveTexts(Report& report, const StatementTexts& texts);
     /// "Dekont Bas": the receipt of one movement of the company, from "dekont1.frf".
     [[nodiscard]] std::unique_ptr<StatementPrint> receipt(qint64 kayitno);
 

@@ -111,6 +111,12 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
     };
     // What the report chooser and the layouts print goes through the window's own preview.
     outputs().preview = [this](shell::LayoutPrint& print) { preview(print); };
+    // A statement layout chosen under "Rapor" prints the side word as the window's own commands do.
+    outputs().dressChosen = [this](Report& report) {
+        StatementTexts t;
+        t.sideWord = sideWord();
+        StatementPrints::giveTexts(report, t);
+    };
     resize(1100, 700);
 }
 

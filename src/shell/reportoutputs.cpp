@@ -82,17 +82,25 @@ bool ReportOutputs::printChosen(const columns::ListStatement& rows, const QStrin
     const QString path = m_selection->secilenrapor();
     if (path.isEmpty()) return false;
     const bool fastReport = path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive);
-    return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias, {}, money);
+    return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias, {}, money, dressChosen);
 }
 
 bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias,
                                 const QList<LayoutRows>& more, const MoneyColumns& money)
+{
+    return printLayout(fileName, rows, alias, more, money, {});
+}
+
+bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias,
+                                const QList<LayoutRows>& more, const MoneyColumns& money,
+                                const std::function<void(Report&)>& dress)
 {
     return showPrint<LayoutPrint>(m_messages, preview, [&] {
         auto print = std::make_unique<LayoutPrint>();
         openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
                          m_session.ctx.aktifsirketkodu, fileName, rows, alias, more);
         if (money.isSet()) print->report.setMoneyColumns(alias, money);
+        if (dress) dress(print->report);
         nameAfterReport(*print, fileName);
         return print;
     });

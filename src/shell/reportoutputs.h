@@ -46,6 +46,9 @@ public:
     /// How the window's rows add up in a layout the chooser prints over them
     /// (Report::setMoneyColumns); empty: every row in TL, none cancelled.
     MoneyColumns money;
+    /// What the window gives the layout the chooser prints besides the rows
+    /// (a statement's side word); unset: nothing.
+    std::function<void(Report&)> dressChosen;
 
     /// `secilenrapor` of the window.
     [[nodiscard]] ReportSelection& selection() { return *m_selection; }
@@ -82,6 +85,9 @@ public:
 
 private:
     void nameAfterReport(LayoutPrint& print, const QString& fileName) const;
+    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias,
+                     const QList<LayoutRows>& more, const MoneyColumns& money,
+                     const std::function<void(Report&)>& dress);
 
     Session& m_session;
     Messages& m_messages;

@@ -582,12 +582,15 @@ void TestNamedControls::transferPicker_showsItsCaption()
 
 void TestNamedControls::statementPrints_printTheSideWord_data()
 {
-    QTest::addColumn<QString>("window");  ///< "ledger" or the movement reports
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");   ///< "ledger", the movement reports or their chooser
+    QTest::addColumn<QString>("command");  ///< the chooser's: the layout chosen
     for (const char* command : {"Rapor (Ekstre)", "Rapor (Ekstre Dar )", "Ekstre (FR3)"})
         QTest::newRow(command) << QStringLiteral("ledger") << QString::fromUtf8(command);
     for (const char* command : {"Cari Hareket Raporu", "Cari Ekstra 1", "Cari Ekstra 2"})
         QTest::newRow(command) << QStringLiteral("reports") << QString::fromUtf8(command);
+    // The movement reports' "Rapor": the chooser, then the chosen layout.
+    for (const char* layout : {"carihareket.fr3", "carihareket2.fr3"})
+        QTest::newRow(layout) << QStringLiteral("chooser") << QString::fromUtf8(layout);
 }
 
 void TestNamedControls::statementPrints_printTheSideWord()
@@ -620,14 +623,19 @@ void TestNamedControls::statementPrints_printTheSideWord()
                 a->trigger();
             });
     } else {
-        p.on<accounts::Tfrm_carihareketrapor>(QStringLiteral("Raporlar/Cari/Cari Hareket"),
-                                              [&](accounts::Tfrm_carihareketrapor& w) {
-                                                  w.preview = capture;
-                                                  QVERIFY(w.listele());
-                                                  QAction* a = actionNamed(w, command);
-                                                  QVERIFY(a);
-                                                  a->trigger();
-                                              });
+        p.on<accounts::Tfrm_carihareketrapor>(
+            QStringLiteral("Raporlar/Cari/Cari Hareket"), [&](accounts::Tfrm_carihareketrapor& w) {
+                w.preview = capture;
+                QVERIFY(w.listele());
+                QAction* a = actionNamed(w, command);
+                // The chooser's "Rapor" is an item of the menu of that name.
+                if (window == QLatin1String("chooser"))
+                    for (QAction* item : w.mnu_rapor->actions())
+                        if (item->text() == QLatin1String("Rapor")) a = item;
+                QVERIFY(a);
+                w.outputs().chooseReport = [&w, &command] { w.outputs().selection().setSecilenrapor(command); };
+                a->trigger();
+            });
     }
     QVERIFY2(!printed.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
     QVERIFY2(printed.contains(QStringLiteral("Borc")) && !printed.contains(QStringLiteral("B/A")),
