@@ -700,14 +700,9 @@ void Tfrm_havatasimaciligi::loadData()
 void Tfrm_havatasimaciligi::applyLanguage()
 {
     setWindowTitle(kCaption);
+    if (!opensInLoginLanguage()) return;
     const QString language = m_session.ctx.dil;
     const QString folder = shell::CaptionFiles::folderFor(language);
-    if (folder.isEmpty()) return;
-    bool on = false;
-    runReportingErrors(messages(), [&] {
-        on = shell::MenuParameters::load(m_session.db, m_session.db.defaultTransaction()).otherLanguage();
-    });
-    if (!on) return;
     const QStringList lines = shell::CaptionFiles::read(
         shell::CaptionFiles::path(m_session.ctx.programyolu, language, QStringLiteral("air.txt")));
     QStringList order;

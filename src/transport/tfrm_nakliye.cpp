@@ -319,10 +319,7 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
                          "MSUTERICH",
                          "ALICICH",
                          "SOFORCH"}),
-         3, [this](QWidget* body) {
-             m_receiverBody = body;
-             placeSummaries();
-         });
+         3, [this](QWidget* body) { m_receiverBody = body; });
     page(QStringLiteral("Ek Bilgiler"),
          namesTransport({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
                          "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
@@ -389,6 +386,7 @@ void Tfrm_nakliye::page(const QString& title, const QStringList& columns, int fo
     QWidget* shown = addDeferredPage(PageControl1, title, [this, columns, formColumns, extra](QWidget* page) {
         QWidget* body = layPage(page, columns, formColumns);
         if (extra) extra(body);
+        placeSummaries();
     });
     for (const QString& column : columns) m_pageOf.insert(column, shown);
     m_pages << shown;
@@ -464,7 +462,6 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
         wireBox(column, box);
     }
     scroll->setWidget(body);
-    placeSummaries();
     return body;
 }
 

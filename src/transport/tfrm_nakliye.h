@@ -121,9 +121,9 @@ private:
     void page(const QString& title, const QStringList& columns, int formColumns = 3,
               const std::function<void(QWidget* body)>& extra = {});
     QWidget* layPage(QWidget* page, const QStringList& columns, int formColumns);
-    /// What a built box does: read-only where a picker fills it, the amounts computed as it is left.
     /// Moves the account summaries' buttons beside their parties' boxes.
     void placeSummaries();
+    /// What a built box does: read-only where a picker fills it, the amounts computed as it is left.
     void wireBox(const QString& column, QWidget* box);
     void buildCommands();
     void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {},
