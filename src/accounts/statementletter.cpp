@@ -141,8 +141,9 @@ BaBsFigures ReconciliationLetter::baBsFigures(const AccountRef& account, const Q
     BaBsFigures f;
     if (q.next() && q.value(0).toLongLong() > 0) {
         f.adet = QString::number(q.value(0).toLongLong());
-        f.tutar = displayformat::formatValue(q.value(1));
-        f.kdv = displayformat::formatValue(q.value(2));
+        // Amounts as the letter's balance reads: grouped, with their kuruş.
+        f.tutar = displayformat::formatNumber(q.value(1).toDouble(), QStringLiteral("#,##0.00"));
+        f.kdv = displayformat::formatNumber(q.value(2).toDouble(), QStringLiteral("#,##0.00"));
     }
     return f;
 }

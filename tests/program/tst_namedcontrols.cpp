@@ -6,6 +6,7 @@
 // from an order.
 
 #include "cari_hareket.h"
+#include "docxtemplate.h"
 #include "firma_girisi.h"
 #include "menucommands.h"
 #include "moduleopener.h"
@@ -18,6 +19,7 @@
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "statementletter.h"
 #include "stockpickerwindow.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -42,6 +44,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -389,6 +392,7 @@ private slots:
     void statementPrints_printTheSideWord_data();
     void statementPrints_printTheSideWord();
     void accountMovementPrint_groupsTheMovementsUnderTheirCard();
+    void reconciliationLetterBaBs_writesItsSumsAsAmounts();
     void documentFromOrder_opensWithItsTotals_data();
     void documentFromOrder_opensWithItsTotals();
     void orderControl_noTotalsNoteWithoutTotals_data();
@@ -674,6 +678,53 @@ void TestNamedControls::accountMovementPrint_groupsTheMovementsUnderTheirCard()
         at(QStringLiteral("C1")) < at(QStringLiteral("E-1")) && (at(QStringLiteral("C2")) < at(QStringLiteral("C1")) ||
                                                                  at(QStringLiteral("E-1")) < at(QStringLiteral("C2"))),
         qPrintable(printed.join(QLatin1Char('|'))));
+    // Headed in words above the cards: a card's columns, then its movements' (the
+    // print had no heading at all), each amount beside its currency.
+    for (const char* heading : {"Cari Kodu", "Cari Ünvan", "Bakiye", "Evrak No", "Açıklama", "Borç", "Alacak"})
+        QVERIFY2(at(QString::fromUtf8(heading)) >= 0 && at(QString::fromUtf8(heading)) < at(QStringLiteral("C1")) &&
+                     at(QString::fromUtf8(heading)) < at(QStringLiteral("C2")),
+                 qPrintable(QString::fromUtf8(heading) + QLatin1String(": ") + printed.join(QLatin1Char('|'))));
+    QVERIFY2(printed.count(QStringLiteral("P.B")) == 2 &&
+                 printed.mid(at(QStringLiteral("E-1"))).contains(QStringLiteral("TL")),
+             qPrintable(printed.join(QLatin1Char('|'))));
+}
+
+void TestNamedControls::reconciliationLetterBaBs_writesItsSumsAsAmounts()
+{
+    // "Mutabakat Mektubu  (BA-BS)" wrote the month's sums as stored numbers:
+    // "tutar 20,2" beside a balance of "23,84".
+    Program p;
+    accounts::ReconciliationLetter::writeDefaultTemplates(p.folder.path());
+    p.addMovement();
+    test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                     {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                     {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                     {QStringLiteral("FATURATARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {QStringLiteral("MALZEMETUTARI"), 6020.2},
+                     {QStringLiteral("KDVTUTARI"), 1204.04}});
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            QStringList answers{QString::number(QDate::currentDate().month()), QStringLiteral("5000")};
+            w.inputText = [&answers](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+            };
+            QAction* a = actionNamed(w, QStringLiteral("Mutabakat Mektubu  (BA-BS)"));
+            QVERIFY(a);
+            a->trigger();
+        });
+    const QString letter = accounts::ReconciliationLetter::copyPath(p.folder.path(), QStringLiteral("Müşteri A.Ş."));
+    QVERIFY2(QFileInfo::exists(letter), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    DocxTemplate doc;
+    doc.open(letter);
+    const QString text = doc.plainText();
+    QVERIFY2(text.contains(QStringLiteral("1 adet, tutar 6.020,20, KDV 1.204,04")) &&
+                 text.contains(QStringLiteral("150,00")),
+             qPrintable(text));
 }
 
 void TestNamedControls::documentFromOrder_opensWithItsTotals_data()
