@@ -3972,6 +3972,15 @@ void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
             QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_") + field.toLower())->text(), caption);
             QCOMPARE(w->number(field), std::optional<double>(expected.at(i)));
         }
+        // The list heads its columns as the entry boxes are labelled.
+        auto* list = w->findChild<QTableView*>();
+        QVERIFY(list && list->model());
+        QStringList headings;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            headings << list->model()->headerData(c, Qt::Horizontal).toString();
+        for (const QString& heading : {QStringLiteral("Para Birimi"), totals.at(0).second, totals.at(1).second})
+            QVERIFY2(headings.contains(heading), qPrintable(headings.join(QLatin1Char('|'))));
+        QVERIFY2(!headings.contains(QStringLiteral("Hesap Türü")), qPrintable(headings.join(QLatin1Char('|'))));
         if (bank) {
             auto* names = qobject_cast<QComboBox*>(w->box(QStringLiteral("BANKAADI")));
             QVERIFY(names && names->isEditable());
