@@ -2072,11 +2072,13 @@ void TestCashBankWindows::bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency_d
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("amount");
     QTest::addColumn<QStringList>("figures");  // Toplam Giriş, Toplam Çıkış, Bakiye
-    QTest::newRow("USD bank, money in only")
-        << "USD" << "Giriş" << 200.0 << QStringList{"200,00 USD", "0,00 USD", "200,00 USD"};
+    QTest::newRow("USD bank, money in only") << "USD"
+                                             << "Giriş" << 200.0 << QStringList{"200,00 USD", "0,00 USD", "200,00 USD"};
     QTest::newRow("EURO bank, money out only")
-        << "EURO" << "Çıkış" << 50.0 << QStringList{"0,00 EURO", "50,00 EURO", "-50,00 EURO"};
-    QTest::newRow("TL bank, money in only") << "TL" << "Giriş" << 75.0 << QStringList{"75,00 TL", "0,00 TL", "75,00 TL"};
+        << "EURO"
+        << "Çıkış" << 50.0 << QStringList{"0,00 EURO", "50,00 EURO", "-50,00 EURO"};
+    QTest::newRow("TL bank, money in only") << "TL"
+                                            << "Giriş" << 75.0 << QStringList{"75,00 TL", "0,00 TL", "75,00 TL"};
 }
 
 void TestCashBankWindows::bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency()
