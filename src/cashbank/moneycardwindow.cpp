@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "displayformat.h"
 #include "messages.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 namespace nor::cashbank {
 namespace {
@@ -105,6 +107,16 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
     chart->setChecked(true);
     chart->setVisible(false);
     addCommandButtons();
+    // The list heads the currency and the totals as their entry boxes are
+    // labelled: a bank account's "HESAPTURU" is its currency, not the kind its
+    // name reads as, and a box's "GELIR" is what came in.
+    if (auto* model = grid ? qobject_cast<DatasetModel*>(grid->model()) : nullptr) {
+        QList<std::pair<QString, QString>> headings;
+        for (const columns::TableColumn& c : MoneyCards::records(kind).columns())
+            if (c.name == MoneyCards::currencyColumn(kind) || kTotals.contains(c.name))
+                headings.append({c.name, c.caption});
+        model->setCaptions(headings);
+    }
     const bool box = kind == MoneyCards::Kind::Box;
     Islemler1
         ->addAction(box ? QStringLiteral("Kasa Kodunu Değiştir") : QStringLiteral("Banka Kodunu Değiştir"), this,

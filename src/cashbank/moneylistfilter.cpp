@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,7 +41,10 @@ QLabel* figure(QWidget* parent, const char* name)
 // A figure of rows in one or several currencies. With a currency chosen
 // its rows' figure; with none, each currency apart with its name, those
 // without an amount left out ("1.000,00 TL; 100,37 USD", "0,00 TL").
-QString money(const CurrencyAmounts& amounts, const QString& chosen)
+/// With no currency chosen a figure names its currencies; one that holds
+/// nothing is a zero in `emptyIn` (the listed rows' or the bank's currency), TL
+/// when that is unknown.
+QString money(const CurrencyAmounts& amounts, const QString& chosen, const QString& emptyIn = {})
 {
     const QString pattern = QStringLiteral("#,##0.00");
     if (!chosen.trimmed().isEmpty())
@@ -48,7 +52,19 @@ QString money(const CurrencyAmounts& amounts, const QString& chosen)
     CurrencyAmounts shown;
     for (const auto& [currency, amount] : amounts.parts())
         if (std::fabs(amount) >= 0.005) shown.add(currency, amount);
+    if (shown.parts().isEmpty() && !emptyIn.isEmpty())
+        return displayformat::formatNumber(0.0, pattern) + QLatin1Char(' ') + emptyIn;
     return shown.labelled(pattern);
+}
+
+/// The one currency the figures hold, else `fallback`.
+QString onlyCurrency(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& fallback)
+{
+    QSet<QString> seen;
+    for (const CurrencyAmounts* side : {&sums.first, &sums.second})
+        for (const auto& [currency, amount] : side->parts())
+            if (std::fabs(amount) >= 0.005) seen.insert(currency);
+    return seen.size() == 1 ? *seen.cbegin() : fallback.trimmed();
 }
 
 // In minus out per currency; a difference below half a kuruş is the residue of summing doubles.
@@ -291,7 +307,7 @@ void MoneyListFilter::refreshTotals()
             showTotals(MoneyLists::sums(db, tr,
                                         m_lists().bankFilterSums({code, bankCurrency, from, to, quietDate(edt_vade1),
                                                                   quietDate(edt_vade2)})),
-                       currency.trimmed().isEmpty() ? QString() : bankCurrency);
+                       currency.trimmed().isEmpty() ? QString() : bankCurrency, bankCurrency);
             return;
         }
         showTotals(MoneyLists::sums(db, tr,
@@ -308,12 +324,16 @@ void MoneyListFilter::refreshTotals()
     }
 }
 
-void MoneyListFilter::showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency)
+void MoneyListFilter::showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency,
+                                 const QString& rowsCurrency)
 {
-    lbl_toplamgelir->setText(money(sums.first, currency));
-    lbl_toplamgider->setText(money(sums.second, currency));
+    // A side without rows is a zero in the currency of the other side's rows:
+    // a USD bank with money in and none out shows "0,00 USD" out, not "0,00 TL".
+    const QString emptyIn = onlyCurrency(sums, rowsCurrency);
+    lbl_toplamgelir->setText(money(sums.first, currency, emptyIn));
+    lbl_toplamgider->setText(money(sums.second, currency, emptyIn));
     const CurrencyAmounts balance = balanceOf(sums.first, sums.second);
-    lbl_toplambakiye->setText(money(balance, currency));
+    lbl_toplambakiye->setText(money(balance, currency, emptyIn));
     // A balance below zero (in any currency) shows in red.
     const auto& parts = balance.parts();
     const bool below = std::any_of(parts.cbegin(), parts.cend(), [](const auto& p) { return p.second < 0.0; });

@@ -352,6 +352,8 @@ private slots:
     void cardCodeChange_fromTheCardWindowsMenu();
     void boxList_showsEachBoxsIncomeExpenseAndBalance();
     void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
+    void bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency_data();
+    void bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency();
     void cashQuickKinds_data();
     void cashQuickKinds();
     void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
@@ -2062,6 +2064,53 @@ void TestCashBankWindows::bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen()
     // while the currency box is empty.
     QCOMPARE(figures, (QStringList{QStringLiteral("B1"), QStringLiteral("500,00 TL"), QStringLiteral("120,50 TL"),
                                    QStringLiteral("379,50 TL")}));
+}
+
+void TestCashBankWindows::bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("figures");  // Toplam Giriş, Toplam Çıkış, Bakiye
+    QTest::newRow("USD bank, money in only") << "USD"
+                                             << "Giriş" << 200.0 << QStringList{"200,00 USD", "0,00 USD", "200,00 USD"};
+    QTest::newRow("EURO bank, money out only")
+        << "EURO"
+        << "Çıkış" << 50.0 << QStringList{"0,00 EURO", "50,00 EURO", "-50,00 EURO"};
+    QTest::newRow("TL bank, money in only") << "TL"
+                                            << "Giriş" << 75.0 << QStringList{"75,00 TL", "0,00 TL", "75,00 TL"};
+}
+
+void TestCashBankWindows::bankWindow_aSideWithoutRowsIsAZeroInTheBanksCurrency()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, kind);
+    QFETCH(double, amount);
+    QFETCH(QStringList, figures);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", currency}});
+    const bool in = kind == QStringLiteral("Giriş");
+    test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                    {{"SIRKETKODU", kCompany},
+                     {"BANKAKODU", "B1"},
+                     {"BANKAADI", "AKBANK"},
+                     {"ISLEMTURU", kind},
+                     {"TUTAR", amount},
+                     {"GIRIS", in ? amount : 0.0},
+                     {"CIKIS", in ? 0.0 : amount},
+                     {"PARABIRIMI", currency},
+                     {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    Opener o(f.session, f.messages);
+    QStringList shown;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_banka*>(&m);
+        if (!w) return;
+        const MoneyListFilter& filter = *w->tools->filter;
+        shown = {filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(), filter.lbl_toplambakiye->text()};
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, figures);
 }
 
 void TestCashBankWindows::cashQuickKinds_data()
@@ -3972,6 +4021,15 @@ void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
             QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_") + field.toLower())->text(), caption);
             QCOMPARE(w->number(field), std::optional<double>(expected.at(i)));
         }
+        // The list heads its columns as the entry boxes are labelled.
+        auto* list = w->findChild<QTableView*>();
+        QVERIFY(list && list->model());
+        QStringList headings;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            headings << list->model()->headerData(c, Qt::Horizontal).toString();
+        for (const QString& heading : {QStringLiteral("Para Birimi"), totals.at(0).second, totals.at(1).second})
+            QVERIFY2(headings.contains(heading), qPrintable(headings.join(QLatin1Char('|'))));
+        QVERIFY2(!headings.contains(QStringLiteral("Hesap Türü")), qPrintable(headings.join(QLatin1Char('|'))));
         if (bank) {
             auto* names = qobject_cast<QComboBox*>(w->box(QStringLiteral("BANKAADI")));
             QVERIFY(names && names->isEditable());
