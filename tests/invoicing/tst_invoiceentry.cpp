@@ -338,6 +338,8 @@ private slots:
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne_data();
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne();
     void dayWithoutRates_rateBoxesSayKurYokNotOne();
+    void foreignLineOnADayWithoutRates_isNeverPricedAtOne_data();
+    void foreignLineOnADayWithoutRates_isNeverPricedAtOne();
     void typedLinesLeaveTheHeaderAlone();
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
@@ -503,6 +505,71 @@ void TestInvoiceEntry::dayWithoutRates_rateBoxesSayKurYokNotOne()
             QCOMPARE(box->placeholderText(), QStringLiteral("kur yok"));
         }
     });
+}
+
+// A day without rates: the window priced a USD card on a TL invoice, and a
+// TL card on a USD invoice, at the stand-in rate 1 it held, so 425 TL read
+// as 425 USD until the save refused it. A line of the invoice's own currency
+// is rightly at 1; a rate typed into the header prices the others.
+void TestInvoiceEntry::foreignLineOnADayWithoutRates_isNeverPricedAtOne_data()
+{
+    QTest::addColumn<QString>("invoice");   ///< the invoice's currency
+    QTest::addColumn<QString>("card");      ///< the card's price currency
+    QTest::addColumn<double>("lineRate");   ///< the line's rate before a rate is typed
+    QTest::addColumn<double>("typedRate");  ///< the line's rate once USD 42,50 is typed
+    QTest::newRow("USD card on a TL invoice") << "TL"
+                                              << "USD" << 0.0 << 42.5;
+    QTest::newRow("TL card on a USD invoice") << "USD"
+                                              << "TL" << 0.0 << 1.0 / 42.5;
+    QTest::newRow("USD card on a USD invoice") << "USD"
+                                               << "USD" << 1.0 << 1.0;
+}
+
+void TestInvoiceEntry::foreignLineOnADayWithoutRates_isNeverPricedAtOne()
+{
+    QFETCH(QString, invoice);
+    QFETCH(QString, card);
+    QFETCH(double, lineRate);
+    QFETCH(double, typedRate);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("delete from kurtakibi"));
+    Query::exec(b.db, b.tr, QStringLiteral("update stok set parabirimi = :c"), {{QStringLiteral("c"), card}});
+    b.tr.commitWrites();
+    b.session.ctx.dolarkuru = 1.0;
+    b.session.ctx.eurokuru = 1.0;
+    Road road(b);
+    qint64 saved = 0;
+    road.run([&](Tfrm_fatura& w) {
+        // No rate of the day: the invoice holds none, not 1.
+        QCOMPARE(w.controller().header().USDKURU, 0.0);
+        QCOMPARE(w.controller().header().EUROKURU, 0.0);
+        w.edt_doviz->setCurrentText(invoice);
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n2\n"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        const InvoiceLine& l = w.controller().invoice().lines.first();
+        QCOMPARE(l.PARABIRIMI, card);
+        QCOMPARE(l.DOVIZKURU, lineRate);
+        QCOMPARE(l.BIRIMFIYATI, l.TUTAR * lineRate);
+        // The rate typed into the header prices the line.
+        fill(w.edt_usdkuru, QStringLiteral("42,50"));
+        QCOMPARE(w.controller().header().USDKURU, 42.5);
+        const InvoiceLine& priced = w.controller().invoice().lines.first();
+        QVERIFY2(qAbs(priced.DOVIZKURU - typedRate) < 1e-12, qPrintable(QString::number(priced.DOVIZKURU)));
+        saved = w.btn_kaydetClick() ? w.controller().header().KAYITNO : 0;
+    });
+    QVERIFY2(saved > 0, qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+    // 2 × 19 at its rate: the stored line and the invoice's rate agree.
+    const QVariantHash line =
+        b.row(QStringLiteral("select dovizkuru, birimfiyati from faturahareketi where faturakayitno = :k"),
+              {{QStringLiteral("k"), saved}});
+    QCOMPARE(kurus(line.value(QStringLiteral("BIRIMFIYATI")).toDouble()), kurus(19.0 * typedRate));
+    QCOMPARE(b.row(QStringLiteral("select usdkuru from fatura where kayitno = :k"), {{QStringLiteral("k"), saved}})
+                 .value(QStringLiteral("USDKURU"))
+                 .toDouble(),
+             42.5);
 }
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
