@@ -358,6 +358,8 @@ private slots:
     void unsavedEntryGoesOnlyAfterItsQuestion();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
     void currencyTotals_nameTheDocumentsCurrencyInTheirHeadings();
+    void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data();
+    void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat();
     void dueDateAndInstalmentsFromTheMenus();
     void cashInvoicePostsToTheChosenCashBox();
     void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
@@ -1163,6 +1165,50 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
 // The per-currency totals group the lines by their own currency, but their
 // gross, discount, net, VAT and total are the invoice's: a USD invoice of
 // TL-priced cards showed "TL  Brüt 20,00" for twenty dollars.
+// A TL invoice's per-currency row: its "Toplam (TL)" is the invoice's total
+// with its VAT, as the header's "TL Tutarı" shows it.
+void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data()
+{
+    QTest::addColumn<QString>("keys");   ///< the lines typed (code, quantity, price)
+    QTest::addColumn<QString>("net");    ///< "Net (TL)"
+    QTest::addColumn<QString>("vat");    ///< "KDV (TL)"
+    QTest::addColumn<QString>("total");  ///< "Toplam (TL)" and the invoice's total
+    QTest::newRow("one line at 10%") << "STK2\n1\n100\n"
+                                     << "100,00"
+                                     << "10,00"
+                                     << "110,00";
+    QTest::newRow("lines at 20% and 10%") << "STK1\n2\n50\nSTK2\n3\n10\n"
+                                          << "130,00"
+                                          << "23,00"
+                                          << "153,00";
+}
+
+void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, net);
+    QFETCH(QString, vat);
+    QFETCH(QString, total);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update stok set parabirimi = 'TL'"));
+    b.tr.commitWrites();
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(QStringLiteral("TL"));
+        w.edt_dovizActivated();
+        QVERIFY(saveTyped(w, keys) > 0);
+        QTableWidget& grid = *w.cxGridTtutarlari;
+        QCOMPARE(grid.rowCount(), 1);
+        QStringList row;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            row << grid.horizontalHeaderItem(c)->text() + QLatin1Char('=') + grid.item(0, c)->text();
+        QCOMPARE(row, (QStringList{"Para Birimi=TL", "Brüt (TL)=" + net, "İskonto (TL)=0,00", "Net (TL)=" + net,
+                                   "KDV (TL)=" + vat, "Toplam (TL)=" + total, "Dövizli Toplam=" + total}));
+        QCOMPARE(w.lbl_geneltoplam->text(), total);
+        QCOMPARE(w.lbl_tltutari->text(), total);
+    });
+}
+
 void TestInvoiceEntry::currencyTotals_nameTheDocumentsCurrencyInTheirHeadings()
 {
     Books b;
