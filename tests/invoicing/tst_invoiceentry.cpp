@@ -1169,18 +1169,26 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
 // with its VAT, as the header's "TL Tutarı" shows it.
 void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data()
 {
-    QTest::addColumn<QString>("keys");   ///< the lines typed (code, quantity, price)
-    QTest::addColumn<QString>("net");    ///< "Net (TL)"
-    QTest::addColumn<QString>("vat");    ///< "KDV (TL)"
-    QTest::addColumn<QString>("total");  ///< "Toplam (TL)" and the invoice's total
+    QTest::addColumn<QString>("keys");     ///< the lines typed (code, quantity, price)
+    QTest::addColumn<QString>("net");      ///< "Net (TL)"
+    QTest::addColumn<QString>("vat");      ///< "KDV (TL)"
+    QTest::addColumn<QString>("total");    ///< "Toplam (TL)" and the invoice's total
+    QTest::addColumn<QString>("changed");  ///< the first line's quantity typed after "Değiştir"; empty: none
     QTest::newRow("one line at 10%") << "STK2\n1\n100\n"
                                      << "100,00"
                                      << "10,00"
-                                     << "110,00";
+                                     << "110,00"
+                                     << "";
     QTest::newRow("lines at 20% and 10%") << "STK1\n2\n50\nSTK2\n3\n10\n"
                                           << "130,00"
                                           << "23,00"
-                                          << "153,00";
+                                          << "153,00"
+                                          << "";
+    QTest::newRow("changed to 4 and saved again") << "STK2\n1\n100\n"
+                                                  << "400,00"
+                                                  << "40,00"
+                                                  << "440,00"
+                                                  << "4";
 }
 
 void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat()
@@ -1189,6 +1197,7 @@ void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat()
     QFETCH(QString, net);
     QFETCH(QString, vat);
     QFETCH(QString, total);
+    QFETCH(QString, changed);
     Books b;
     Query::exec(b.db, b.tr, QStringLiteral("update stok set parabirimi = 'TL'"));
     b.tr.commitWrites();
@@ -1197,6 +1206,13 @@ void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat()
         w.edt_doviz->setCurrentText(QStringLiteral("TL"));
         w.edt_dovizActivated();
         QVERIFY(saveTyped(w, keys) > 0);
+        if (!changed.isEmpty()) {
+            QVERIFY(w.btn_degistirClick());
+            focusLines(w, 0, Tfrm_fatura::ColMiktar);
+            type(QStringLiteral("\n") + changed + QStringLiteral("\n"));
+            QVERIFY(w.btn_degistirClick());
+            QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        }
         QTableWidget& grid = *w.cxGridTtutarlari;
         QCOMPARE(grid.rowCount(), 1);
         QStringList row;
