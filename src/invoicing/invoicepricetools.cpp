@@ -3,6 +3,7 @@
 #include "invoicelineprices.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "invoicewindowcontroller.h"
@@ -188,8 +189,16 @@ bool InvoicePriceTools::paraBiriminiDegistir()
         m_messages.warning(kCurrencyRefused);
         return false;
     }
-    // Each line takes the new currency's worth in the invoice's currency.
-    const double rate = m_ctl.lineRate(currency).value_or(1.0);
+    // Each line takes the new currency's worth in the invoice's currency;
+    // without the rate of either the lines are left as they are.
+    const std::optional<double> worth = m_ctl.lineRate(currency);
+    if (!worth) {
+        const QString own = m_ctl.header().DOVIZPARABIRIMI;
+        const QString unrated = shell::DayRate::isForeign(currency) ? currency : own;
+        m_messages.warning(shell::DayRate::missing(unrated, m_ctl.header().FATURATARIHI.date()));
+        return false;
+    }
+    const double rate = *worth;
     for (int row = 0; row < m_ctl.invoice().lines.size(); ++row)
         m_ctl.changeLine(row, [&currency, rate](InvoiceLine& l) {
             l.PARABIRIMI = currency;

@@ -31,24 +31,8 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
             InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, m_settings).reserve(working);
         else
             InvoiceLifecycle(m_db, m_tr, m_context, m_settings).removeChangedFollowUps(working.header);
-        // A foreign currency of the invoice or of a line is priced at its day's rate, never at 1.
-        QStringList currencies{working.header.DOVIZPARABIRIMI};
-        for (const InvoiceLine& l : working.lines) currencies << l.PARABIRIMI;
-        if (const QStringList rates =
-                shell::DayRate(m_db, m_tr)
-                    .takeDocumentRates(currencies, working.header.USDKURU, working.header.EUROKURU,
-                                       working.header.FATURATARIHI.date());
-            !rates.isEmpty()) {
+        if (const QStringList rates = takeRates(m_db, m_tr, working); !rates.isEmpty()) {
             out.problems = rates;
-            return out;
-        }
-        // A line priced while the window had no rate of its currency (at 1) is refused, not stored at 1.
-        QList<shell::DayRate::PricedLine> priced;
-        for (const InvoiceLine& l : working.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
-        const QString own =
-            working.header.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : working.header.DOVIZPARABIRIMI;
-        if (const QStringList unpriced = shell::DayRate::unpricedLines(own, priced, true); !unpriced.isEmpty()) {
-            out.problems = unpriced;
             return out;
         }
         InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
@@ -84,6 +68,23 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
     out.statusText = text::kSaved;
     out.wasNew = wasNew;
     return out;
+}
+
+QStringList InvoiceSave::takeRates(Database& db, Transaction& tr, InvoiceDocument& invoice)
+{
+    // A foreign currency of the invoice or of a line is priced at its day's rate, never at 1.
+    InvoiceHeader& h = invoice.header;
+    QStringList currencies{h.DOVIZPARABIRIMI};
+    for (const InvoiceLine& l : invoice.lines) currencies << l.PARABIRIMI;
+    if (const QStringList rates =
+            shell::DayRate(db, tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.FATURATARIHI.date());
+        !rates.isEmpty())
+        return rates;
+    // A line priced while the window had no rate of its currency is refused, not stored at 1.
+    QList<shell::DayRate::PricedLine> priced;
+    for (const InvoiceLine& l : invoice.lines) priced.append({l.STOKKODU, l.PARABIRIMI, l.DOVIZKURU});
+    const QString own = h.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI;
+    return shell::DayRate::unpricedLines(own, priced, true);
 }
 
 void InvoiceSave::sendSms(const InvoiceDocument& saved, SaveOutcome& outcome)

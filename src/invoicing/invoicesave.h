@@ -56,6 +56,14 @@ public:
 
     SaveOutcome save(InvoiceDocument& invoice, const SaveRequest& request);
 
+    /// The rates every invoice is stored at, whichever road writes it: the
+    /// header's USD and EURO rates, for its own and its lines' foreign
+    /// currencies, are taken from the rate table of the invoice's day when
+    /// not given; a line priced without its currency's rate is refused. The
+    /// refusals, naming the currency and the day or the line; empty when the
+    /// invoice may be stored.
+    [[nodiscard]] static QStringList takeRates(Database& db, Transaction& tr, InvoiceDocument& invoice);
+
     /// After the commit of a new invoice's save, under "71-Otomatik SMS
     /// Gönder": the customer's SMS of `saved` is handed to the sender
     /// (`outcome.smsSent`). Nothing for a refused save or a change.

@@ -2,6 +2,7 @@
 
 #include "amountinwords.h"
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "detailedsearch.h"
 #include "displayformat.h"
@@ -57,7 +58,13 @@ const QString kOpeningStatus =
 // starting 1.0 mean none was.
 bool isDayRate(double rate)
 {
-    return rate != 0.0 && rate != 1.0;
+    return shell::DayRate::isGiven(rate);
+}
+
+// A rate as the invoice keeps it: the rate when it is one, else 0 (none).
+double knownRate(double rate)
+{
+    return isDayRate(rate) ? rate : 0.0;
 }
 
 double number(const QString& text)
@@ -123,13 +130,14 @@ void InvoiceWindowController::FormShow()
     Transaction& tr = m_db.defaultTransaction();
     m_rights = shell::RightsService(m_db, tr).load(m_login, QStringLiteral("fatura"));
     setParameters(InvoiceSettings::load(m_db, tr, m_login.aktifsirketkodu).values);
-    // The day's rates come from the rate table whenever it has them, so a
-    // foreign-currency invoice is never taken at 1.0 while a rate exists;
-    // "06-kur uyarısı" "1" tells the user when a rate is missing.
+    // The day's rates come from the rate table whenever it has them; a day
+    // without one leaves the rate unknown (0), never 1, so nothing foreign
+    // is priced until a rate is typed. "06-kur uyarısı" "1" tells the user
+    // when a rate is missing.
     const InvoiceHeaderLookups lookups(m_db, tr);
     const std::optional<double> usd = lookups.dayRate(m_today, QStringLiteral("USD"));
     const std::optional<double> euro = lookups.dayRate(m_today, QStringLiteral("EURO"));
-    setDayRates(usd.value_or(1.0), euro.value_or(1.0));
+    setDayRates(usd.value_or(0.0), euro.value_or(0.0));
     // A missing rate's warning stays in the status bar in place of the hint.
     m_status = kOpeningStatus;
     if (m_settings.is(6, QStringLiteral("1"))) {
@@ -148,8 +156,8 @@ void InvoiceWindowController::FormShow()
 
 void InvoiceWindowController::setDayRates(double usd, double euro)
 {
-    m_dayUsd = usd == 0.0 ? 1.0 : usd;
-    m_dayEuro = euro == 0.0 ? 1.0 : euro;
+    m_dayUsd = knownRate(usd);
+    m_dayEuro = knownRate(euro);
 }
 
 void InvoiceWindowController::lockChanged(bool locked)
@@ -232,8 +240,8 @@ void InvoiceWindowController::newDefaults(const QString& kind)
     // The rate table's selling rate of the day, the rate every invoice made
     // from another document takes too and the main menu's panel shows; else
     // the rate the login fetched.
-    h.USDKURU = isDayRate(m_dayUsd) || !isDayRate(m_login.dolarkuru) ? m_dayUsd : m_login.dolarkuru;
-    h.EUROKURU = isDayRate(m_dayEuro) || !isDayRate(m_login.eurokuru) ? m_dayEuro : m_login.eurokuru;
+    h.USDKURU = isDayRate(m_dayUsd) ? m_dayUsd : knownRate(m_login.dolarkuru);
+    h.EUROKURU = isDayRate(m_dayEuro) ? m_dayEuro : knownRate(m_login.eurokuru);
     h.KILIT = QStringLiteral("H");
     h.FKAPANDIMI = QStringLiteral("H");
     h.FYAZILDI = QStringLiteral("H");
@@ -399,8 +407,8 @@ bool InvoiceWindowController::setCurrency(const QString& currency, double usdRat
 {
     if (!guardEntry()) return false;
     m_doc.header.DOVIZPARABIRIMI = currency;
-    m_doc.header.USDKURU = usdRate == 0.0 ? 1.0 : usdRate;
-    m_doc.header.EUROKURU = euroRate == 0.0 ? 1.0 : euroRate;
+    m_doc.header.USDKURU = knownRate(usdRate);
+    m_doc.header.EUROKURU = knownRate(euroRate);
     rerateLines();
     touched();
     return true;
@@ -408,15 +416,18 @@ bool InvoiceWindowController::setCurrency(const QString& currency, double usdRat
 
 std::optional<double> InvoiceWindowController::lineRate(const QString& currency) const
 {
+    // A currency without its rate has no worth in another: none, never 1.
     const auto rateOf = [this](const QString& c) -> std::optional<double> {
         if (c == QLatin1String("TL")) return 1.0;
-        if (c == QLatin1String("USD")) return usdRate();
-        if (c == QLatin1String("EURO")) return euroRate();
-        return std::nullopt;
+        const double rate = c == QLatin1String("USD") ? usdRate() : c == QLatin1String("EURO") ? euroRate() : 0.0;
+        if (!isDayRate(rate)) return std::nullopt;
+        return rate;
     };
     const QString& own = m_doc.header.DOVIZPARABIRIMI;
+    const QString invoiceCurrency = own.isEmpty() ? m_settings.paraBirimi() : own;
+    if (currency == invoiceCurrency) return 1.0;
     const std::optional<double> line = rateOf(currency);
-    const std::optional<double> invoice = rateOf(own.isEmpty() ? m_settings.paraBirimi() : own);
+    const std::optional<double> invoice = rateOf(invoiceCurrency);
     if (!line || !invoice) return std::nullopt;
     return *line / *invoice;
 }
@@ -610,9 +621,10 @@ LineEntryOptions InvoiceWindowController::entryOptions(bool /*picker*/) const
     o.invoiceKind = m_doc.header.FATURATURU;
     o.accountDiscount = m_accountDiscount;
     o.accountVat = m_accountVat.value_or(number(m_settings.value(2)));
-    o.usdRate = lineRate(QStringLiteral("USD")).value_or(1.0);
-    o.euroRate = lineRate(QStringLiteral("EURO")).value_or(1.0);
-    o.tlRate = lineRate(QStringLiteral("TL")).value_or(1.0);
+    // A currency without its rate prices its lines at none (0): they are refused at the save.
+    o.usdRate = lineRate(QStringLiteral("USD")).value_or(0.0);
+    o.euroRate = lineRate(QStringLiteral("EURO")).value_or(0.0);
+    o.tlRate = lineRate(QStringLiteral("TL")).value_or(0.0);
     return o;
 }
 
@@ -779,9 +791,10 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             // The source line's purchase price goes with it. The source's
             // rates are worth in TL, this invoice's in its own currency.
             if (p.ALISBIRIMFIYATI.value_or(0.0) > 0.0) l.ALISBIRIMFIYATI = *p.ALISBIRIMFIYATI;
-            l.ALISDOVIZKURU = p.ALISDOVIZKURU.value_or(1.0) * lineRate(QStringLiteral("TL")).value_or(1.0);
+            const double tl = lineRate(QStringLiteral("TL")).value_or(0.0);
+            l.ALISDOVIZKURU = p.ALISDOVIZKURU.value_or(1.0) * tl;
             if (p.DOVIZKURU)
-                l.DOVIZKURU = *p.DOVIZKURU * lineRate(QStringLiteral("TL")).value_or(1.0);
+                l.DOVIZKURU = *p.DOVIZKURU * tl;
             else if (const std::optional<double> rate = lineRate(l.PARABIRIMI))
                 l.DOVIZKURU = *rate;
         }
@@ -1323,12 +1336,12 @@ bool InvoiceWindowController::startsNextInvoice() const
 
 double InvoiceWindowController::usdRate() const
 {
-    return m_doc.header.USDKURU == 0.0 ? 1.0 : m_doc.header.USDKURU;
+    return knownRate(m_doc.header.USDKURU);
 }
 
 double InvoiceWindowController::euroRate() const
 {
-    return m_doc.header.EUROKURU == 0.0 ? 1.0 : m_doc.header.EUROKURU;
+    return knownRate(m_doc.header.EUROKURU);
 }
 
 bool InvoiceWindowController::setHeaderText(HeaderText field, const QString& value)

@@ -109,8 +109,8 @@ public:
     /// lines 1 to 13, keys on 7 to 13; empty with the switch off or without
     /// a readable file (which the opening tells).
     [[nodiscard]] const QList<ledger::DefaultAccount>& defaultAccounts() const { return m_defaultAccounts; }
-    /// The day's rates a new invoice takes when the login carries none
-    /// (`fatura_dolarkuru`, `fatura_eurokuru`); 1.0 without a rate row.
+    /// The day's rates a new invoice takes (`fatura_dolarkuru`,
+    /// `fatura_eurokuru`); 0 without a rate row: a rate not known is never 1.
     void setDayRates(double usd, double euro);
     [[nodiscard]] double dayUsdRate() const { return m_dayUsd; }
     [[nodiscard]] double dayEuroRate() const { return m_dayEuro; }
@@ -343,7 +343,8 @@ public:
     [[nodiscard]] QDate today() const { return m_today; }
     /// The company, user and day the rules run with, and the session's document events.
     [[nodiscard]] InvoiceContext context() const;
-    /// The invoice's day rates, as the window's lines take them.
+    /// The invoice's day rates, as the window's lines take them; 0 for a
+    /// rate the invoice does not have.
     [[nodiscard]] double usdRate() const;
     [[nodiscard]] double euroRate() const;
 
@@ -461,8 +462,8 @@ private:
     bool m_accountPicked = false;                      ///< an account was chosen for the invoice shown
     double m_accountDueDays = 0.0;                     ///< its due days
     DueDateAverage m_dueAverage;
-    double m_dayUsd = 1.0;   ///< `fatura_dolarkuru`
-    double m_dayEuro = 1.0;  ///< `fatura_eurokuru`
+    double m_dayUsd = 0.0;   ///< `fatura_dolarkuru`; 0: the day has none
+    double m_dayEuro = 0.0;  ///< `fatura_eurokuru`; 0: the day has none
     bool m_planBox = false;
     bool m_reminderBox = false;
     int m_currentLine = -1;

@@ -17,6 +17,7 @@
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
+#include "invoicesave.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
@@ -550,12 +551,6 @@ void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, co
     computeLine(line);
 }
 
-std::optional<double> PackagingOrders::dayRate(const QString& currency, const QDate& day) const
-{
-    if (!shell::DayRate::isForeign(currency)) return std::nullopt;
-    return shell::DayRate(m_db, m_db.defaultTransaction()).ofDay(currency, day);
-}
-
 std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
 {
     const auto card = accountCard(m_db, m_ctx.aktifsirketkodu, firmaKodu);
@@ -856,19 +851,11 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         i.ALISDOVIZKURU = 1.0;
         d.lines << i;
     }
-    // A USD or EURO invoice or line is priced at the invoice day's rate, or the conversion is refused.
-    QStringList currencies{h.DOVIZPARABIRIMI};
-    for (const invoicing::InvoiceLine& i : d.lines) currencies << i.PARABIRIMI;
-    if (const QStringList refused =
-            shell::DayRate(m_db, tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, invoiceDate.date());
-        !refused.isEmpty())
+    // A USD or EURO invoice or line is priced at the invoice day's rate, or
+    // the conversion is refused, as every invoice is; a line kept without
+    // its rate (an older order) is refused, not invoiced at 1.
+    if (const QStringList refused = invoicing::InvoiceSave::takeRates(m_db, tr, d); !refused.isEmpty())
         return RecordOutcome::refused(refused.join(QLatin1Char('\n')));
-    // A line kept without its rate (an older order) is refused, not invoiced at 1.
-    QList<shell::DayRate::PricedLine> priced;
-    for (const invoicing::InvoiceLine& i : d.lines) priced.append({i.STOKKODU, i.PARABIRIMI, i.DOVIZKURU});
-    if (const QStringList unpriced = shell::DayRate::unpricedLines(h.DOVIZPARABIRIMI, priced, true);
-        !unpriced.isEmpty())
-        return RecordOutcome::refused(unpriced.join(QLatin1Char('\n')));
     // The lines are valued in TL; an invoice kept in USD or EURO (the account's
     // currency) holds them in its own currency at its rate, as a note's invoice does.
     invoicing::inInvoiceCurrency(h, d.lines);

@@ -125,11 +125,9 @@ public:
     /// unit, brand, group, VAT, currency, quantity 1 and the price of the
     /// card's column `priceColumn` in `TUTAR`, its amounts computed. A TL
     /// line's rate is 1; a USD or EURO line keeps a typed rate, else takes
-    /// `dayRate` (none without one).
+    /// `dayRate` (`shell::DayRate::lineRate`; none without one).
     static void takeStock(columns::RecordValues& line, const columns::RecordValues& card, const QString& priceColumn,
                           std::optional<double> dayRate = std::nullopt);
-    /// The rate table's rate of `currency` on `day`; none for TL or a day without one.
-    [[nodiscard]] std::optional<double> dayRate(const QString& currency, const QDate& day) const;
     /// The account picker's choice (`FIRMALAR.FIRMA_KODU`): the header
     /// takes the card's code, title, address, tax office, contact, telephone,
     /// fax, e-mail, codes, currency and shipping address. A buyer ("ALICI")

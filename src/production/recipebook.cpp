@@ -317,12 +317,6 @@ void RecipeBook::takeComponent(RecordValues& line, const RecordValues& card, con
     }
 }
 
-std::optional<double> RecipeBook::dayRate(const QString& currency, const QDate& day) const
-{
-    if (!shell::DayRate::isForeign(currency)) return std::nullopt;
-    return shell::DayRate(m_db, m_db.defaultTransaction()).ofDay(currency, day);
-}
-
 RecordOutcome RecipeBook::save(RecordValues header, QList<RecordValues> lineList)
 {
     const struct {

@@ -88,11 +88,10 @@ public:
     static void takeProduct(columns::RecordValues& header, const columns::RecordValues& card);
     /// "Stok Ara": the component's code, name, unit, brand, group, VAT,
     /// currency, quantity 1 and the unit price of the pricing column (0 when empty);
-    /// a USD or EURO component keeps a typed rate, else takes `dayRate` (none without one).
+    /// a USD or EURO component keeps a typed rate, else takes `dayRate`
+    /// (`shell::DayRate::lineRate`; none without one).
     static void takeComponent(columns::RecordValues& line, const columns::RecordValues& card,
                               const QString& priceColumn, std::optional<double> dayRate = std::nullopt);
-    /// The rate table's rate of `currency` on `day`; none for TL or a day without one.
-    [[nodiscard]] std::optional<double> dayRate(const QString& currency, const QDate& day) const;
 
     /// Checks the recipe, computes the lines and the totals, and writes the
     /// header and every line (the lines it had before replaced) in one unit

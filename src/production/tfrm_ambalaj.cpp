@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
@@ -753,8 +754,8 @@ bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
     std::optional<double> rate;
     const QDate day = shownValues().values.value(QStringLiteral("SIPARISTARIHI")).toDate();
     if (!runReportingErrors(messages(), [&] {
-            rate =
-                orders().dayRate(card->text(QStringLiteral("PARABIRIMI")), day.isValid() ? day : QDate::currentDate());
+            rate = shell::DayRate(m_session.db, m_session.db.defaultTransaction())
+                       .lineRate(card->text(QStringLiteral("PARABIRIMI")), day.isValid() ? day : QDate::currentDate());
         }))
         return false;
     PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);

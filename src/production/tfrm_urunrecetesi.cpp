@@ -1,6 +1,8 @@
 #include "tfrm_urunrecetesi.h"
 
+#include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
@@ -440,8 +442,10 @@ bool Tfrm_urunrecetesi::takeComponent(qint64 stockKey, int row)
     }
     // A USD or EURO component is priced at the day's rate.
     std::optional<double> rate;
-    if (!runReportingErrors(
-            messages(), [&] { rate = book().dayRate(card->text(QStringLiteral("PARABIRIMI")), QDate::currentDate()); }))
+    if (!runReportingErrors(messages(), [&] {
+            rate = shell::DayRate(m_session.db, m_session.db.defaultTransaction())
+                       .lineRate(card->text(QStringLiteral("PARABIRIMI")), QDate::currentDate());
+        }))
         return false;
     RecipeBook::takeComponent(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);
     RecipeBook::computeLine(m_lines[row]);

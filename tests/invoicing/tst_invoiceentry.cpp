@@ -338,6 +338,8 @@ private slots:
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne_data();
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne();
     void dayWithoutRates_rateBoxesSayKurYokNotOne();
+    void foreignLineOnADayWithoutRates_isNeverPricedAtOne_data();
+    void foreignLineOnADayWithoutRates_isNeverPricedAtOne();
     void typedLinesLeaveTheHeaderAlone();
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
@@ -356,6 +358,8 @@ private slots:
     void unsavedEntryGoesOnlyAfterItsQuestion();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
     void currencyTotals_nameTheDocumentsCurrencyInTheirHeadings();
+    void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data();
+    void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat();
     void dueDateAndInstalmentsFromTheMenus();
     void cashInvoicePostsToTheChosenCashBox();
     void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
@@ -503,6 +507,71 @@ void TestInvoiceEntry::dayWithoutRates_rateBoxesSayKurYokNotOne()
             QCOMPARE(box->placeholderText(), QStringLiteral("kur yok"));
         }
     });
+}
+
+// A day without rates: the window priced a USD card on a TL invoice, and a
+// TL card on a USD invoice, at the stand-in rate 1 it held, so 425 TL read
+// as 425 USD until the save refused it. A line of the invoice's own currency
+// is rightly at 1; a rate typed into the header prices the others.
+void TestInvoiceEntry::foreignLineOnADayWithoutRates_isNeverPricedAtOne_data()
+{
+    QTest::addColumn<QString>("invoice");   ///< the invoice's currency
+    QTest::addColumn<QString>("card");      ///< the card's price currency
+    QTest::addColumn<double>("lineRate");   ///< the line's rate before a rate is typed
+    QTest::addColumn<double>("typedRate");  ///< the line's rate once USD 42,50 is typed
+    QTest::newRow("USD card on a TL invoice") << "TL"
+                                              << "USD" << 0.0 << 42.5;
+    QTest::newRow("TL card on a USD invoice") << "USD"
+                                              << "TL" << 0.0 << 1.0 / 42.5;
+    QTest::newRow("USD card on a USD invoice") << "USD"
+                                               << "USD" << 1.0 << 1.0;
+}
+
+void TestInvoiceEntry::foreignLineOnADayWithoutRates_isNeverPricedAtOne()
+{
+    QFETCH(QString, invoice);
+    QFETCH(QString, card);
+    QFETCH(double, lineRate);
+    QFETCH(double, typedRate);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("delete from kurtakibi"));
+    Query::exec(b.db, b.tr, QStringLiteral("update stok set parabirimi = :c"), {{QStringLiteral("c"), card}});
+    b.tr.commitWrites();
+    b.session.ctx.dolarkuru = 1.0;
+    b.session.ctx.eurokuru = 1.0;
+    Road road(b);
+    qint64 saved = 0;
+    road.run([&](Tfrm_fatura& w) {
+        // No rate of the day: the invoice holds none, not 1.
+        QCOMPARE(w.controller().header().USDKURU, 0.0);
+        QCOMPARE(w.controller().header().EUROKURU, 0.0);
+        w.edt_doviz->setCurrentText(invoice);
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n2\n"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        const InvoiceLine& l = w.controller().invoice().lines.first();
+        QCOMPARE(l.PARABIRIMI, card);
+        QCOMPARE(l.DOVIZKURU, lineRate);
+        QCOMPARE(l.BIRIMFIYATI, l.TUTAR * lineRate);
+        // The rate typed into the header prices the line.
+        fill(w.edt_usdkuru, QStringLiteral("42,50"));
+        QCOMPARE(w.controller().header().USDKURU, 42.5);
+        const InvoiceLine& priced = w.controller().invoice().lines.first();
+        QVERIFY2(qAbs(priced.DOVIZKURU - typedRate) < 1e-12, qPrintable(QString::number(priced.DOVIZKURU)));
+        saved = w.btn_kaydetClick() ? w.controller().header().KAYITNO : 0;
+    });
+    QVERIFY2(saved > 0, qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+    // 2 × 19 at its rate: the stored line and the invoice's rate agree.
+    const QVariantHash line =
+        b.row(QStringLiteral("select dovizkuru, birimfiyati from faturahareketi where faturakayitno = :k"),
+              {{QStringLiteral("k"), saved}});
+    QCOMPARE(kurus(line.value(QStringLiteral("BIRIMFIYATI")).toDouble()), kurus(19.0 * typedRate));
+    QCOMPARE(b.row(QStringLiteral("select usdkuru from fatura where kayitno = :k"), {{QStringLiteral("k"), saved}})
+                 .value(QStringLiteral("USDKURU"))
+                 .toDouble(),
+             42.5);
 }
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1096,6 +1165,66 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
 // The per-currency totals group the lines by their own currency, but their
 // gross, discount, net, VAT and total are the invoice's: a USD invoice of
 // TL-priced cards showed "TL  Brüt 20,00" for twenty dollars.
+// A TL invoice's per-currency row: its "Toplam (TL)" is the invoice's total
+// with its VAT, as the header's "TL Tutarı" shows it.
+void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data()
+{
+    QTest::addColumn<QString>("keys");     ///< the lines typed (code, quantity, price)
+    QTest::addColumn<QString>("net");      ///< "Net (TL)"
+    QTest::addColumn<QString>("vat");      ///< "KDV (TL)"
+    QTest::addColumn<QString>("total");    ///< "Toplam (TL)" and the invoice's total
+    QTest::addColumn<QString>("changed");  ///< the first line's quantity typed after "Değiştir"; empty: none
+    QTest::newRow("one line at 10%") << "STK2\n1\n100\n"
+                                     << "100,00"
+                                     << "10,00"
+                                     << "110,00"
+                                     << "";
+    QTest::newRow("lines at 20% and 10%") << "STK1\n2\n50\nSTK2\n3\n10\n"
+                                          << "130,00"
+                                          << "23,00"
+                                          << "153,00"
+                                          << "";
+    QTest::newRow("changed to 4 and saved again") << "STK2\n1\n100\n"
+                                                  << "400,00"
+                                                  << "40,00"
+                                                  << "440,00"
+                                                  << "4";
+}
+
+void TestInvoiceEntry::tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, net);
+    QFETCH(QString, vat);
+    QFETCH(QString, total);
+    QFETCH(QString, changed);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update stok set parabirimi = 'TL'"));
+    b.tr.commitWrites();
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(QStringLiteral("TL"));
+        w.edt_dovizActivated();
+        QVERIFY(saveTyped(w, keys) > 0);
+        if (!changed.isEmpty()) {
+            QVERIFY(w.btn_degistirClick());
+            focusLines(w, 0, Tfrm_fatura::ColMiktar);
+            type(QStringLiteral("\n") + changed + QStringLiteral("\n"));
+            QVERIFY(w.btn_degistirClick());
+            QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        }
+        QTableWidget& grid = *w.cxGridTtutarlari;
+        QCOMPARE(grid.rowCount(), 1);
+        QStringList row;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            row << grid.horizontalHeaderItem(c)->text() + QLatin1Char('=') + grid.item(0, c)->text();
+        QCOMPARE(row, (QStringList{"Para Birimi=TL", "Brüt (TL)=" + net, "İskonto (TL)=0,00", "Net (TL)=" + net,
+                                   "KDV (TL)=" + vat, "Toplam (TL)=" + total, "Dövizli Toplam=" + total}));
+        QCOMPARE(w.lbl_geneltoplam->text(), total);
+        QCOMPARE(w.lbl_tltutari->text(), total);
+    });
+}
+
 void TestInvoiceEntry::currencyTotals_nameTheDocumentsCurrencyInTheirHeadings()
 {
     Books b;

@@ -649,8 +649,9 @@ void TestInvoiceWindow::newInvoiceTakesTheDaysRates_data()
     QTest::newRow("the login's fetched rate, the table has none") << 33.0 << false << "0" << 33.0 << hint;
     QTest::newRow("the rate table's, the login has none") << 1.0 << true << "0" << 32.5 << hint;
     QTest::newRow("the rate table's, the login's is 0") << 0.0 << true << "1" << 32.5 << hint;
-    QTest::newRow("no rate: 1, warned under parameter 6") << 1.0 << false << "1" << 1.0 << none;
-    QTest::newRow("no rate: 1, no warning") << 1.0 << false << "0" << 1.0 << hint;
+    // No rate of the day is none (0), never a stand-in 1 the lines would be priced at.
+    QTest::newRow("no rate: none, warned under parameter 6") << 1.0 << false << "1" << 0.0 << none;
+    QTest::newRow("no rate: none, no warning") << 1.0 << false << "0" << 0.0 << hint;
 }
 
 void TestInvoiceWindow::newInvoiceTakesTheDaysRates()
@@ -675,7 +676,7 @@ void TestInvoiceWindow::newInvoiceTakesTheDaysRates()
     QCOMPARE(ctl.statusText(), status);
     QVERIFY(ctl.Yeni1Click());
     QCOMPARE(ctl.header().USDKURU, usd);
-    QCOMPARE(ctl.header().EUROKURU, tableRow ? 35.0 : 1.0);
+    QCOMPARE(ctl.header().EUROKURU, tableRow ? 35.0 : 0.0);
 }
 
 void TestInvoiceWindow::lineRatesFollowTheInvoiceCurrency()

@@ -677,13 +677,30 @@ QJsonObject layoutOf(const QString& file)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+/// How a layout prints `amounts` over its rows: a currency column beside
+/// them, and whether that is their own.
+enum class CurrencyShown { Yes, No, Another };
+
 /// Whether a layout printing `amounts` over its rows shows their currency
-/// column or says its figures are TL.
-bool showsCurrency(const QJsonObject& layout, const QStringList& amounts, const QString& currency)
+/// column or says its figures are TL. A currency column of another kind
+/// (a line's price currency beside totals in its document's currency) is
+/// worse than none: the rows read as amounts of the wrong currency.
+CurrencyShown showsCurrency(const QJsonObject& layout, const QStringList& amounts, const QString& currency)
 {
     bool printsAmounts = false;
     bool printsCurrency = false;
+    bool printsAnother = false;
     bool saysTl = false;
+    // A currency column: a field named like one, or one printed in a text.
+    static const QRegularExpression currencyName(QStringLiteral("^[A-Z_]*PARABIRIMI$"));
+    static const QRegularExpression currencyInText(QStringLiteral("\\[([A-Z_]*PARABIRIMI)\\]"));
+    const auto sawCurrency = [&](const QString& name) {
+        if (currency.isEmpty()) return;
+        if (name.compare(currency, Qt::CaseInsensitive) == 0)
+            printsCurrency = true;
+        else
+            printsAnother = true;
+    };
     for (const QJsonValue& band : layout.value(QStringLiteral("bands")).toArray())
         for (const QJsonValue& o : band.toObject().value(QStringLiteral("objects")).toArray()) {
             const QString field = o.toObject().value(QStringLiteral("field")).toString().toUpper();
@@ -691,14 +708,14 @@ bool showsCurrency(const QJsonObject& layout, const QStringList& amounts, const 
             if (amounts.contains(field, Qt::CaseInsensitive)) printsAmounts = true;
             for (const QString& a : amounts)
                 if (text.contains(QLatin1Char('[') + a + QLatin1Char(']'), Qt::CaseInsensitive)) printsAmounts = true;
-            // The rows' currency column, or the header's a line report joins beside it.
-            static const QRegularExpression currencyField(QStringLiteral("PARABIRIMI$|PARABIRIMI\\]"));
-            if (!currency.isEmpty() &&
-                (currencyField.match(field).hasMatch() || currencyField.match(text.toUpper()).hasMatch()))
-                printsCurrency = true;
+            if (currencyName.match(field).hasMatch()) sawCurrency(field);
+            for (auto it = currencyInText.globalMatch(text.toUpper()); it.hasNext();)
+                sawCurrency(it.next().captured(1));
             if (text.contains(MoneySum::kTlLabel) || text.contains(QStringLiteral("TL karşılığı"))) saysTl = true;
         }
-    return !printsAmounts || printsCurrency || saysTl;
+    if (!printsAmounts) return CurrencyShown::Yes;
+    if (printsAnother) return CurrencyShown::Another;
+    return printsCurrency || saysTl ? CurrencyShown::Yes : CurrencyShown::No;
 }
 
 }  // namespace
@@ -722,6 +739,8 @@ private slots:
     void printsShowEachCurrencyApart_data();
     void printsShowEachCurrencyApart();
     void theOrderLineReportSumsNoUnitPriceNorMultiplier();
+    void invoiceLinePrintsShowTheInvoicesCurrencyBesideItsAmounts_data();
+    void invoiceLinePrintsShowTheInvoicesCurrencyBesideItsAmounts();
     void documentPrintsAndWordsNameTheirOwnCurrency_data();
     void documentPrintsAndWordsNameTheirOwnCurrency();
     void tlTotalBoxesNameWhatTheyLeaveOutForWantOfARate_data();
@@ -899,14 +918,20 @@ void TestMoneySweep::everyRegisteredReportKeepsTheMoneyRules()
         for (const shell::PrintChoice& print : d.layouts) {
             const QJsonObject layout = layoutOf(print.file);
             if (layout.isEmpty()) continue;  // a layout the program folder lacks is another test's
-            if (!showsCurrency(layout, amounts, d.money.currency))
+            const CurrencyShown shown = showsCurrency(layout, amounts, d.money.currency);
+            if (shown == CurrencyShown::No)
                 faults << d.objectName + QStringLiteral(": ") + print.file +
                               QStringLiteral(" prints money without its currency");
+            if (shown == CurrencyShown::Another)
+                faults << d.objectName + QStringLiteral(": ") + print.file +
+                              QStringLiteral(" prints money beside a currency column not its own (") +
+                              d.money.currency + QLatin1Char(')');
         }
         if (!d.groupLayout.isEmpty()) {
             const QJsonObject layout = layoutOf(d.groupLayout);
             const QString currency = d.groupCurrency.isEmpty() ? QString() : QStringLiteral("PARABIRIMI");
-            if (!layout.isEmpty() && !showsCurrency(layout, shell::reportmoney::groupAmounts(d), currency))
+            if (!layout.isEmpty() &&
+                showsCurrency(layout, shell::reportmoney::groupAmounts(d), currency) != CurrencyShown::Yes)
                 faults << d.objectName + QStringLiteral(": ") + d.groupLayout +
                               QStringLiteral(" prints group sums without their currency");
         }
@@ -1324,6 +1349,67 @@ void TestMoneySweep::theOrderLineReportSumsNoUnitPriceNorMultiplier()
     });
     QCOMPARE(p.opener.open(QStringLiteral("Raporlar/Sipariş/Sipariş Hareket")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestMoneySweep::invoiceLinePrintsShowTheInvoicesCurrencyBesideItsAmounts_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Fatura Hareket Raporu 1")
+        << "faturahareketraporu1.frf" << QStringList{"USD", "5,00", "11,80", "3,37"};
+    QTest::newRow("Fatura Hareket Raporu 2") << "faturahareketraporu2.frf" << QStringList{"USD", "10,00", "11,80"};
+}
+
+void TestMoneySweep::invoiceLinePrintsShowTheInvoicesCurrencyBesideItsAmounts()
+{
+    // "Fatura Hareket Raporu 1" printed a USD invoice's line of a TL-priced
+    // card as "TL 212,50 … 11,80": the card's currency and price beside the
+    // line's total in dollars, under a total of "15,17 USD".
+    QFETCH(QString, layout);
+    QFETCH(QStringList, texts);
+    Program p;
+    const qint64 invoice = p.add("FATURA", {{QStringLiteral("FATURANO"), QStringLiteral("U-1")},
+                                            {QStringLiteral("FATURATARIHI"), today()},
+                                            {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                                            {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                                            {QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                                            {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")},
+                                            {QStringLiteral("USDKURU"), 42.5},
+                                            {QStringLiteral("GENELTOPLAM"), 15.17}});
+    // 2 × 212,50 TL at 42,50 = 2 × 5,00 USD with 18% VAT; 1 × 3,37 USD without.
+    const struct {
+        const char* currency;
+        double price, rate, quantity, net, vat;
+    } lines[] = {{"TL", 212.5, 1.0 / 42.5, 2.0, 10.0, 1.8}, {"USD", 3.37, 1.0, 1.0, 3.37, 0.0}};
+    for (const auto& l : lines)
+        p.add("FATURAHAREKETI", {{QStringLiteral("FATURAKAYITNO"), invoice},
+                                 {QStringLiteral("FATURANO"), QStringLiteral("U-1")},
+                                 {QStringLiteral("FATURATARIHI"), today()},
+                                 {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                                 {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                                 {QStringLiteral("STOKADI"), QStringLiteral("Mal")},
+                                 {QStringLiteral("PARABIRIMI"), QString::fromLatin1(l.currency)},
+                                 {QStringLiteral("TUTAR"), l.price},
+                                 {QStringLiteral("DOVIZKURU"), l.rate},
+                                 {QStringLiteral("MIKTAR"), l.quantity},
+                                 {QStringLiteral("BIRIMFIYATI"), l.price * l.rate},
+                                 {QStringLiteral("BURUTTUTAR"), l.net},
+                                 {QStringLiteral("NETTUTAR"), l.net},
+                                 {QStringLiteral("KDVTUTARI"), l.vat},
+                                 {QStringLiteral("TOPLAMTUTAR"), l.net + l.vat},
+                                 {QStringLiteral("DOVIZLITUTAR"), (l.net + l.vat) / l.rate}});
+    const QStringList printed =
+        p.printOf(QStringLiteral("Raporlar/Fatura/Fatura Hareket"), [&](shell::ReportWindow& w) {
+             QVERIFY(w.listele());
+             QVERIFY(w.yazdir(layout));
+         }).split(QLatin1Char('\n'));
+    const QString all = printed.join(QLatin1Char('|'));
+    for (const QString& t : texts) QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not in ") + all));
+    // Every row and the total in dollars: no "TL" beside them, no TL price.
+    QVERIFY2(!printed.contains(QStringLiteral("TL")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("212,50")), qPrintable(all));
+    // The rows add up to the total under them: 11,80 + 3,37.
+    QVERIFY2(printed.contains(QStringLiteral("15,17 USD")), qPrintable(all));
 }
 
 void TestMoneySweep::documentPrintsAndWordsNameTheirOwnCurrency_data()
