@@ -57,6 +57,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -226,6 +227,7 @@ private slots:
     void everyHeadingIsInWords();
     void everyLayoutsColumnHeadingIsInWords();
     void everyColumnOfTheDatabaseHasAHeadingInWords();
+    void everyWordALayoutPrintsHasItsDottedAndDotlessI();
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
@@ -701,6 +703,76 @@ void TestScreen::everyColumnOfTheDatabaseHasAHeadingInWords()
             failures << column + QStringLiteral(": ") + displayformat::columnCaption(column);
     failures.sort();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+/// A word folded past its case and its dotted and dotless i ("Carı",
+/// "CARİ" and "Cari" all read "cari").
+QString foldedI(const QString& word)
+{
+    QString t = word;
+    t.replace(QChar(0x0131), QLatin1Char('i')).replace(QChar(0x0130), QLatin1Char('i'));
+    return t.toLower();
+}
+
+}  // namespace
+
+// Account and cash prints read "Tarıh", "Carı Kodu" and "Ekstresı": an i of
+// the word written as ı. Every word a shipped layout prints, in Turkish
+// capitals, is the word it spells as the headings in words and the layouts'
+// own dotted capitals ("CARİ") write it.
+void TestScreen::everyWordALayoutPrintsHasItsDottedAndDotlessI()
+{
+    TestDatabase t;
+    const QLocale turkish(QLocale::Turkish);
+    static const QRegularExpression wordOf(QStringLiteral("[A-Za-zÇĞİÖŞÜçğıöşü]{3,}"));
+    static const QRegularExpression expression(QStringLiteral("\\[[^\\]]*\\]"));
+    // How each word is spelt, in capitals, by its folded form.
+    QHash<QString, QSet<QString>> spelt;
+    const auto learn = [&](const QString& text) {
+        for (auto it = wordOf.globalMatch(text); it.hasNext();) {
+            const QString w = it.next().captured(0);
+            spelt[foldedI(w)].insert(turkish.toUpper(w));
+        }
+    };
+    for (const QString& column : columnNamesOf(t.db()))
+        if (displayformat::captionInWords(column)) learn(displayformat::columnCaption(column));
+    struct Printed {
+        QString file;
+        QString text;
+    };
+    QList<Printed> printed;
+    QDirIterator it(QStringLiteral(NORELSA_LAYOUTS_DIR), {QStringLiteral("*.frf"), QStringLiteral("*.fr3")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        for (const ReportBand& band : ReportLayout::load(path).bands)
+            for (const ReportObject& o : band.objects)
+                if (o.isTextual() && o.field.isEmpty())
+                    printed.append({QFileInfo(path).fileName(), QString(o.text).remove(expression)});
+    }
+    // A dotted capital İ is written on purpose: the layouts' own capitals spell their words too.
+    for (const Printed& p : std::as_const(printed))
+        for (auto w = wordOf.globalMatch(p.text); w.hasNext();)
+            if (const QString word = w.next().captured(0); word.contains(QChar(0x0130)))
+                spelt[foldedI(word)].insert(turkish.toUpper(word));
+    QStringList failures;
+    int words = 0;
+    for (const Printed& p : std::as_const(printed))
+        for (auto w = wordOf.globalMatch(p.text); w.hasNext();) {
+            const QString word = w.next().captured(0);
+            const QSet<QString> known = spelt.value(foldedI(word));
+            // A word spelt two ways by the captions themselves is not judged.
+            if (known.size() != 1) continue;
+            ++words;
+            if (!known.contains(turkish.toUpper(word)))
+                failures << QStringLiteral("%1: \"%2\" in \"%3\"").arg(p.file, word, p.text.trimmed());
+        }
+    QVERIFY(words > 1000);
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
 
 void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords_data()
