@@ -7,6 +7,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "dropdownbutton.h"
 #include "elidingstatusbar.h"
 #include "fieldkind.h"
 #include "menucommands.h"
@@ -184,7 +185,14 @@ QStringList faultsOf(QDialog& w)
             text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
             // A tick or a choice needs room for its mark besides its caption.
             const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-            const int need = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+            int need = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+            // A button that opens a menu draws its arrow inside its right end:
+            // the caption, centred, ends before it (Qt's calendar heads its months itself).
+            if (auto* t = qobject_cast<QToolButton*>(b);
+                t && t->menu() && !text.isEmpty() && !t->objectName().startsWith(QLatin1String("qt_")))
+                need += 2 * DropDownButton::arrowRoom(*t);
+            if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu() && !text.isEmpty())
+                need += p->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, p);
             if (!text.isEmpty() && b->width() < need) faults << QStringLiteral("cut: ") + nameOf(b);
             for (const auto& [other, at] : std::as_const(buttons))
                 if (at.intersects(r) && other->parentWidget() == b->parentWidget())
