@@ -1255,6 +1255,12 @@ QStringList cutAndEmptyFaultsOf(QDialog& w)
                 faults << QStringLiteral("%1 heading \"%2\" cut").arg(nameOf(view), heading);
         }
     }
+    // Every page's tab in sight: a tab bar that scrolls hides the names of the pages past its end.
+    for (QTabBar* bar : w.findChildren<QTabBar*>()) {
+        if (!seen(bar, &w) || bar->count() == 0) continue;
+        if (bar->tabRect(bar->count() - 1).right() >= bar->width() || bar->tabRect(0).left() < 0)
+            faults << QStringLiteral("page tabs cut: %1").arg(bar->tabText(bar->count() - 1));
+    }
     const auto empty = [](const QMenu* menu) {
         const QList<QAction*> items = menu->actions();
         return std::none_of(items.cbegin(), items.cend(),
