@@ -23,6 +23,7 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "screenfit.h"
+#include "stockmovementwindowservice.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
@@ -243,6 +244,7 @@ private slots:
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
+    void theStockMovementFiguresShowQuantitiesAsTheListDoes();
     void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
     void noWindowWritesIntoTheCurrentFolder();
     void aNewRecordLeavesTheBoxesWhereTheyWere();
@@ -1446,6 +1448,55 @@ void TestScreen::aZeroTotalInAStatusBarIsShownAsAnAmount()
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_firma_girisi"))), shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(panels.contains(QStringLiteral("T.Borc: 500,00")), qPrintable(panels.join(QStringLiteral(" | "))));
     QVERIFY2(panels.contains(QStringLiteral("T.Alacak: 0,00")), qPrintable(panels.join(QStringLiteral(" | "))));
+}
+
+// The stock movement entry's figures under its list read "Miktarı 0,24" and
+// "Bakiye Miktarı 19,96" beside the 0,2353 its list shows. Opened through the
+// opener over a card's rows, its quantities read as the list's, its amounts as amounts.
+void TestScreen::theStockMovementFiguresShowQuantitiesAsTheListDoes()
+{
+    Program p;
+    Transaction& tr = p.t.db().defaultTransaction();
+    Query::exec(p.t.db(), tr,
+                QStringLiteral("insert into STOK (KAYIT_NO, SIRKETKODU, STOKNO, MALZEMEADI, PARABIRIMI) values "
+                               "(1, :c, 'S1', 'Vida', 'TL')"),
+                {{QStringLiteral("c"), test::kTestCompany}});
+    for (const auto& [key, kind, in, inPrice, out, outPrice] :
+         {std::tuple{1, "GİRİŞ", 20.2, 12.5, 0.0, 0.0}, std::tuple{2, "ÇIKIŞ", 0.0, 0.0, 0.2352941176, 4250.0}})
+        Query::exec(p.t.db(), tr,
+                    QStringLiteral("insert into STOKHAREKETI (KAYIT_NO, SIRKETKODU, STOKNO, ISLEMTURU, ISLEMCINSI, "
+                                   "ISLEMTARIHI, GIRISMIKTAR, GIRISIBIRIMFIYAT, GIRISTUTAR, CIKISMIKTAR, "
+                                   "CIKISBIRIMFIYAT, CIKISTUTAR, PARABIRIMI) values (:k, :c, 'S1', :kind, 'DEVİR', "
+                                   ":d, :in, :inPrice, :inAmount, :out, :outPrice, :outAmount, 'TL')"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("c"), test::kTestCompany},
+                     {QStringLiteral("kind"), QString::fromUtf8(kind)},
+                     {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {QStringLiteral("in"), in},
+                     {QStringLiteral("inPrice"), inPrice},
+                     {QStringLiteral("inAmount"), in * inPrice},
+                     {QStringLiteral("out"), out},
+                     {QStringLiteral("outPrice"), outPrice},
+                     {QStringLiteral("outAmount"), out * outPrice}});
+    tr.commitWrites();
+    QString figures;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        w.show();
+        QApplication::processEvents();
+        if (const auto* l = w.findChild<QLabel*>(QStringLiteral("lbl_istatistik"))) figures = l->text();
+        w.hide();
+    });
+    stock::StockMovementEntryRequest request;
+    request.inputs.STOKNO = QStringLiteral("S1");
+    request.inputs.MALZEMEADI = QStringLiteral("Vida");
+    request.inputs.PARABIRIMI = QStringLiteral("TL");
+    QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
+    for (const QString& part : {QStringLiteral("En Yüksek 12,50"), QStringLiteral("Miktarı 20,20  Tutar 252,50"),
+                                QStringLiteral("En Yüksek 4.250,00"), QStringLiteral("Miktarı 0,2353  Tutar 1.000,00"),
+                                QStringLiteral("Bakiye  Miktarı 19,9647  Tutar -747,50")})
+        QVERIFY2(figures.contains(part), qPrintable(figures));
 }
 
 // A box typed into and not yet left lost the focus to a message shown over
