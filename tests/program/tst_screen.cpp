@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -251,6 +252,7 @@ private slots:
     void aListedWindowKeepsItsSize();
     void aSavedRecordLeavesItsWindowItsSize();
     void theLedgerKeepsItsSizeAsItsBalanceIsWorkedOut();
+    void aWindowIsNeverLeftSmallerThanItsLayout();
     void aDateTypedAsItsDigitsIsThatDate();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
@@ -970,6 +972,38 @@ void TestScreen::aWindowThatGrowsAfterItIsShownStaysInsideTheScreen()
     QCOMPARE(opened, 4);
     qApp->removeEventFilter(&fit);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+// The account ledger opened by "C.H" from the air cargo and contract windows
+// asked about the account's cheques and notes on its way up and was left at its
+// first 900 pixels, under its layout's 1098: its figures lay over their labels.
+// The program never leaves a window smaller than its layout where the screen
+// has room for it, maximised or not.
+void TestScreen::aWindowIsNeverLeftSmallerThanItsLayout()
+{
+    shell::ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    for (const bool maximised : {false, true}) {
+        QDialog w;
+        auto* row = new QHBoxLayout(&w);
+        row->addWidget(new QLabel(QStringLiteral("T.Borc"), &w));
+        auto* box = new QLineEdit(&w);
+        box->setMinimumWidth(300);
+        row->addWidget(box);
+        row->addWidget(new QLabel(QStringLiteral("T.Alacak"), &w));
+        // A least size of its own: Qt no longer holds the window to its layout's.
+        w.setMinimumSize(1, 1);
+        w.resize(120, 40);
+        if (maximised) w.setWindowState(Qt::WindowMaximized);
+        w.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (maximised) w.resize(120, 40);  // as a screen without a window manager leaves it
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QVERIFY2(w.width() >= w.minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(w.width()).arg(w.minimumSizeHint().width())));
+        QVERIFY2(labelFaultsOf(w).isEmpty(), qPrintable(labelFaultsOf(w).join(QStringLiteral("; "))));
+    }
+    qApp->removeEventFilter(&fit);
 }
 
 // The stock picker by name, opened by F10 from every document grid, needed
