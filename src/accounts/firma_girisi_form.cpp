@@ -2,6 +2,8 @@
 // command handlers are in firma_girisi.cpp.
 
 #include "firma_girisi.h"
+
+#include "dropdownbutton.h"
 #include "requests/cashbankrequests.h"
 #include "requests/contractrequests.h"
 #include "requests/invoicerequests.h"
@@ -458,11 +460,10 @@ void Tfrm_firma_girisi::buildForm()
     btn_mail->setText(QStringLiteral("Mail"));
     btn_mail->setPopupMode(QToolButton::MenuButtonPopup);
     btn_mail->setMenu(new QMenu(btn_mail));
-    cxButton1 = new QToolButton(tools);
+    cxButton1 = new DropDownButton(tools);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setText(QStringLiteral("SMS"));
     cxButton1->setToolTip(QStringLiteral("SMS Gönder"));
-    cxButton1->setPopupMode(QToolButton::InstantPopup);
     cxButton1->setMenu(new QMenu(cxButton1));
     int kind = 0;
     for (const char* text : {"Standart Mail", "Bakiye Hatırlatma ", "Ödeme Teşekkür"})

@@ -529,6 +529,8 @@ void Tfrm_sozlesme::buildPages()
     windowLayout->insertWidget(windowLayout->indexOf(lower), grid, 1);
     pages = new QTabWidget(lower);
     pages->setObjectName(QStringLiteral("pages"));
+    // Every page's name in sight: a scrolling tab bar hid "Kontrol" past its end.
+    pages->setUsesScrollButtons(false);
     lowerRow->addWidget(pages, 3);
 
     const QString folder = m_session.ctx.programyolu;

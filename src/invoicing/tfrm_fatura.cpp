@@ -255,9 +255,12 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     // locked invoice, and take one strip of the window.
     PageControl2 = new QTabWidget(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    // Every page's name in sight: a scrolling tab bar hid "Yazdırma Ayarları" past its end.
+    PageControl2->setUsesScrollButtons(false);
     TabSheet2 = new QWidget(PageControl2);
-    PageControl2->addTab(TabSheet2,
-                         QStringLiteral("Ek Bilgi (Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç)"));
+    // A short name, so every page's tab is in sight; the tip says what the sums are.
+    PageControl2->addTab(TabSheet2, QStringLiteral("Ek Bilgi (Genel İskonto Hariç)"));
+    PageControl2->setTabToolTip(0, QStringLiteral("Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç"));
     auto* extra = new QVBoxLayout(TabSheet2);
     extra->setContentsMargins(2, 2, 2, 2);
     cxGridTtutarlari = currencyTotalsGrid(TabSheet2);

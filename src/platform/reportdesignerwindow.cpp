@@ -1,5 +1,6 @@
 #include "reportdesignerwindow.h"
 
+#include "dropdownbutton.h"
 #include "messages.h"
 #include "report.h"
 #include "reportdesigncanvas.h"
@@ -54,9 +55,8 @@ ReportDesignerWindow::ReportDesignerWindow(Report& report, Messages& messages, Q
     resize(1100, 800);
 
     auto* bar = new QToolBar(this);
-    auto* bandButton = new QToolButton(bar);
+    auto* bandButton = new DropDownButton(bar);
     bandButton->setText(QStringLiteral("Bant Ekle"));
-    bandButton->setPopupMode(QToolButton::InstantPopup);
     auto* bandMenu = new QMenu(bandButton);
     using T = ReportBand::Type;
     for (T t : {T::ReportTitle, T::PageHeader, T::ColumnHeader, T::GroupHeader, T::MasterData, T::DetailData,

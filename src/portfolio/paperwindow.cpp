@@ -13,6 +13,7 @@
 #include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "dropdownbutton.h"
 #include "emailhandover.h"
 #include "entryaids.h"
 #include "ledgerpickers.h"
@@ -806,7 +807,7 @@ void PaperWindow::buildMessageCommands()
     QPushButton* print = findChild<QPushButton*>(QStringLiteral("btn_yazdir"));
     QBoxLayout* row = print ? rowHolding(layout(), print) : nullptr;
     auto dropDown = [this, row](const char* name, const QString& caption, bool sms) {
-        auto* button = new QToolButton(this);
+        auto* button = new DropDownButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         auto* menu = new QMenu(button);
@@ -836,7 +837,7 @@ void PaperWindow::buildMessageCommands()
         Islemler1->addAction(QStringLiteral("Mail Olarak Gönder"), this, [this] { mailClick(PaperNotice::Reminder); })
             ->setObjectName(QStringLiteral("MailOlarakGonder1"));
     }
-    dropDown("cxButton1", QStringLiteral("SMS Gönder"), true)->setPopupMode(QToolButton::InstantPopup);
+    dropDown("cxButton1", QStringLiteral("SMS Gönder"), true);
 }
 
 bool PaperWindow::bordroClick()

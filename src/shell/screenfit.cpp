@@ -22,6 +22,12 @@ void ScreenFit::fit(QWidget& window)
     QSize size = window.size();
     const int widest = free.width() - frameExtra.width();
     const int tallest = free.height() - frameExtra.height();
+    // Never smaller than its layout's least size where the screen has room for
+    // it: a window left at its first size while it asked a question on its way
+    // up (the account ledger opened from a job) drew its boxes over their labels.
+    const QSize least = window.minimumSizeHint();
+    if (least.isValid())
+        size = size.expandedTo(QSize(std::min(least.width(), widest), std::min(least.height(), tallest)));
     if (size.width() > widest) size.setWidth(std::max(widest, window.minimumWidth()));
     if (size.height() > tallest) size.setHeight(std::max(tallest, window.minimumHeight()));
     if (size != window.size()) window.resize(size);
@@ -42,7 +48,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Show && event->type() != QEvent::Resize) return false;
     if (!watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || window->isMaximized() || window->isFullScreen()) return false;
+    if (!window->isWindow() || window->isFullScreen()) return false;
+    // A maximised window is the window manager's to place, unless it was left
+    // smaller than its layout (no window manager to maximise it).
+    if (window->isMaximized() && window->size().expandedTo(window->minimumSizeHint()) == window->size()) return false;
     const Qt::WindowType type = window->windowType();
     // Menus, lists of combo boxes and tips place themselves.
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return false;

@@ -7,7 +7,6 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
-#include "elidedlabel.h"
 #include "frontwindow.h"
 #include "lockall.h"
 #include "menuanalysispanel.h"
@@ -468,6 +467,15 @@ void Tfrm_menu::buildDesktop()
     Label2->setToolTip(QStringLiteral("Merkez Bankasından Günlük Kurları Al"));
     connect(Label2, &QLabel::linkActivated, this, [this] { Label2Click(); });
     rl->addWidget(Label2, 2, 0, 1, 2);
+    // The word on the start's rate download, under the rates it is about: its
+    // lines wrap in the panel's width, so the reason reads whole (the status
+    // bar of the 1100-pixel window had room for "Günlük kurlar …" only).
+    lbl_kurdurumu = new QLabel(rates);
+    lbl_kurdurumu->setObjectName(QStringLiteral("lbl_kurdurumu"));
+    lbl_kurdurumu->setWordWrap(true);
+    lbl_kurdurumu->setStyleSheet(QStringLiteral("color: #b00020;"));
+    lbl_kurdurumu->hide();
+    rl->addWidget(lbl_kurdurumu, 3, 0, 1, 2);
     side->addWidget(rates);
     showRates();
 
@@ -553,11 +561,6 @@ void Tfrm_menu::buildDesktop()
         label->installEventFilter(this);
         statusBar()->addPermanentWidget(label);
     }
-    lbl_kurdurumu = new ElidedLabel(this);
-    lbl_kurdurumu->setObjectName(QStringLiteral("lbl_kurdurumu"));
-    lbl_kurdurumu->setContentsMargins(6, 0, 6, 0);
-    lbl_kurdurumu->setStyleSheet(QStringLiteral("color: #b00020;"));
-    statusBar()->addWidget(lbl_kurdurumu, 2);
 
     // The desktop's own menu: public pages and leaving the program.
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -1041,9 +1044,11 @@ void Tfrm_menu::Merkez_Bankasindan_kur_alma(bool atStart)
                                                      : QStringLiteral("Günlük kurlar alınamadı: ") +
                                                            problem.section(QLatin1Char('\n'), -1).trimmed());
             lbl_kurdurumu->setToolTip(problem);
+            lbl_kurdurumu->setVisible(!problem.isEmpty());
         } else {
             lbl_kurdurumu->clear();
             lbl_kurdurumu->setToolTip(QString());
+            lbl_kurdurumu->hide();
             if (!problem.isEmpty()) m_messages.warning(problem);
         }
     } catch (const DbError& e) {

@@ -127,7 +127,7 @@ public:
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_usd;                 ///< "$ :" the login context's USD rate
     QLabel* lbl_euro;                ///< "€ :" its EURO rate
-    QLabel* lbl_kurdurumu;           ///< the status bar's word on the start's rate download, empty when it went well
+    QLabel* lbl_kurdurumu;           ///< the rates panel's word on the start's rate download, empty when it went well
     QLabel* Label2;                  ///< "Güncelle"
     QAction* DvizGncellemeYap1;      ///< the desktop's pop-up "Döviz Güncelleme Yap"
     QAction* ArkaPlanResimiYkle1;    ///< the pop-up's "Hızlı İletişim" / "Arka Plan Resimi Yükle"

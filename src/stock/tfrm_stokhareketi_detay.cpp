@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "report.h"
 #include "reporterror.h"
@@ -183,6 +184,7 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
     auto* btn_kapat = new QPushButton(QStringLiteral("Kapat"), this);
     lbl_kilit = new QLabel(this);
     lbl_istatistik = new QLabel(this);
+    lbl_istatistik->setObjectName(QStringLiteral("lbl_istatistik"));
     auto* buttons = new QHBoxLayout;
     for (QWidget* w :
          {static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_degistir), static_cast<QWidget*>(btn_kaydet),
@@ -439,17 +441,22 @@ void Tfrm_stok_detay::btn_araClick()
 void Tfrm_stok_detay::showStatistics()
 {
     m_statistics = m_service.statistics({m_session.ctx.aktifsirketkodu, currentStockCode(), {}});
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    auto n = [&](double v) { return tr.toString(v, 'f', 2); };
+    // Prices and amounts as amounts; the quantities as the list shows them ("0,2353", not "0,24").
+    const auto n = [](double v) {
+        return displayformat::formatNumber(v, displayformat::kindPattern(displayformat::FieldKind::Amount));
+    };
+    const auto q = [](double v) {
+        return displayformat::formatNumber(v, displayformat::kindPattern(displayformat::FieldKind::Quantity));
+    };
     lbl_istatistik->setText(
         QStringLiteral("GİRİŞLER  En Yüksek %1  En Düşük %2  Ortalama %3  Miktarı %4  Tutar %5  Ort. A.İsk % %6\n"
                        "ÇIKIŞLAR  En Yüksek %7  En Düşük %8  Ortalama %9  Miktarı %10  Tutar %11  Ort. S.İsk % %12\n"
                        "Bakiye  Miktarı %13  Tutar %14")
             .arg(n(m_statistics.in.highestPrice), n(m_statistics.in.lowestPrice), n(m_statistics.in.averagePrice),
-                 n(m_statistics.in.quantity), n(m_statistics.in.amount), n(m_statistics.in.averageDiscount),
+                 q(m_statistics.in.quantity), n(m_statistics.in.amount), n(m_statistics.in.averageDiscount),
                  n(m_statistics.out.highestPrice), n(m_statistics.out.lowestPrice), n(m_statistics.out.averagePrice))
-            .arg(n(m_statistics.out.quantity), n(m_statistics.out.amount), n(m_statistics.out.averageDiscount),
-                 n(m_statistics.quantityBalance()), n(m_statistics.amountBalance())));
+            .arg(q(m_statistics.out.quantity), n(m_statistics.out.amount), n(m_statistics.out.averageDiscount),
+                 q(m_statistics.quantityBalance()), n(m_statistics.amountBalance())));
 }
 
 }  // namespace nor::stock

@@ -7,6 +7,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "dropdownbutton.h"
 #include "elidingstatusbar.h"
 #include "fieldkind.h"
 #include "menucommands.h"
@@ -22,6 +23,7 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "screenfit.h"
+#include "stockmovementwindowservice.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
@@ -43,6 +45,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +60,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -183,7 +187,14 @@ QStringList faultsOf(QDialog& w)
             text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
             // A tick or a choice needs room for its mark besides its caption.
             const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-            const int need = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+            int need = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+            // A button that opens a menu draws its arrow inside its right end:
+            // the caption, centred, ends before it (Qt's calendar heads its months itself).
+            if (auto* t = qobject_cast<QToolButton*>(b);
+                t && t->menu() && !text.isEmpty() && !t->objectName().startsWith(QLatin1String("qt_")))
+                need += 2 * DropDownButton::arrowRoom(*t);
+            if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu() && !text.isEmpty())
+                need += p->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, p);
             if (!text.isEmpty() && b->width() < need) faults << QStringLiteral("cut: ") + nameOf(b);
             for (const auto& [other, at] : std::as_const(buttons))
                 if (at.intersects(r) && other->parentWidget() == b->parentWidget())
@@ -226,6 +237,7 @@ private slots:
     void everyHeadingIsInWords();
     void everyLayoutsColumnHeadingIsInWords();
     void everyColumnOfTheDatabaseHasAHeadingInWords();
+    void everyWordALayoutPrintsHasItsDottedAndDotlessI();
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
@@ -233,12 +245,14 @@ private slots:
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
+    void theStockMovementFiguresShowQuantitiesAsTheListDoes();
     void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
     void noWindowWritesIntoTheCurrentFolder();
     void aNewRecordLeavesTheBoxesWhereTheyWere();
     void aListedWindowKeepsItsSize();
     void aSavedRecordLeavesItsWindowItsSize();
     void theLedgerKeepsItsSizeAsItsBalanceIsWorkedOut();
+    void aWindowIsNeverLeftSmallerThanItsLayout();
     void aDateTypedAsItsDigitsIsThatDate();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
@@ -703,6 +717,76 @@ void TestScreen::everyColumnOfTheDatabaseHasAHeadingInWords()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
 }
 
+namespace {
+
+/// A word folded past its case and its dotted and dotless i ("Carı",
+/// "CARİ" and "Cari" all read "cari").
+QString foldedI(const QString& word)
+{
+    QString t = word;
+    t.replace(QChar(0x0131), QLatin1Char('i')).replace(QChar(0x0130), QLatin1Char('i'));
+    return t.toLower();
+}
+
+}  // namespace
+
+// Account and cash prints read "Tarıh", "Carı Kodu" and "Ekstresı": an i of
+// the word written as ı. Every word a shipped layout prints, in Turkish
+// capitals, is the word it spells as the headings in words and the layouts'
+// own dotted capitals ("CARİ") write it.
+void TestScreen::everyWordALayoutPrintsHasItsDottedAndDotlessI()
+{
+    TestDatabase t;
+    const QLocale turkish(QLocale::Turkish);
+    static const QRegularExpression wordOf(QStringLiteral("[A-Za-zÇĞİÖŞÜçğıöşü]{3,}"));
+    static const QRegularExpression expression(QStringLiteral("\\[[^\\]]*\\]"));
+    // How each word is spelt, in capitals, by its folded form.
+    QHash<QString, QSet<QString>> spelt;
+    const auto learn = [&](const QString& text) {
+        for (auto it = wordOf.globalMatch(text); it.hasNext();) {
+            const QString w = it.next().captured(0);
+            spelt[foldedI(w)].insert(turkish.toUpper(w));
+        }
+    };
+    for (const QString& column : columnNamesOf(t.db()))
+        if (displayformat::captionInWords(column)) learn(displayformat::columnCaption(column));
+    struct Printed {
+        QString file;
+        QString text;
+    };
+    QList<Printed> printed;
+    QDirIterator it(QStringLiteral(NORELSA_LAYOUTS_DIR), {QStringLiteral("*.frf"), QStringLiteral("*.fr3")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        for (const ReportBand& band : ReportLayout::load(path).bands)
+            for (const ReportObject& o : band.objects)
+                if (o.isTextual() && o.field.isEmpty())
+                    printed.append({QFileInfo(path).fileName(), QString(o.text).remove(expression)});
+    }
+    // A dotted capital İ is written on purpose: the layouts' own capitals spell their words too.
+    for (const Printed& p : std::as_const(printed))
+        for (auto w = wordOf.globalMatch(p.text); w.hasNext();)
+            if (const QString word = w.next().captured(0); word.contains(QChar(0x0130)))
+                spelt[foldedI(word)].insert(turkish.toUpper(word));
+    QStringList failures;
+    int words = 0;
+    for (const Printed& p : std::as_const(printed))
+        for (auto w = wordOf.globalMatch(p.text); w.hasNext();) {
+            const QString word = w.next().captured(0);
+            const QSet<QString> known = spelt.value(foldedI(word));
+            // A word spelt two ways by the captions themselves is not judged.
+            if (known.size() != 1) continue;
+            ++words;
+            if (!known.contains(turkish.toUpper(word)))
+                failures << QStringLiteral("%1: \"%2\" in \"%3\"").arg(p.file, word, p.text.trimmed());
+        }
+    QVERIFY(words > 1000);
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
 void TestScreen::listsHeadedByHandNowHeadTheirColumnsInWords_data()
 {
     QTest::addColumn<QString>("window");
@@ -888,6 +972,38 @@ void TestScreen::aWindowThatGrowsAfterItIsShownStaysInsideTheScreen()
     QCOMPARE(opened, 4);
     qApp->removeEventFilter(&fit);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+// The account ledger opened by "C.H" from the air cargo and contract windows
+// asked about the account's cheques and notes on its way up and was left at its
+// first 900 pixels, under its layout's 1098: its figures lay over their labels.
+// The program never leaves a window smaller than its layout where the screen
+// has room for it, maximised or not.
+void TestScreen::aWindowIsNeverLeftSmallerThanItsLayout()
+{
+    shell::ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    for (const bool maximised : {false, true}) {
+        QDialog w;
+        auto* row = new QHBoxLayout(&w);
+        row->addWidget(new QLabel(QStringLiteral("T.Borc"), &w));
+        auto* box = new QLineEdit(&w);
+        box->setMinimumWidth(300);
+        row->addWidget(box);
+        row->addWidget(new QLabel(QStringLiteral("T.Alacak"), &w));
+        // A least size of its own: Qt no longer holds the window to its layout's.
+        w.setMinimumSize(1, 1);
+        w.resize(120, 40);
+        if (maximised) w.setWindowState(Qt::WindowMaximized);
+        w.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (maximised) w.resize(120, 40);  // as a screen without a window manager leaves it
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QVERIFY2(w.width() >= w.minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(w.width()).arg(w.minimumSizeHint().width())));
+        QVERIFY2(labelFaultsOf(w).isEmpty(), qPrintable(labelFaultsOf(w).join(QStringLiteral("; "))));
+    }
+    qApp->removeEventFilter(&fit);
 }
 
 // The stock picker by name, opened by F10 from every document grid, needed
@@ -1175,6 +1291,12 @@ QStringList cutAndEmptyFaultsOf(QDialog& w)
                 faults << QStringLiteral("%1 heading \"%2\" cut").arg(nameOf(view), heading);
         }
     }
+    // Every page's tab in sight: a tab bar that scrolls hides the names of the pages past its end.
+    for (QTabBar* bar : w.findChildren<QTabBar*>()) {
+        if (!seen(bar, &w) || bar->count() == 0) continue;
+        if (bar->tabRect(bar->count() - 1).right() >= bar->width() || bar->tabRect(0).left() < 0)
+            faults << QStringLiteral("page tabs cut: %1").arg(bar->tabText(bar->count() - 1));
+    }
     const auto empty = [](const QMenu* menu) {
         const QList<QAction*> items = menu->actions();
         return std::none_of(items.cbegin(), items.cend(),
@@ -1360,6 +1482,55 @@ void TestScreen::aZeroTotalInAStatusBarIsShownAsAnAmount()
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_firma_girisi"))), shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(panels.contains(QStringLiteral("T.Borc: 500,00")), qPrintable(panels.join(QStringLiteral(" | "))));
     QVERIFY2(panels.contains(QStringLiteral("T.Alacak: 0,00")), qPrintable(panels.join(QStringLiteral(" | "))));
+}
+
+// The stock movement entry's figures under its list read "Miktarı 0,24" and
+// "Bakiye Miktarı 19,96" beside the 0,2353 its list shows. Opened through the
+// opener over a card's rows, its quantities read as the list's, its amounts as amounts.
+void TestScreen::theStockMovementFiguresShowQuantitiesAsTheListDoes()
+{
+    Program p;
+    Transaction& tr = p.t.db().defaultTransaction();
+    Query::exec(p.t.db(), tr,
+                QStringLiteral("insert into STOK (KAYIT_NO, SIRKETKODU, STOKNO, MALZEMEADI, PARABIRIMI) values "
+                               "(1, :c, 'S1', 'Vida', 'TL')"),
+                {{QStringLiteral("c"), test::kTestCompany}});
+    for (const auto& [key, kind, in, inPrice, out, outPrice] :
+         {std::tuple{1, "GİRİŞ", 20.2, 12.5, 0.0, 0.0}, std::tuple{2, "ÇIKIŞ", 0.0, 0.0, 0.2352941176, 4250.0}})
+        Query::exec(p.t.db(), tr,
+                    QStringLiteral("insert into STOKHAREKETI (KAYIT_NO, SIRKETKODU, STOKNO, ISLEMTURU, ISLEMCINSI, "
+                                   "ISLEMTARIHI, GIRISMIKTAR, GIRISIBIRIMFIYAT, GIRISTUTAR, CIKISMIKTAR, "
+                                   "CIKISBIRIMFIYAT, CIKISTUTAR, PARABIRIMI) values (:k, :c, 'S1', :kind, 'DEVİR', "
+                                   ":d, :in, :inPrice, :inAmount, :out, :outPrice, :outAmount, 'TL')"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("c"), test::kTestCompany},
+                     {QStringLiteral("kind"), QString::fromUtf8(kind)},
+                     {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {QStringLiteral("in"), in},
+                     {QStringLiteral("inPrice"), inPrice},
+                     {QStringLiteral("inAmount"), in * inPrice},
+                     {QStringLiteral("out"), out},
+                     {QStringLiteral("outPrice"), outPrice},
+                     {QStringLiteral("outAmount"), out * outPrice}});
+    tr.commitWrites();
+    QString figures;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        w.show();
+        QApplication::processEvents();
+        if (const auto* l = w.findChild<QLabel*>(QStringLiteral("lbl_istatistik"))) figures = l->text();
+        w.hide();
+    });
+    stock::StockMovementEntryRequest request;
+    request.inputs.STOKNO = QStringLiteral("S1");
+    request.inputs.MALZEMEADI = QStringLiteral("Vida");
+    request.inputs.PARABIRIMI = QStringLiteral("TL");
+    QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
+    for (const QString& part : {QStringLiteral("En Yüksek 12,50"), QStringLiteral("Miktarı 20,20  Tutar 252,50"),
+                                QStringLiteral("En Yüksek 4.250,00"), QStringLiteral("Miktarı 0,2353  Tutar 1.000,00"),
+                                QStringLiteral("Bakiye  Miktarı 19,9647  Tutar -747,50")})
+        QVERIFY2(figures.contains(part), qPrintable(figures));
 }
 
 // A box typed into and not yet left lost the focus to a message shown over

@@ -8,7 +8,6 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
-#include "elidedlabel.h"
 #include "httplistener.h"
 #include "loginservice.h"
 #include "menucommands.h"
@@ -234,7 +233,7 @@ private slots:
     void upgradeCommand_data();
     void upgradeCommand();
     void rateDownload_whenShownAndOnGuncelle();
-    void rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar();
+    void rateDownload_withoutNetworkAtStartIsSaidUnderTheRates();
 };
 
 // ---------------------------------------------------------------- rights gate
@@ -1269,7 +1268,7 @@ void TestMenu::rateDownload_whenShownAndOnGuncelle()
 
 // Started without a network, the program showed "Dosya indirilemedi! /
 // Could not resolve host: …" in a box on every start, behind the reminders.
-void TestMenu::rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar()
+void TestMenu::rateDownload_withoutNetworkAtStartIsSaidUnderTheRates()
 {
     TestDatabase t;
     setParameters(t.db(), {{8, {QStringLiteral("E"), {}}}});
@@ -1285,21 +1284,28 @@ void TestMenu::rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar()
     ModuleOpener opener(session, shown);
     Tfrm_menu menu(session, opener, shown);
     menu.FormShow();
-    // No box: one line in the status bar, in Turkish.
+    // No box: a word under the rates, in Turkish.
     for (const QString& text : std::as_const(shown.shown))
         QVERIFY2(!text.contains(QStringLiteral("indirilemedi")), qPrintable(text));
     const qsizetype before = shown.shown.size();
     QCOMPARE(menu.lbl_kurdurumu->text(), QStringLiteral("Günlük kurlar alınamadı: Sunucuya bağlanılamadı: 127.0.0.1"));
     QCOMPARE(session.ctx.dolarkuru, 1.0);
-    // A long reason ends in "…" inside the window rather than running past its edge.
+    // At the window's 1100 pixels the word reads whole, under the rates: the
+    // status bar had room for "Günlük kurlar …" only.
     menu.resize(1100, 720);
     menu.show();
-    menu.lbl_kurdurumu->setText(menu.lbl_kurdurumu->text().repeated(6));
-    QCoreApplication::processEvents();
-    const auto* rateLine = dynamic_cast<const ElidedLabel*>(menu.lbl_kurdurumu);
-    QVERIFY(rateLine);
-    QVERIFY(rateLine->geometry().right() <= menu.statusBar()->width());
-    QVERIFY(rateLine->shownText().endsWith(QChar(0x2026)));
+    const auto* rates = menu.findChild<QWidget*>(QStringLiteral("grp_kurlar"));
+    QVERIFY(rates);
+    for (const QString& reason :
+         {menu.lbl_kurdurumu->text(), QStringLiteral("Günlük kurlar alınamadı: Sunucu bulunamadı: www.tcmb.gov.tr"),
+          menu.lbl_kurdurumu->text().repeated(3)}) {
+        menu.lbl_kurdurumu->setText(reason);
+        QCoreApplication::processEvents();
+        QVERIFY(menu.lbl_kurdurumu->isVisible() && menu.lbl_kurdurumu->parentWidget() == rates);
+        QVERIFY(rates->rect().contains(menu.lbl_kurdurumu->geometry()));
+        QVERIFY2(menu.lbl_kurdurumu->height() >= menu.lbl_kurdurumu->heightForWidth(menu.lbl_kurdurumu->width()),
+                 qPrintable(reason));
+    }
     menu.hide();
     // Asked for with "Güncelle", the failure is a message, its reason in Turkish too.
     menu.Label2Click();
