@@ -1045,7 +1045,7 @@ bool Tfrm_nakliye::FaturalastirClick()
     // invoiced, so that its save posts no sender debit and keeps the state,
     // number, date, stock and amounts.
     RecordValues marks;
-    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key, invoice); })) return false;
+    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(*job, invoice); })) return false;
     edit([&marks](RecordValues& r) {
         for (auto it = marks.values.cbegin(); it != marks.values.cend(); ++it) r.set(it.key(), it.value());
     });
