@@ -90,6 +90,8 @@ private slots:
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords();
+    void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat_data();
+    void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat();
     void theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays();
 };
 
@@ -1364,6 +1366,66 @@ void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords()
             return at >= 0 && at + 1 < printed.size() ? printed.at(at + 1) : QStringLiteral("<none>");
         };
         QCOMPARE((QStringList{after("Tutar :"), after("Kdv Tutarı :"), after("Genel Toplam :")}), figures);
+        QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
+    });
+}
+
+// "YurtDışı Doviz" and the other forms without a VAT part printed the job's
+// amount under "Tutar :" and in words without its VAT, below the total the
+// job is invoiced at.
+void TestIntlWindow::theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat_data()
+{
+    QTest::addColumn<QString>("parameter26");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("abroad") << "H" << 1000.0 << 18.0 << "YurtDışı Doviz"
+                            << "1.180,00"
+                            << "BinYüzSeksen EURO";
+    QTest::newRow("at home") << "H" << 1000.0 << 18.0 << "Yurtiçi Doviz"
+                             << "1.180,00"
+                             << "BinYüzSeksen EURO";
+    QTest::newRow("in TL") << "H" << 1000.0 << 18.0 << "Yurtiçi TL"
+                           << "1.180,00"
+                           << "BinYüzSeksen EURO";
+    QTest::newRow("amount with its VAT") << "E" << 1180.0 << 18.0 << "YurtDışı Doviz"
+                                         << "1.180,00"
+                                         << "BinYüzSeksen EURO";
+    QTest::newRow("without VAT") << "H" << 1000.0 << 0.0 << "YurtDışı Doviz"
+                                 << "1.000,00"
+                                 << "Bin EURO";
+}
+
+void TestIntlWindow::theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat()
+{
+    QFETCH(QString, parameter26);
+    QFETCH(double, amount);
+    QFETCH(double, vat);
+    QFETCH(QString, item);
+    QFETCH(QString, figure);
+    QFETCH(QString, words);
+    Program p;
+    p.parameters({{26, parameter26}});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                     {QStringLiteral("KDVORANI"), vat},
+                     {QStringLiteral("NAVLUNUCRETI"), 2.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("EURO")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        trigger(w, item);
+        QCOMPARE(w.lbl_yazi->text(), words);
+        const qsizetype at = printed.indexOf(QStringLiteral("Tutar :"));
+        QVERIFY2(at >= 0, qPrintable(printed.join(QLatin1Char('|'))));
+        QCOMPARE(printed.value(at + 1), figure);
         QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
     });
 }
