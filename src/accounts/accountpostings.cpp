@@ -96,16 +96,7 @@ CardBalance AccountPostings::refreshBalance(const AccountRef& account)
     // card to his refresh.
     CardBalance shown;
     shown.account = account;
-    QString currency;
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select first 1 hesapparabirimi from firmalar where sirketkodu = :s and carikod = :c "
-                       "order by firma_kodu"));
-    q.bind(QStringLiteral("s"), shell::sqlValue(account.company));
-    q.bind(QStringLiteral("c"), shell::sqlValue(account.code));
-    q.execute();
-    if (q.next()) currency = q.value(0).toString().trimmed();
-    q.close();
+    QString currency = balance.cardCurrency(account).value_or(QString());
     if (currency.isEmpty()) currency = m_ctx.params.defaultCurrency();
     shown.figures = balance.sum(account, currency);
     return shown;

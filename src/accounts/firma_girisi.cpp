@@ -15,7 +15,6 @@
 #include "accountcodepropagation.h"
 #include "accountpostings.h"
 #include "accountwarnings.h"
-#include "captionfiles.h"
 #include "cashboxchoice.h"
 #include "customeranalysispage.h"
 #include "database.h"
@@ -24,7 +23,6 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "firma_girisi_lists.h"
-#include "menuparameters.h"
 #include "messages.h"
 #include "movementtransfer.h"
 #include "recordframe.h"
@@ -188,8 +186,7 @@ void Tfrm_firma_girisi::loadData()
         openList();
     shell::setSteadyText(m_status[5], kShowText);
     // Main-menu parameter 34: the windows speak the user's language.
-    if (shell::CaptionFiles::folderFor(session().ctx.dil).size() && shell::MenuParameters::load(db, tr).otherLanguage())
-        ingilizcedilyamasi();
+    if (opensInLoginLanguage()) ingilizcedilyamasi();
     isprogramionuyarisi();
 }
 

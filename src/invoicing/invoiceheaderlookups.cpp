@@ -1,5 +1,6 @@
 #include "invoiceheaderlookups.h"
 
+#include "accountbalance.h"
 #include "accountwarnings.h"
 #include "captionfiles.h"
 #include "dayrate.h"
@@ -79,6 +80,14 @@ bool InvoiceHeaderLookups::deliveryNoteExists(const QString& company, const QStr
                           {QStringLiteral("n"), shell::sqlValue(number)},
                           {QStringLiteral("d"), QDateTime(date, QTime(0, 0))}})
                .toLongLong() > 0;
+}
+
+QString InvoiceHeaderLookups::accountCurrency(const QString& company, const QString& accountCode,
+                                              const QString& fallback) const
+{
+    const std::optional<QString> card = accounts::AccountBalance(m_db, m_tr).cardCurrency({company, accountCode});
+    if (!card) return fallback;
+    return card->isEmpty() ? QStringLiteral("TL") : card->toUpper();
 }
 
 std::optional<double> InvoiceHeaderLookups::dayRate(const QDate& today, const QString& currency) const

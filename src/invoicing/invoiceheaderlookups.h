@@ -67,6 +67,12 @@ public:
     [[nodiscard]] bool deliveryNoteExists(const QString& company, const QString& accountCode, const QString& number,
                                           const QDate& date) const;
 
+    /// The currency the account `accountCode` is kept in (`HESAPPARABIRIMI`),
+    /// which its cached balance counts: an invoice to it stands in it. "TL"
+    /// for a card without one; `fallback` when the company has no such card.
+    [[nodiscard]] QString accountCurrency(const QString& company, const QString& accountCode,
+                                          const QString& fallback) const;
+
     /// Today's selling rate of `currency` ("USD", "EURO") of kind "NORMAL"
     /// in the rate table; none when the day has no such row or its rate is 0.
     [[nodiscard]] std::optional<double> dayRate(const QDate& today, const QString& currency) const;

@@ -2,7 +2,9 @@
 
 #include "dayrate.h"
 #include "displayformat.h"
+#include "documenttotals.h"
 #include "invoicemath.h"
+#include "invoicepostingerror.h"
 #include "ledgervocabulary.h"
 
 #include <QTime>
@@ -101,6 +103,62 @@ void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines)
     if (!shell::DayRate::isGiven(rate)) return;
     for (InvoiceLine& l : lines) inInvoiceCurrency(l, rate);
     header.ISKONTO1 /= rate;
+}
+
+namespace {
+
+/// One unit of `currency` in TL at the header's rates: 1 for TL, none without a given rate.
+std::optional<double> unitInTl(const InvoiceHeader& header, const QString& currency)
+{
+    if (!shell::DayRate::isForeign(currency)) return 1.0;
+    const double rate = currency == accounts::currency::kEuro ? header.EUROKURU : header.USDKURU;
+    if (!shell::DayRate::isGiven(rate)) return std::nullopt;
+    return rate;
+}
+
+QString namedOrTl(const QString& currency)
+{
+    const QString c = currency.trimmed().toUpper();
+    return c.isEmpty() ? accounts::currency::kTl : c;
+}
+
+}  // namespace
+
+std::optional<double> rateInHeaderCurrency(const InvoiceHeader& header, const QString& currency)
+{
+    const QString from = namedOrTl(currency);
+    const QString to = namedOrTl(header.DOVIZPARABIRIMI);
+    if (from == to) return 1.0;
+    const std::optional<double> fromTl = unitInTl(header, from);
+    const std::optional<double> toTl = unitInTl(header, to);
+    if (!fromTl || !toTl) return std::nullopt;
+    return *fromTl / *toTl;
+}
+
+void fromLineCurrencies(InvoiceHeader& header, QList<InvoiceLine>& lines)
+{
+    QStringList refused;
+    for (const InvoiceLine& l : lines) {
+        if (rateInHeaderCurrency(header, l.PARABIRIMI)) continue;
+        // The currency whose rate is missing: the line's or the invoice's own.
+        const QString missing =
+            unitInTl(header, namedOrTl(l.PARABIRIMI)) ? namedOrTl(header.DOVIZPARABIRIMI) : namedOrTl(l.PARABIRIMI);
+        const QString message = shell::DayRate::missing(missing, header.FATURATARIHI.date());
+        if (!refused.contains(message)) refused << message;
+    }
+    if (!refused.isEmpty()) throw InvoicePostingError(refused);
+
+    // The line's own price stays; what the line arithmetic derives from it
+    // at the line's rate goes into the invoice's currency, as it computes it.
+    for (InvoiceLine& l : lines) {
+        const double rate = *rateInHeaderCurrency(header, l.PARABIRIMI);
+        l.DOVIZLITUTAR = l.TOPLAMTUTAR;
+        l.DOVIZKURU = rate;
+        l.BIRIMFIYATI = l.TUTAR * rate;
+        for (double* v : {&l.BURUTTUTAR, &l.NETTUTAR, &l.KDVTUTARI, &l.TOPLAMTUTAR}) *v *= rate;
+    }
+    // Goods, VAT and grand total to the kuruş, as the invoice window totals its lines.
+    (void)toplama1(header, lines);
 }
 
 }  // namespace nor::invoicing

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace nor::invoicing {
 
 /// @brief The line arithmetic (`topla`): recomputes every derived column of
@@ -32,5 +34,22 @@ void inInvoiceCurrency(InvoiceLine& line, double rate);
 /// Nothing changes for a TL invoice or one without that rate (its save
 /// refuses it).
 void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines);
+
+/// What one unit of `currency` is worth in the header's currency at the
+/// header's USD and EURO rates in TL (`USDKURU`, `EUROKURU`): 1 for the
+/// header's own currency; none when a USD or EURO rate it needs is not given.
+[[nodiscard]] std::optional<double> rateInHeaderCurrency(const InvoiceHeader& header, const QString& currency);
+
+/// An invoice made of lines priced and valued in their own currency (a
+/// transport job's, `PARABIRIMI`) for an account kept in another (the
+/// header's `DOVIZPARABIRIMI`): each line keeps its price in its own
+/// currency (`TUTAR`) and its own total (`DOVIZLITUTAR`), takes the rate of
+/// its currency in the invoice's (`DOVIZKURU`) and has its unit price,
+/// gross, net, VAT and total in the invoice's currency, as the line
+/// arithmetic (topla) gives them; the header's totals are taken from the
+/// lines as every invoice's are (toplama1). A rate the lines need and the
+/// header lacks refuses the invoice (InvoicePostingError with the message
+/// naming the currency and the invoice's day).
+void fromLineCurrencies(InvoiceHeader& header, QList<InvoiceLine>& lines);
 
 }  // namespace nor::invoicing

@@ -1737,6 +1737,12 @@ bool Tfrm_isprogrami::btn_faturalastirClick()
         messages().error(e.message());
         return false;
     }
+    // The list holds the work order as stored now, invoiced: a cancel shows it so.
+    try {
+        dataset().refresh();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
     RecordValues r = readControls();
     r.set(QStringLiteral("FATURANO"), invoice.FATURANO);
     r.set(QStringLiteral("FATURATARIHI"), invoice.FATURATARIHI);

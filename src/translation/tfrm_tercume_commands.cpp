@@ -304,6 +304,8 @@ bool Tfrm_tercume::FaturalastirClick()
         return false;
     }
     if (edited) {
+        // The list holds the stored job as invoiced now: a cancel shows it so.
+        if (!runReportingErrors(messages(), [&] { dataset().refresh(); })) return false;
         TranslationInvoicing::markInvoiced(*edited, done);
         fill(*edited);
     }

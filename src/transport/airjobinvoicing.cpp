@@ -13,6 +13,7 @@
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
+#include "linearithmetic.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -162,13 +163,16 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    // The other currency takes the day's rate (the login's without one); the
-    // freight's own currency the rate given.
-    // Its own currency's refusal does not apply: the freight's rate is given below.
-    (void)invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru,
-                                                                 m_ctx.eurokuru);
+    // The invoice goes to the customer's account in the currency its balance
+    // is kept in. The other currency takes the day's rate (the login's
+    // without one); the freight's own currency the rate given.
+    invoicing::InvoiceHeaderLookups lookups(m_db, tr);
+    h.DOVIZPARABIRIMI = lookups.accountCurrency(company, h.CARIKOD, currency);
+    (void)lookups.takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
     if (currency == QLatin1String("USD")) h.USDKURU = *rate;
     if (currency == QLatin1String("EURO")) h.EUROKURU = *rate;
+    // The freight valued in the account's currency; a rate it needs and the day lacks refuses it, never 1.
+    invoicing::fromLineCurrencies(h, d.lines);
     invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);
     // Net, VAT, total and their TL, USD and EURO values, as every invoice has them.
     invoicing::toplama1(h, d.lines);

@@ -14,8 +14,9 @@ namespace nor::transport {
 
 /// @brief "Faturalaştır" of a cargo job: the stored job as a sales invoice
 /// on account to its customer, posted as the invoice window posts an
-/// invoice without stock ("ESKİ FATURA", one line "H001", the customer's
-/// "FTR" debit in the freight's currency), the job's freight row ("HAVA")
+/// invoice without stock ("ESKİ FATURA", one line "H001" priced in the
+/// freight's currency, the customer's "FTR" debit in the currency the
+/// customer's account is kept in), the job's freight row ("HAVA")
 /// removed and the job marked invoiced with the invoice's number, date and
 /// VAT, all in one unit of work. A job is invoiced once: a second invoice
 /// of an invoiced job is refused. A job without a number of its own takes
@@ -34,7 +35,7 @@ public:
 
     /// Whether the stored job `key` is invoiced already (`FATKESILDIMI` "E").
     [[nodiscard]] bool invoiced(qint64 key) const;
-    /// The currency the job's invoice stands in: its freight's, "TL" when empty.
+    /// The currency the job's freight is priced in, "TL" when empty.
     [[nodiscard]] QString currency(qint64 key) const;
     /// The day the job's invoice is dated: the job's invoice date, else today.
     [[nodiscard]] QDate invoiceDate(qint64 key) const;

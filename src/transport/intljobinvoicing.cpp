@@ -11,6 +11,7 @@
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
+#include "linearithmetic.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -59,6 +60,7 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     const QDateTime today(m_today, QTime(0, 0));
     const IntlInvoiceFigures figures = m_book.invoiceFigures(job);
     const double rate = job.number(QStringLiteral("KDVORANI"));
+    // The job's figures stay in its own currency; the invoice is in its customer's.
     const QString currency =
         textIntlInvoice(job, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : textIntlInvoice(job, "PARABIRIMI");
     const QString route = textIntlInvoice(job, "YUKLEMEULKE") + QLatin1Char(' ') +
@@ -94,7 +96,7 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     h.SIPARISNO = textIntlInvoice(job, "SEFERNO");
     h.DOVIZPARABIRIMI = currency;
 
-    // One line in the job's currency: its unit price is the net, so the
+    // One line priced in the job's currency: its unit price is the net, so the
     // posting's line arithmetic gives back the net, the VAT on it and the total.
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
@@ -130,9 +132,13 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    // A USD or EURO invoice takes its day's rate, or is refused; never 1.
-    invoicing::InvoiceHeaderLookups(m_db, tr).requireDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru,
-                                                              m_ctx.eurokuru);
+    // The invoice goes to the account in the currency its balance is kept in,
+    // the job's amounts valued at the invoice day's rates; a USD or EURO rate
+    // it needs and the day lacks refuses it, never 1.
+    invoicing::InvoiceHeaderLookups lookups(m_db, tr);
+    h.DOVIZPARABIRIMI = lookups.accountCurrency(company, h.CARIKOD, currency);
+    lookups.requireDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
+    invoicing::fromLineCurrencies(h, d.lines);
     // The rows a posting of the job as a transport document left are the invoice's now.
     accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
     const QList<accounts::AccountRef> released =

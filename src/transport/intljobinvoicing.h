@@ -8,9 +8,10 @@ namespace nor::transport {
 
 /// @brief "Faturalaştır" of an international position: the stored job as a
 /// sales invoice on account to its customer, posted as the invoice window
-/// posts an invoice (header, the job's one line in its currency, the stock
-/// exit, the customer's "FTR" debit, the per-currency totals and the
-/// balances) at the USD and EURO rates of the invoice's day; the job's
+/// posts an invoice (header, the job's one line priced in its currency, the
+/// stock exit, the customer's "FTR" debit, the per-currency totals and the
+/// balances) in the currency the customer's account is kept in, at the USD
+/// and EURO rates of the invoice's day; the job's
 /// earlier sector rows ("NAK") removed and the job marked invoiced, all in
 /// one unit of work.
 class IntlJobInvoicing {

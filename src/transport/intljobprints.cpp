@@ -93,17 +93,22 @@ std::unique_ptr<IntlJobPrint> IntlJobPrints::invoice(qint64 key, const QString& 
     auto print = open(key, layout, withVehicle, false);
     const RecordValues job = print->rows->isEmpty() ? RecordValues{} : JobBook::records().fromDataset(*print->rows);
     print->words = amountWords(job, inTl);
-    if (kVatLayouts.contains(layout) && !print->words.isEmpty()) {
-        // A VAT invoice is due for its grand total: the net and the VAT as the invoicing splits them
-        // (an amount that carries its VAT is never taxed again), and the total in words.
+    if (!print->words.isEmpty()) {
+        // Every invoice form is due for the grand total the job is invoiced
+        // at, in figures and in words: the net and the VAT as the invoicing
+        // splits them (an amount that carries its VAT is never taxed again).
+        // A form with a VAT part shows the three, one without it the total as its amount.
         print->figures = book.invoiceFigures(job);
         print->words = amountWords(print->figures.total, job, inTl);
         const QString money = QStringLiteral("#,##0.00");
-        print->report.setObjectText(QStringLiteral("NetTutar"), displayformat::formatNumber(print->figures.net, money));
-        print->report.setObjectText(QStringLiteral("KdvTutari"),
-                                    displayformat::formatNumber(print->figures.vat, money));
-        print->report.setObjectText(QStringLiteral("GenelToplam"),
-                                    displayformat::formatNumber(print->figures.total, money));
+        const auto figure = [&](const char* object, double value) {
+            print->report.setObjectText(QString::fromLatin1(object), displayformat::formatNumber(value, money));
+        };
+        if (kVatLayouts.contains(layout)) {
+            figure("NetTutar", print->figures.net);
+            figure("KdvTutari", print->figures.vat);
+        }
+        figure("GenelToplam", print->figures.total);
     }
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
     return print;

@@ -9,11 +9,13 @@
 #include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
+#include "invoicerepository.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowstock.h"
 #include "jobbook.h"
 #include "jobposting.h"
+#include "linearithmetic.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -67,17 +69,30 @@ bool JobInvoicing::invoiced(qint64 key) const
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("E");
 }
 
-columns::RecordValues JobInvoicing::marks(qint64 key, qint64 invoiceKey) const
+JobInvoicing::Figures JobInvoicing::figures(const RecordValues& job)
+{
+    Figures f;
+    f.quantity = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
+    f.price = job.number(QStringLiteral("NAKLIYEBIRIMFIYATI"));
+    f.vatRate = job.number(QStringLiteral("KDVORANI"));
+    f.net = cents(f.quantity * f.price);
+    f.vat = cents(f.net * f.vatRate / 100.0);
+    f.total = f.net + f.vat;
+    return f;
+}
+
+columns::RecordValues JobInvoicing::marks(const RecordValues& job, qint64 invoiceKey) const
 {
     RecordValues out;
-    out.key = key;
+    out.key = job.key;
     out.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E"));
     out.set(QStringLiteral("SONUC"), JobBook::kFinished);
-    Query q(m_db, m_db.defaultTransaction());
+    Transaction& tr = m_db.defaultTransaction();
+    Query q(m_db, tr);
     q.prepare(
         QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye where kayitno = :k and "
                        "sirketkodu = :s"));
-    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("k"), job.key);
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
     q.execute();
     if (q.next()) {
@@ -86,22 +101,23 @@ columns::RecordValues JobInvoicing::marks(qint64 key, qint64 invoiceKey) const
         out.set(QStringLiteral("FATURANO"), q.value(2));
         out.set(QStringLiteral("FATURATARIHI"), q.value(3));
     }
+    q.close();
     // What was invoiced, read from the invoice itself: a job not stored yet shows it too.
-    Query f(m_db, m_db.defaultTransaction());
-    f.prepare(
-        QStringLiteral("select first 1 h.faturano, h.faturatarihi, l.stokkodu, l.stokadi, h.malzemetutari, "
-                       "h.kdvtutari, h.geneltoplam from fatura h left join faturahareketi l on l.faturakayitno = "
-                       "h.kayitno and l.sirketkodu = h.sirketkodu where h.kayitno = :f and h.sirketkodu = :s "
-                       "order by l.kayitno"));
-    f.bind(QStringLiteral("f"), invoiceKey);
-    f.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    f.execute();
-    if (!f.next()) return out;
-    int i = 0;
-    for (const char* column : {"FATURANO", "FATURATARIHI", "STOKKODU", "STOKADI"})
-        out.set(QString::fromLatin1(column), f.value(i++));
-    for (const char* column : {"TOPLAMTUTAR", "KDVTUTARI", "GENELTOPLAM"})
-        out.set(QString::fromLatin1(column), f.value(i++).toDouble());
+    invoicing::InvoiceRepository invoices(m_db, tr);
+    const std::optional<invoicing::InvoiceHeader> h = invoices.header(m_ctx.aktifsirketkodu, invoiceKey);
+    if (!h) return out;
+    out.set(QStringLiteral("FATURANO"), h->FATURANO);
+    out.set(QStringLiteral("FATURATARIHI"), h->FATURATARIHI);
+    const QList<invoicing::InvoiceLine> lines = invoices.lines(m_ctx.aktifsirketkodu, invoiceKey);
+    if (!lines.isEmpty()) {
+        out.set(QStringLiteral("STOKKODU"), lines.first().STOKKODU);
+        out.set(QStringLiteral("STOKADI"), lines.first().STOKADI);
+    }
+    // The job's own amounts, in its currency, whatever currency its customer's invoice is in.
+    const Figures f = figures(job);
+    out.set(QStringLiteral("TOPLAMTUTAR"), f.net);
+    out.set(QStringLiteral("KDVTUTARI"), f.vat);
+    out.set(QStringLiteral("GENELTOPLAM"), f.total);
     return out;
 }
 
@@ -109,13 +125,14 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
 {
     const QString company = m_ctx.aktifsirketkodu;
     const QDateTime today(m_today, QTime(0, 0));
-    const double quantity = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
-    const double price = job.number(QStringLiteral("NAKLIYEBIRIMFIYATI"));
-    const double rate = job.number(QStringLiteral("KDVORANI"));
-    const double net = cents(quantity * price);
-    const double vat = cents(net * rate / 100.0);
-    const double total = net + vat;
-    // The invoice is in the job's currency, its amounts the job's own.
+    const Figures figured = figures(job);
+    const double quantity = figured.quantity;
+    const double price = figured.price;
+    const double rate = figured.vatRate;
+    const double net = figured.net;
+    const double vat = figured.vat;
+    const double total = figured.total;
+    // The job's amounts, in its own currency.
     const QString currency = JobPosting::currencyOf(job);
 
     invoicing::InvoiceDocument d;
@@ -179,8 +196,13 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
         // A code typed without its name: the line is named as the card names the stock.
         if (l.STOKADI.trimmed().isEmpty()) d.lines.first().STOKADI = card.STOKADI;
     }
-    // A USD or EURO invoice is never stored at 1.
-    invoicing::InvoiceHeaderLookups(m_db, tr).requireDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+    // The invoice goes to the sender's account in the currency its balance is
+    // kept in, the job's amounts valued at the day's rates; a USD or EURO rate
+    // it needs and the day lacks refuses it, never 1.
+    invoicing::InvoiceHeaderLookups lookups(m_db, tr);
+    h.DOVIZPARABIRIMI = lookups.accountCurrency(company, h.CARIKOD, currency);
+    lookups.requireDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+    invoicing::fromLineCurrencies(h, d.lines);
     // The number by the invoices' rule, under their lock: a job without one
     // takes the next free number, one in use on another invoice is refused.
     invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);

@@ -14,8 +14,9 @@ namespace nor::transport {
 
 /// @brief "Faturalaştır": one transport job as a sales invoice on account
 /// to its sender, posted as the invoice window posts an invoice (header,
-/// the job's one line, the stock exit, the sender's debit "FTR" and the
-/// balances) at the USD and EURO rates of the day, the job marked invoiced with the sender's "NAK" debit removed,
+/// the job's one line priced in its currency, the stock exit, the sender's
+/// debit "FTR" and the balances) in the currency the sender's account is
+/// kept in at the USD and EURO rates of the day, the job marked invoiced with the sender's "NAK" debit removed,
 /// which the invoice now carries. One unit of work.
 ///
 /// The line's net amount, VAT and total are computed from the quantity, the
@@ -37,15 +38,28 @@ public:
     /// card, a USD or EURO invoice without the day's rate) and DbError for a
     /// database failure; nothing stays written then.
     qint64 invoice(const columns::RecordValues& job);
-    /// What the invoicing marked on the job `key`, as stored: `FKESILDIMI`,
-    /// `SONUC`, `FATURANO` and `FATURATARIHI`, and what the invoice
+    /// What the invoicing marked on the job as `job` shows it, as stored:
+    /// `FKESILDIMI`, `SONUC`, `FATURANO` and `FATURATARIHI`; what the invoice
     /// `invoiceKey` holds: its number and date, the line's `STOKKODU` and
-    /// `STOKADI`, `TOPLAMTUTAR` (net), `KDVTUTARI` and `GENELTOPLAM`, for the
-    /// window to show, so that the job's next save keeps them. A job not
-    /// stored yet is marked "E" and "TAMAMLANDI".
-    [[nodiscard]] columns::RecordValues marks(qint64 key, qint64 invoiceKey) const;
+    /// `STOKADI`; and the job's `TOPLAMTUTAR` (net), `KDVTUTARI` and
+    /// `GENELTOPLAM` in its own currency, as invoiced; for the window to
+    /// show, so that the job's next save keeps them. A job not stored yet is
+    /// marked "E" and "TAMAMLANDI".
+    [[nodiscard]] columns::RecordValues marks(const columns::RecordValues& job, qint64 invoiceKey) const;
 
 private:
+    /// The job's invoiced amounts in its own currency: the net of its
+    /// quantity and unit price and the VAT on it, each to the kuruş.
+    struct Figures {
+        double quantity = 0.0;
+        double price = 0.0;
+        double vatRate = 0.0;
+        double net = 0.0;
+        double vat = 0.0;
+        double total = 0.0;
+    };
+    [[nodiscard]] static Figures figures(const columns::RecordValues& job);
+
     Database& m_db;
     shell::LoginContext m_ctx;
     QDate m_today;

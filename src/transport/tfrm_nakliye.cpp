@@ -1041,11 +1041,13 @@ bool Tfrm_nakliye::FaturalastirClick()
         messages().warning(e.message());
         return false;
     }
+    // The list holds the stored job as invoiced now: a cancel shows it so.
+    if (!runReportingErrors(messages(), [&] { dataset().refresh(); })) return false;
     // The boxes show the job as the invoicing marked it and what was
     // invoiced, so that its save posts no sender debit and keeps the state,
     // number, date, stock and amounts.
     RecordValues marks;
-    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key, invoice); })) return false;
+    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(*job, invoice); })) return false;
     edit([&marks](RecordValues& r) {
         for (auto it = marks.values.cbegin(); it != marks.values.cend(); ++it) r.set(it.key(), it.value());
     });

@@ -90,6 +90,7 @@ private slots:
     void theShippedTemplatesFillEveryValueOfTheirDocument();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void aJobInvoicedWhileBeingChangedChargedItsCustomerTwice();
+    void cancelAfterInvoicingShowedTheJobUninvoiced();
     void aCopyOfAnInvoicedJobIsChargedAsANewJob();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
@@ -1115,6 +1116,52 @@ void TestTranslationWindow::aJobInvoicedWhileBeingChangedChargedItsCustomerTwice
     // The customer owes the invoice once, under the number he typed.
     QCOMPARE(debits(), QStringList{QStringLiteral("FTR|TRC1|600")});
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturano from fatura")), QStringList{"TRC1"});
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
+             QStringList{"E|H"});
+}
+
+// "İptal" after "Faturalaştır" on a job being changed showed the job as it
+// was listed before its invoice: not invoiced and charging its customer,
+// which a later change then stored, charging him beside the invoice.
+void TestTranslationWindow::cancelAfterInvoicingShowedTheJobUninvoiced()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"MUSTERICH", QVariant("E")},
+          std::pair{"KDVORANI", QVariant(20.0)}, std::pair{"MUSTERITUTARI", QVariant(500.0)},
+          std::pair{"MUSTERIKDVTUTARI", QVariant(100.0)}, std::pair{"MUSTERIGENELTOPLAM", QVariant(600.0)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("TRC1"));
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(shown(*w, "FATURASIKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("TRC1"));
+        QCOMPARE(shown(*w, "MUSTERICH"), QStringLiteral("H"));
+        QVERIFY(w->btn_degistirClick());
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select evrakcinsi, evrakno, borc from cari_hareket where carikod = 'C1' "
+                                           "order by kayitno")),
+             QStringList{QStringLiteral("FTR|TRC1|600")});
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
              QStringList{"E|H"});
 }

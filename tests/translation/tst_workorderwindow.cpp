@@ -67,6 +67,7 @@ class TestWorkOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+    void cancelAfterInvoicingShowedTheWorkOrderUninvoiced();
     void aUsdMaterialIsPricedAtTheDaysRate_data();
     void aUsdMaterialIsPricedAtTheDaysRate();
     void aTypedFigureShowsInItsFormWhenItsBoxIsLeft_data();
@@ -266,6 +267,75 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shownWindows, (QStringList{QStringLiteral("nor::translation::Tfrm_isprogrami"),
                                         QStringLiteral("nor::invoicing::Tfrm_fatura")}));
+}
+
+// "İptal" after "Malzeme Listesini Faturalaştır" showed the work order as it
+// was listed before its invoice: not invoiced and without the invoice's
+// number, which a later change then stored over the invoice's marks.
+void TestWorkOrderWindow::cancelAfterInvoicingShowedTheWorkOrderUninvoiced()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::addAccount(db, {QStringLiteral("C1"), {}, kCompany, test::noBalance()});
+    QVariantHash stock = test::openingStock(10);
+    stock.insert(QStringLiteral("satisfiyati1"), 100);
+    stock.insert(QStringLiteral("kdv"), 20);
+    const qint64 stockKey = test::addStock(db, {QStringLiteral("STK1"), {}, kCompany, stock});
+    for (const QString& module : {QStringLiteral("isemri"), QStringLiteral("fatura"), QStringLiteral("cari")})
+        test::grantRights(db, module, shell::Rights::full());
+    QVERIFY(test::seedInvoiceParameters(db, messages));
+    shell::registerProgramWindows(opener, documents);
+    const auto marks = [&] {
+        return test::rowTexts(db, tr, QStringLiteral("select faturakesildimi, faturano from isprogrami"), {},
+                              test::CellText::Days);
+    };
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        if (!w) {
+            dialog.close();  // the invoice window opened on the new invoice
+            return;
+        }
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>(
+                translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}});
+        };
+        w->pickStock = [stockKey] { return std::optional<qint64>(stockKey); };
+        QVERIFY(w->btn_yeniClick());
+        setText(*w, "ISCILIKTUTARI", QStringLiteral("100"));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->btn_degistirClick());
+        w->pages->setCurrentWidget(w->pnl_malzeme);
+        messages.answers = {true};
+        QVERIFY(w->grd_malzemeDblClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_faturalastirClick());
+        const QStringList invoiced = marks();
+        QCOMPARE(invoiced.size(), 1);
+        QVERIFY2(invoiced.first().startsWith(QStringLiteral("E|")), qPrintable(invoiced.first()));
+        const QString number = invoiced.first().section(QLatin1Char('|'), 1);
+        // Cancelled: the screen shows the work order as it is stored, invoiced.
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(text(*w, "FATURAKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(text(*w, "FATURANO"), number);
+        // Changed and saved again, it keeps its invoice's marks.
+        QVERIFY(w->btn_degistirClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(marks(), invoiced);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 // A paid work order: "Değiştir" writes nothing, "İptal" after it leaves

@@ -406,23 +406,39 @@ void TestAirJobs::invoicingReplacesTheFreightRowWithTheInvoicesDebit()
     // A day without a EURO rate: nothing is invoiced without one.
     QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(job.key));
     QCOMPARE(f.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("0")});
+    // The customer's account is kept in USD: without that day's USD rate the EURO freight cannot go into it.
+    QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(job.key, 35.0));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("0")});
+    test::insertRow(f.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("SATISTUTARI"), 28.0},
+                     {QStringLiteral("TARIH"), QDateTime(QDate(2024, 5, 2), QTime(0, 0))}});
     const qint64 invoice = invoicing.invoice(job.key, 35.0);
     QVERIFY(invoice > 0);
     QVERIFY(invoicing.invoiced(job.key));
     // No invoice number or date on the job: the invoices' next number and
-    // today, written back to the job; the total in TL at the rate.
+    // today, written back to the job. The invoice is in the account's USD:
+    // 1.000 EURO at 35,00 is 35.000 TL, at 28,00 1.250 USD, its VAT 225 USD;
+    // the total 1.475 USD is 41.300 TL.
     QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, malzemetutari, kdvtutari, geneltoplam, "
-                                   "dovizparabirimi, fozelgrubu, ozelkod, eurokuru, tltutari from fatura")),
-             QStringList{QStringLiteral("1|2024-05-02|1000.00|180.00|1180.00|EURO|HAVA|HV-001|35.00|41300.00")});
-    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, kdvtutari from havatasimaciligi")),
-             QStringList{QStringLiteral("1|2024-05-02|180.00")});
+                                   "dovizparabirimi, fozelgrubu, ozelkod, eurokuru, usdkuru, tltutari from fatura")),
+             QStringList{QStringLiteral("1|2024-05-02|1250.00|225.00|1475.00|USD|HAVA|HV-001|35.00|28.00|41300.00")});
+    // The job keeps its own figures in its own currency.
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, kdvtutari, navlunbedeli, navlunparabirimi from "
+                                   "havatasimaciligi")),
+             QStringList{QStringLiteral("1|2024-05-02|180.00|1000.00|EURO")});
     // Invoiced once: a second invoice is refused and writes nothing.
     QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(job.key, 35.0));
     QCOMPARE(f.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("1")});
-    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, birimfiyati, parabirimi from faturahareketi")),
-             QStringList{QStringLiteral("H001|TEKSTİL|1.00|1000.00|EURO")});
+    // The line keeps the freight's price in EURO, valued in USD at 35 / 28.
+    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, tutar, parabirimi, dovizkuru, birimfiyati, "
+                                   "kdvtutari from faturahareketi")),
+             QStringList{QStringLiteral("H001|TEKSTİL|1.00|1000.00|EURO|1.25|1250.00|225.00")});
     QCOMPARE(f.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket")),
-             QStringList{QStringLiteral("C1|1180.00|EURO|FTR")});
+             QStringList{QStringLiteral("C1|1475.00|USD|FTR")});
+    QCOMPARE(f.rows(QStringLiteral("select bakiye from firmalar where carikod = 'C1'")),
+             QStringList{QStringLiteral("1475.00")});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from stokhareketi")), QStringList{QStringLiteral("0")});
     // Saved again, the invoiced job posts no freight of its own.
     QVERIFY(f.book.save(f.book.read(job.key), false).done());

@@ -605,7 +605,8 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
     });
     QCOMPARE(p.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket where "
                                    "evrakcinsi <> 'MSRF'")),
-             QStringList{QStringLiteral("C1|1500.00|USD|FTR")});
+             // The customer's card names no currency: its balance, and the invoice, are in TL (the login's USD 1,50).
+             QStringList{QStringLiteral("C1|2250.00|TL|FTR")});
     QCOMPARE(p.rows(QStringLiteral("select toplamkg, kaptoplamagirligi, burutagirligi, buruttoplamagirligi, "
                                    "kayitmodulu from packinglist")),
              QStringList{QStringLiteral("25.00|5.00|3.00|30.00|HAVA")});
@@ -702,6 +703,9 @@ void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate()
     const QString day = today.toString(Qt::ISODate);
     const QString r = QString::number(rate, 'f', 2);
     const QString tl = QString::number(1200.0 * rate, 'f', 2);
+    // The customer's card names no currency: the invoice is in TL, the EURO freight at the rate.
+    const QString goods = QString::number(1000.0 * rate, 'f', 2);
+    const QString vat = QString::number(200.0 * rate, 'f', 2);
     if (rate == 0.0) {
         QCOMPARE(p.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("1")});
         QCOMPARE(p.rows(QStringLiteral("select fatkesildimi, faturano, kdvtutari from havatasimaciligi")),
@@ -712,11 +716,10 @@ void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate()
         p.rows(QStringLiteral("select faturano, faturatarihi, malzemetutari, kdvtutari, geneltoplam, "
                               "dovizparabirimi, eurokuru, tltutari, eurotutari from fatura order by kayitno")),
         (QStringList{QStringLiteral("1|") + day + QStringLiteral("|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
-                     QStringLiteral("2|") + day + QStringLiteral("|1000.00|200.00|1200.00|EURO|") + r +
-                         QLatin1Char('|') + tl + QStringLiteral("|1200.00")}));
-    QCOMPARE(
-        p.rows(QStringLiteral("select evrakno, borc, parabirimi, e_borc, dovizkuru, evrakcinsi from cari_hareket")),
-        QStringList{QStringLiteral("2|1200.00|EURO|1200.00|") + r + QStringLiteral("|FTR")});
+                     QStringLiteral("2|") + day + QLatin1Char('|') + goods + QLatin1Char('|') + vat + QLatin1Char('|') +
+                         tl + QStringLiteral("|TL|") + r + QLatin1Char('|') + tl + QStringLiteral("|1200.00")}));
+    QCOMPARE(p.rows(QStringLiteral("select evrakno, borc, parabirimi, e_borc, evrakcinsi from cari_hareket")),
+             QStringList{QStringLiteral("2|") + tl + QStringLiteral("|TL|1200.00|FTR")});
     QCOMPARE(p.rows(QStringLiteral("select fatkesildimi, faturano, faturatarihi, kdvtutari from havatasimaciligi")),
              QStringList{QStringLiteral("E|2|") + day + QStringLiteral("|200.00")});
 }

@@ -395,8 +395,9 @@ void TestIntlJobs::invoicingWritesTheInvoiceItsDebitAndTheJobsFlags_data()
     QTest::addColumn<QString>("computes");
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("figures");  // net|vat|total of the header
-    QTest::newRow("net amount") << "H" << 1000.0 << "1000.00|180.00|1180.00";
-    QTest::newRow("computed amount with its VAT") << "E" << 1180.0 << "1000.00|180.00|1180.00";
+    // 1.000 EURO + 18 % VAT for a customer kept in TL, at the login's EURO rate 35,50.
+    QTest::newRow("net amount") << "H" << 1000.0 << "35500.00|6390.00|41890.00";
+    QTest::newRow("computed amount with its VAT") << "E" << 1180.0 << "35500.00|6390.00|41890.00";
 }
 
 void TestIntlJobs::invoicingWritesTheInvoiceItsDebitAndTheJobsFlags()
@@ -437,17 +438,24 @@ void TestIntlJobs::invoicingWritesTheInvoiceItsDebitAndTheJobsFlags()
     QCOMPARE(f.rows(QStringLiteral("select malzemetutari, kdvtutari, geneltoplam from fatura")), QStringList{figures});
     QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, faturaturu, faturadurumu, evrakcinsi, ozelkod, "
                                    "dovizparabirimi, sevkadresi, depokodu from fatura")),
-             QStringList{QStringLiteral("F-7|2024-12-20|SATIŞ FATURASI|ESKİ FATURA|FTR|241211-1|EURO|TÜRKİYE "
+             QStringList{QStringLiteral("F-7|2024-12-20|SATIŞ FATURASI|ESKİ FATURA|FTR|241211-1|TL|TÜRKİYE "
                                         "BURSA-ALMANYAKÖLN|34 TIR 1")});
-    // The route is cut to the line's column.
-    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, tutar, kdvtutari, parabirimi, ozelalan, "
-                                   "faturakayitno from faturahareketi")),
-             QStringList{QStringLiteral("X9|FREIGHT CHARGE %90|1.00|1000.00|180.00|EURO|TÜRKİYE-AL|") +
+    // The line keeps the job's price in EURO, its VAT and total in TL; the route is cut to the line's column.
+    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, tutar, dovizkuru, kdvtutari, toplamtutar, "
+                                   "dovizlitutar, parabirimi, ozelalan, faturakayitno from faturahareketi")),
+             QStringList{QStringLiteral("X9|FREIGHT CHARGE %90|1.00|1000.00|35.50|6390.00|41890.00|1180.00|EURO|"
+                                        "TÜRKİYE-AL|") +
                          QString::number(invoice) + QStringLiteral(".00")});
     QCOMPARE(f.rows(QStringLiteral("select carikod, islemturu, evrakcinsi, evrakno, borc, alacak, parabirimi, "
-                                   "dovizkuru, evrakkayitno from cari_hareket order by kayitno")),
-             QStringList{QStringLiteral("C1|Fatura|FTR|F-7|1180.00|0.00|EURO|35.50|") + QString::number(invoice) +
+                                   "evrakkayitno from cari_hareket order by kayitno")),
+             QStringList{QStringLiteral("C1|Fatura|FTR|F-7|41890.00|0.00|TL|") + QString::number(invoice) +
                          QStringLiteral(".00")});
+    // The charge is in the balance the card keeps, in TL.
+    QCOMPARE(f.rows(QStringLiteral("select bakiye from firmalar where carikod = 'C1'")),
+             QStringList{QStringLiteral("41890.00")});
+    // The job keeps its own amount and currency.
+    QCOMPARE(f.rows(QStringLiteral("select musterinakliyetutari, parabirimi from nakliye")),
+             QStringList{QString::number(amount, 'f', 2) + QStringLiteral("|EURO")});
     QCOMPARE(f.rows(QStringLiteral("select fkesildimi, msuterich, stokkodu from nakliye")),
              QStringList{QStringLiteral("E|H|N001")});
 }
@@ -477,6 +485,8 @@ void TestIntlJobs::anInvoiceTakesTheRatesOfItsDayAndPostsAsTheInvoiceWindowDoes(
         f.rate(kToday.addDays(days), QStringLiteral("USD"), usd);
         f.rate(kToday.addDays(days), QStringLiteral("EURO"), euro);
     }
+    // The customer's account is kept in USD, as the job is priced.
+    Query::exec(f.db, f.tr, QStringLiteral("update firmalar set hesapparabirimi = 'USD' where carikod = 'C1'"), {});
     IntlJobBook b = f.book();
     RecordValues r = f.job(b);
     r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1000.0);
@@ -497,8 +507,8 @@ void TestIntlJobs::anInvoiceTakesTheRatesOfItsDayAndPostsAsTheInvoiceWindowDoes(
                                   QStringLiteral("N001|FATURA|") + QString::number(invoice) +
                                       QStringLiteral("|1.00|1000.00|1180.00|180.00|USD|1.00"),
                                   QStringLiteral("FTR|") + key + QStringLiteral("|USD|1000.00|180.00|1180.00|1180.00"),
-                                  // The card keeps its balance in TL: a USD debit is not in it.
-                                  QStringLiteral("C1|0.00")}));
+                                  // The card keeps its balance in USD, the invoice's currency.
+                                  QStringLiteral("C1|1180.00")}));
 
     // Saved again as the invoice window saves a stored invoice, it posts the very same rows.
     std::optional<invoicing::InvoiceDocument> stored =

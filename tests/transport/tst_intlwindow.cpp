@@ -19,6 +19,7 @@
 #include "pickerwindow.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "query.h"
 #include "recordframe.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
@@ -69,6 +70,8 @@ private slots:
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
     void theCarnetLayoutOpensInTheDesignerFromItsMenu();
     void aSavedPositionIsInvoicedOnce();
+    void aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn_data();
+    void aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn();
     void theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen();
     void aPositionsFilesOpenForItsKeyAndCustomer();
     void theReportChooserNeedsTheReportRight();
@@ -87,6 +90,8 @@ private slots:
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords();
+    void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat_data();
+    void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat();
     void theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays();
 };
 
@@ -375,10 +380,76 @@ void TestIntlWindow::aSavedPositionIsInvoicedOnce()
         QCOMPARE(p.messages.shown, (QStringList{QStringLiteral("UYARI... Bu İşin Daha Önceden Faturası Oluşturulmuş."),
                                                 QStringLiteral("Bu İşi Faturalaştırmak İstiyormusunuz ? ")}));
     });
+    // The customer's account is kept in TL: 1.180 EURO at the day's 49,00.
     QCOMPARE(p.rows(QStringLiteral("select geneltoplam, kdvtutari, dovizparabirimi from fatura")),
-             QStringList{QStringLiteral("1180.00|180.00|EURO")});
+             QStringList{QStringLiteral("57820.00|8820.00|TL")});
     QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi, evrakcinsi from cari_hareket")),
-             QStringList{QStringLiteral("1180.00|EURO|FTR")});
+             QStringList{QStringLiteral("57820.00|TL|FTR")});
+}
+
+// A position's invoice was written in the job's currency: a EURO invoice to
+// a customer kept in TL stood beside his balance, never in it.
+void TestIntlWindow::aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("invoice");  // goods|VAT|total|currency of the invoice, its line's rate
+    // 1.000 + 18 % VAT at the day's USD 42,50 and EURO 49,00; each figure to the kuruş.
+    QTest::newRow("EURO job, TL customer") << "EURO"
+                                           << "TL"
+                                           << "49000.00|8820.00|57820.00|TL|49.00";
+    // 1.000 × 49 / 42,5 = 1.152,94; 180 × 49 / 42,5 = 207,53.
+    QTest::newRow("EURO job, USD customer") << "EURO"
+                                            << "USD"
+                                            << "1152.94|207.53|1360.47|USD|1.15";
+    // 1.000 / 42,5 = 23,53; 180 / 42,5 = 4,24.
+    QTest::newRow("TL job, USD customer") << "TL"
+                                          << "USD"
+                                          << "23.53|4.24|27.77|USD|0.02";
+    QTest::newRow("USD job, USD customer") << "USD"
+                                           << "USD"
+                                           << "1000.00|180.00|1180.00|USD|1.00";
+    // 1.000 × 42,5 / 49 = 867,35; 180 × 42,5 / 49 = 156,12.
+    QTest::newRow("USD job, EURO customer") << "USD"
+                                            << "EURO"
+                                            << "867.35|156.12|1023.47|EURO|0.87";
+}
+
+void TestIntlWindow::aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, account);
+    QFETCH(QString, invoice);
+    Program p;
+    p.parameters({});
+    p.dayRates();
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C1'"),
+                {{QStringLiteral("c"), account}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        w.pickAccount = [](const QString&) { return customer(); };
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.pickCustomerClick());
+        type(w, "MUSTERINAKLIYETUTARI", QStringLiteral("1000"));
+        type(w, "KDVORANI", QStringLiteral("18"));
+        type(w, "PARABIRIMI", job);
+        QVERIFY(w.btn_kaydetClick());
+        QVERIFY(w.FaturalastirClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Faturalaştırıldı."));
+    });
+    const QStringList figures = invoice.split(QLatin1Char('|'));
+    QCOMPARE(p.rows(QStringLiteral("select malzemetutari, kdvtutari, geneltoplam, dovizparabirimi from fatura")),
+             QStringList{figures.mid(0, 4).join(QLatin1Char('|'))});
+    // The line keeps the job's price in the job's currency.
+    QCOMPARE(
+        p.rows(QStringLiteral("select tutar, parabirimi, round(dovizkuru, 2), dovizlitutar from faturahareketi")),
+        QStringList{QStringLiteral("1000.00|") + job + QLatin1Char('|') + figures.at(4) + QStringLiteral("|1180.00")});
+    // The customer is charged in his account's currency, and his balance shows it.
+    QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'FTR'")),
+             QStringList{figures.at(2) + QLatin1Char('|') + account});
+    QCOMPARE(p.rows(QStringLiteral("select bakiye from firmalar where carikod = 'C1'")), QStringList{figures.at(2)});
+    // The job keeps its own amount in its own currency.
+    QCOMPARE(p.rows(QStringLiteral("select musterinakliyetutari, parabirimi, fkesildimi from nakliye")),
+             QStringList{QStringLiteral("1000.00|") + job + QStringLiteral("|E")});
 }
 
 void TestIntlWindow::theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen()
@@ -1186,7 +1257,8 @@ void TestIntlWindow::theWholeRoadOfAnExportPosition()
     QCOMPARE(p.rows(QStringLiteral("select karneno, konumu, karnedurumu, plaka from nakliyekarne")),
              QStringList{QStringLiteral("K7|EXPORT|POZISYONDA|34 TIR 7")});
     QCOMPARE(p.rows(QStringLiteral("select geneltoplam, dovizparabirimi, ozelkod from fatura")),
-             QStringList{QStringLiteral("1180.50|USD|") + number});
+             // 1.180,50 USD at the day's 42,50, for a customer kept in TL.
+             QStringList{QStringLiteral("50171.25|TL|") + number});
     QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen from nakliyecmr")),
              QStringList{number + QStringLiteral("|Müşteri A.Ş.")});
     QCOMPARE(p.rows(QStringLiteral("select carikod, firmaadi from nakliyeisemri")),
@@ -1294,6 +1366,66 @@ void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords()
             return at >= 0 && at + 1 < printed.size() ? printed.at(at + 1) : QStringLiteral("<none>");
         };
         QCOMPARE((QStringList{after("Tutar :"), after("Kdv Tutarı :"), after("Genel Toplam :")}), figures);
+        QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
+    });
+}
+
+// "YurtDışı Doviz" and the other forms without a VAT part printed the job's
+// amount under "Tutar :" and in words without its VAT, below the total the
+// job is invoiced at.
+void TestIntlWindow::theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat_data()
+{
+    QTest::addColumn<QString>("parameter26");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("abroad") << "H" << 1000.0 << 18.0 << "YurtDışı Doviz"
+                            << "1.180,00"
+                            << "BinYüzSeksen EURO";
+    QTest::newRow("at home") << "H" << 1000.0 << 18.0 << "Yurtiçi Doviz"
+                             << "1.180,00"
+                             << "BinYüzSeksen EURO";
+    QTest::newRow("in TL") << "H" << 1000.0 << 18.0 << "Yurtiçi TL"
+                           << "1.180,00"
+                           << "BinYüzSeksen EURO";
+    QTest::newRow("amount with its VAT") << "E" << 1180.0 << 18.0 << "YurtDışı Doviz"
+                                         << "1.180,00"
+                                         << "BinYüzSeksen EURO";
+    QTest::newRow("without VAT") << "H" << 1000.0 << 0.0 << "YurtDışı Doviz"
+                                 << "1.000,00"
+                                 << "Bin EURO";
+}
+
+void TestIntlWindow::theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat()
+{
+    QFETCH(QString, parameter26);
+    QFETCH(double, amount);
+    QFETCH(double, vat);
+    QFETCH(QString, item);
+    QFETCH(QString, figure);
+    QFETCH(QString, words);
+    Program p;
+    p.parameters({{26, parameter26}});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                     {QStringLiteral("KDVORANI"), vat},
+                     {QStringLiteral("NAVLUNUCRETI"), 2.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("EURO")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        trigger(w, item);
+        QCOMPARE(w.lbl_yazi->text(), words);
+        const qsizetype at = printed.indexOf(QStringLiteral("Tutar :"));
+        QVERIFY2(at >= 0, qPrintable(printed.join(QLatin1Char('|'))));
+        QCOMPARE(printed.value(at + 1), figure);
         QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
     });
 }

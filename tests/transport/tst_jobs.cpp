@@ -592,16 +592,25 @@ void TestJobs::aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate()
     QCOMPARE(f.rows(QStringLiteral("select tutar, parabirimi from masraflar")),
              QStringList{QStringLiteral("300.00|") + currency});
 
-    // The invoice: in the job's currency at the invoice day's rate, its account row as well.
+    // The invoice: in the currency of the sender's account (TL), the job's
+    // amounts at the invoice day's rate; its line keeps the job's price in the
+    // job's currency, and the account row is the invoice's total in TL.
     const qint64 invoice = JobInvoicing(f.db, f.ctx, kToday).invoice(b.read(r.key));
     QVERIFY(invoice > 0);
     const double invoiceRate = rate + 1.0;
+    const QString inTl = QString::number(1180.0 * invoiceRate, 'f', 2);
     QCOMPARE(f.rows(QStringLiteral("select dovizparabirimi, geneltoplam, tltutari from fatura")),
-             QStringList{QStringLiteral("%1|1180.00|%2").arg(currency).arg(1180.0 * invoiceRate, 0, 'f', 2)});
-    QCOMPARE(f.rows(QStringLiteral("select parabirimi, miktar, tutar, toplamtutar from faturahareketi")),
-             QStringList{currency + QStringLiteral("|10.00|100.00|1180.00")});
+             QStringList{QStringLiteral("TL|%1|%1").arg(inTl)});
+    QCOMPARE(
+        f.rows(QStringLiteral("select parabirimi, miktar, tutar, dovizkuru, toplamtutar, dovizlitutar from "
+                              "faturahareketi")),
+        QStringList{currency +
+                    QStringLiteral("|10.00|100.00|%1|%2|1180.00").arg(QString::number(invoiceRate, 'f', 2), inTl)});
     QCOMPARE(f.rows(QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'FTR'")),
-             QStringList{QStringLiteral("1180.00|") + currency});
+             QStringList{inTl + QStringLiteral("|TL")});
+    // The job keeps its own amounts in its currency.
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam, parabirimi from nakliye")),
+             QStringList{QStringLiteral("1000.00|180.00|1180.00|") + currency});
 }
 
 }  // namespace tst_jobs

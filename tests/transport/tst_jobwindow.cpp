@@ -98,6 +98,7 @@ private slots:
     void savingAnInvoicedJobKeepsItFinished();
     void theInvoicePageShowsWhatWasInvoiced_data();
     void theInvoicePageShowsWhatWasInvoiced();
+    void cancelAfterInvoicingShowedTheJobUninvoiced();
     void aCopyOfAnInvoicedJobIsANewJobNotInvoiced_data();
     void aCopyOfAnInvoicedJobIsANewJobNotInvoiced();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
@@ -1093,6 +1094,29 @@ void TestJobWindow::theInvoicePageShowsWhatWasInvoiced()
         QCOMPARE(p.rows(sql), QStringList{stored});
         QVERIFY(w.btn_kaydetClick());
         QCOMPARE(p.rows(sql), QStringList{stored});
+    });
+}
+
+// "İptal" after "Faturalaştır" showed the stored job as it was listed before
+// its invoice: not invoiced, which a later change then stored, charging the
+// sender again beside the invoice.
+void TestJobWindow::cancelAfterInvoicingShowedTheJobUninvoiced()
+{
+    Program p;
+    onInvoicedJob(p, QStringLiteral("N01"), [&](Tfrm_nakliye& w, qint64 key) {
+        QVERIFY(w.FaturalastirClick());
+        const QString sql = QStringLiteral("select fkesildimi, faturano from nakliye where kayitno = %1").arg(key);
+        const QStringList invoiced = p.rows(sql);
+        QCOMPARE(invoiced, QStringList{QStringLiteral("E|F-7")});
+        QVERIFY(w.btn_iptalClick());
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(shown(w, "FATURANO"), QStringLiteral("F-7"));
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(p.rows(sql), invoiced);
+        // The sender owes the invoice alone: 10 × 100 and 18 % VAT.
+        QCOMPARE(p.rows(QStringLiteral("select carikod, borc, evrakcinsi from cari_hareket order by kayitno")),
+                 QStringList{QStringLiteral("C1|1180.00|FTR")});
     });
 }
 
