@@ -1,11 +1,13 @@
 #pragma once
 
 #include "invoiceline.h"
+#include "moneycolumns.h"
 
 #include <QList>
 #include <QString>
 
 #include <map>
+#include <optional>
 
 namespace nor::invoicing {
 
@@ -18,20 +20,25 @@ struct CurrencyTotals {
     double TNET = 0.0;           ///< Σ `NETTUTAR`
     double TKDV = 0.0;           ///< Σ `KDVTUTARI`
     double TTUTAR = 0.0;         ///< Σ `TOPLAMTUTAR`
-    double TDOVIZLITUTAR = 0.0;  ///< Σ `DOVIZLITUTAR`, rounded to two decimals
+    double TDOVIZLITUTAR = 0.0;  ///< `TTUTAR` in the row's currency (see sumByCurrency)
 };
 
 /// @brief The sums of a document's lines per line currency, in currency
-/// order, unrounded: the one routine behind the per-currency totals of
-/// invoices, delivery notes and orders. `Line` is any line type with the
-/// summed columns. Lines without a currency make an entry of their own with
-/// an empty currency, so that no line's amounts are left out.
+/// order, each to the kuruş: the one routine behind the per-currency totals
+/// of invoices, delivery notes and orders. `Line` is any line type with the
+/// summed columns. The total in the row's own currency is the row's rounded
+/// total at its lines' rate (nor::byRate), as the document's own TL value is
+/// taken from its rounded total, so the two never differ by the lines'
+/// rounding; lines of one currency at several rates add their own totals.
+/// Lines without a currency make an entry of their own with an empty
+/// currency, so that no line's amounts are left out.
 template <typename Line>
 [[nodiscard]] QList<CurrencyTotals> sumByCurrency(const QList<Line>& lines)
 {
     struct Sums {
         CurrencyTotals totals;
         double secondDiscount = 0.0;  // the two discounts are summed apart and added at the end
+        std::optional<double> rate;   // the lines' one rate; 0 once they differ
     };
     std::map<QString, Sums> byCurrency;
     for (const Line& l : lines) {
@@ -46,18 +53,25 @@ template <typename Line>
         t.TKDV += l.KDVTUTARI;
         t.TTUTAR += l.TOPLAMTUTAR;
         t.TDOVIZLITUTAR += l.DOVIZLITUTAR;
+        if (!s.rate)
+            s.rate = l.DOVIZKURU;
+        else if (*s.rate != l.DOVIZKURU)
+            s.rate = 0.0;
     }
     QList<CurrencyTotals> out;
     out.reserve(static_cast<qsizetype>(byCurrency.size()));
     for (auto& entry : byCurrency) {
-        entry.second.totals.TISKONTO += entry.second.secondDiscount;
-        out << entry.second.totals;
+        CurrencyTotals& t = entry.second.totals;
+        t.TISKONTO += entry.second.secondDiscount;
+        roundMoney({&t.TBURUT, &t.TISKONTO, &t.TNET, &t.TKDV, &t.TTUTAR, &t.TDOVIZLITUTAR});
+        if (const double rate = entry.second.rate.value_or(0.0); rate != 0.0) t.TDOVIZLITUTAR = byRate(t.TTUTAR, rate);
+        out << t;
     }
     return out;
 }
 
 /// @brief The per-currency totals an invoice posts (`parabiriminegoretoplam`):
-/// sumByCurrency with the currency total rounded to two decimals.
+/// sumByCurrency.
 [[nodiscard]] QList<CurrencyTotals> parabiriminegoretoplam(const QList<InvoiceLine>& lines);
 
 }  // namespace nor::invoicing

@@ -3,6 +3,7 @@
 #include "dayrate.h"
 #include "decimal.h"
 #include "invoicemath.h"
+#include "linearithmetic.h"
 #include "moneycolumns.h"
 #include "vatbreakdown.h"
 
@@ -18,12 +19,19 @@ struct Equivalents {
     double euro = 0.0;
 };
 
+// The total's values by the one money routine: a foreign total's TL value is
+// the rounded total at the document's rate, the third currency's taken from it.
 Equivalents equivalents(double total, const QString& currency, double usdRate, double euroRate)
 {
-    using math::quotient;
-    if (currency == QStringLiteral("USD")) return {total * usdRate, total, quotient(total * usdRate, euroRate)};
-    if (currency == QStringLiteral("EURO")) return {total * euroRate, quotient(total * euroRate, usdRate), total};
-    return {total, quotient(total, usdRate), quotient(total, euroRate)};
+    if (currency == QStringLiteral("USD")) {
+        const double tl = atRate(total, usdRate);
+        return {tl, total, byRate(tl, euroRate)};
+    }
+    if (currency == QStringLiteral("EURO")) {
+        const double tl = atRate(total, euroRate);
+        return {tl, byRate(tl, usdRate), total};
+    }
+    return {total, byRate(total, usdRate), byRate(total, euroRate)};
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ LineSums sumLines(const QList<InvoiceLine>& lines)
         s.ALISTOPLAMTUTARI += l.ALISTOPLAMTUTARI;
         s.VADELITUTAR += l.VADELITUTAR;
         s.BIRIMAGIRLIK += l.BIRIMAGIRLIK;
-        s.otvWithoutVat += l.OTV / 100.0 * l.NETTUTAR;  // as the line arithmetic computes it
+        s.otvWithoutVat += specialTax(l);  // as the line arithmetic computes it
         // A line without a rate has rate 0: it makes the rates mixed rather
         // than taking VAT at another line's rate.
         if (rates.size() < 2) rates.insert(l.KDVORANI);

@@ -70,8 +70,9 @@ enum class Stoppage { Kept, Deducted };
 /// rate), the withholding (of the rounded VAT), the special tax, cost,
 /// profit and the term amount; the grand total is the sum of those rounded
 /// parts, and its TL, USD and EURO values are taken from the rounded grand
-/// total. `FATURAAGIRLIGI` is rounded to four decimals. The lines keep
-/// their own arithmetic unrounded.
+/// total (nor::atRate). `FATURAAGIRLIGI` is rounded to four decimals. The
+/// lines are stored to the kuruş (topla, roundAmounts), so the sums are the
+/// sums of the lines as shown.
 ///
 /// The grand total counts the VAT on the special consumption tax once: with
 /// several rates that VAT is already in the line VATs, so only the special

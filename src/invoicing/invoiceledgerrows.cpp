@@ -5,6 +5,7 @@
 #include "invoicemath.h"
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
+#include "moneycolumns.h"
 
 namespace nor::invoicing {
 namespace {
@@ -127,20 +128,20 @@ struct Builder {
             // A foreign-currency invoice posted in TL ("36-TL olarak atma"):
             // beside the TL amount stands the invoice's own.
             const double own = h.DOVIZPARABIRIMI == cur::kUsd ? h.USDKURU : h.EUROKURU;
-            r.dBorc = roundHalfAway(math::quotient(borc, own), 2);
-            r.dAlacak = roundHalfAway(math::quotient(alacak, own), 2);
+            r.dBorc = byRate(borc, own);
+            r.dAlacak = byRate(alacak, own);
             r.dParabirimi = h.DOVIZPARABIRIMI;
             if (withRate) r.dovizkuru = own;
             return r;
         }
         if (rowCurrency == cur::kUsd && h.DOVIZPARABIRIMI == cur::kUsd) {
-            r.dBorc = roundHalfAway(borc * h.USDKURU, 2);
-            r.dAlacak = roundHalfAway(alacak * h.USDKURU, 2);
+            r.dBorc = atRate(borc, h.USDKURU);
+            r.dAlacak = atRate(alacak, h.USDKURU);
             r.dParabirimi = cur::kTl;
             rate = h.USDKURU;
         } else if (rowCurrency == cur::kEuro && h.DOVIZPARABIRIMI == cur::kEuro) {
-            r.dBorc = roundHalfAway(borc * h.EUROKURU, 2);
-            r.dAlacak = roundHalfAway(alacak * h.EUROKURU, 2);
+            r.dBorc = atRate(borc, h.EUROKURU);
+            r.dAlacak = atRate(alacak, h.EUROKURU);
             r.dParabirimi = cur::kTl;
             rate = h.EUROKURU;
         } else if (rowCurrency == cur::kTl && h.DOVIZPARABIRIMI == cur::kTl) {

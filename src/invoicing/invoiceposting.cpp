@@ -217,6 +217,8 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
 
         const bool stockLoop = postsStock(h, options);
         if (stockLoop) recomputeLines(invoice, options);
+        // Lines filled elsewhere are stored to the kuruş as the arithmetic keeps them.
+        for (InvoiceLine& l : invoice.lines) roundAmounts(l);
         if (const QStringList refused = checks.lineProblems(invoice, false); !refused.isEmpty())
             throw InvoicePostingError(refused);
         if (m_settings.krediUyarisi())

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "documentrows.h"
 #include "invoicevocabulary.h"
+#include "linearithmetic.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "sqltext.h"
@@ -345,6 +346,7 @@ void linkLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
     for (InvoiceLine& l : lines) {
         l.SIRKETKODU = h.SIRKETKODU;
         l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
+        roundAmounts(l);
     }
 }
 

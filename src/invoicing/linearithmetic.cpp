@@ -6,6 +6,7 @@
 #include "invoicemath.h"
 #include "invoicepostingerror.h"
 #include "ledgervocabulary.h"
+#include "moneycolumns.h"
 
 #include <QTime>
 
@@ -51,22 +52,26 @@ void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const Q
         line.TUTAR = quotient(m, line.MIKTAR);
     }
 
-    line.BURUTTUTAR = settings.ozelToplamMiktarIslemi ? line.BIRIMFIYATI * e : line.BIRIMFIYATI * line.MIKTAR * e;
-    line.ISKONTOTUTARI = line.ISKONTOORANI / 100.0 * line.BURUTTUTAR;
-    line.ISKONTOTUTARI2 = line.ISKONTOORANI2 / 100.0 * (line.BURUTTUTAR - line.ISKONTOTUTARI);
-    line.NETTUTAR = line.BURUTTUTAR - (line.ISKONTOTUTARI + line.ISKONTOTUTARI2);
+    // Each amount is stored to the kuruş as it is computed, and the next
+    // step reads it rounded, so that the line adds up as it is shown.
+    line.BURUTTUTAR =
+        roundMoney(settings.ozelToplamMiktarIslemi ? line.BIRIMFIYATI * e : line.BIRIMFIYATI * line.MIKTAR * e);
+    line.ISKONTOTUTARI = roundMoney(line.ISKONTOORANI / 100.0 * line.BURUTTUTAR);
+    line.ISKONTOTUTARI2 = roundMoney(line.ISKONTOORANI2 / 100.0 * (line.BURUTTUTAR - line.ISKONTOTUTARI));
+    line.NETTUTAR = roundMoney(line.BURUTTUTAR - (line.ISKONTOTUTARI + line.ISKONTOTUTARI2));
 
     // The VAT base includes the special consumption tax.
-    const double w = line.OTV / 100.0 * line.NETTUTAR;
-    line.KDVTUTARI = (line.NETTUTAR + w) * line.KDVORANI / 100.0;
-    line.TOPLAMTUTAR = w + line.KDVTUTARI + line.NETTUTAR;
-    line.OTVTUTARI = w + w * line.KDVORANI / 100.0;
-    line.DOVIZLITUTAR = quotient(line.TOPLAMTUTAR, line.DOVIZKURU);
+    const double w = specialTax(line);
+    line.KDVTUTARI = roundMoney((line.NETTUTAR + w) * line.KDVORANI / 100.0);
+    line.TOPLAMTUTAR = roundMoney(w + line.KDVTUTARI + line.NETTUTAR);
+    line.OTVTUTARI = roundMoney(w + w * line.KDVORANI / 100.0);
+    line.DOVIZLITUTAR = byRate(line.TOPLAMTUTAR, line.DOVIZKURU);
 
     line.VADEGUNFARKI = line.SATISVADEGUN - line.ALISVADEGUN;
     line.VADETARIHI = dayPlus(today, line.SATISVADEGUN);
     line.ALIMVADETARIHI = dayPlus(today, line.ALISVADEGUN);
-    line.VADELITUTAR = line.GUNVADEORANI / 100.0 * line.TOPLAMTUTAR * (line.VADEGUNFARKI / 30.0) + line.TOPLAMTUTAR;
+    line.VADELITUTAR =
+        roundMoney(line.GUNVADEORANI / 100.0 * line.TOPLAMTUTAR * (line.VADEGUNFARKI / 30.0) + line.TOPLAMTUTAR);
 
     if (const auto second = apply(settings.ikinciMiktar, line.MIKTAR, line.BIRIMCARPANI)) line.MIKTAR2 = *second;
     if (settings.ozelToplamMiktarIslemi && !settings.birimCarpaniXMiktar) line.MIKTAR2 = e;
@@ -78,20 +83,44 @@ void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const Q
     } else {
         double cost = line.ALISBIRIMFIYATI * line.MIKTAR * e * line.ALISDOVIZKURU;
         if (settings.birimCarpaniXMiktar) cost *= line.BIRIMCARPANI;
-        line.ALISTOPLAMTUTARI = cost * (1.0 - line.ALISISKONTOOARANI / 100.0) * (1.0 + line.KDVORANI / 100.0);
-        line.KARTUTARI = line.TOPLAMTUTAR - line.ALISTOPLAMTUTARI;
+        line.ALISTOPLAMTUTARI =
+            roundMoney(cost * (1.0 - line.ALISISKONTOOARANI / 100.0) * (1.0 + line.KDVORANI / 100.0));
+        line.KARTUTARI = roundMoney(line.TOPLAMTUTAR - line.ALISTOPLAMTUTARI);
         // A cost of nothing (no quantity, a full discount) has no profit rate.
         line.KARORANI =
             line.ALISTOPLAMTUTARI == 0.0 ? 0.0 : quotient(line.TOPLAMTUTAR, line.ALISTOPLAMTUTARI) * 100.0 - 100.0;
     }
 }
 
+double specialTax(const InvoiceLine& line)
+{
+    return roundMoney(line.OTV / 100.0 * line.NETTUTAR);
+}
+
+void roundAmounts(InvoiceLine& l)
+{
+    roundMoney({&l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI, &l.TOPLAMTUTAR,
+                &l.OTVTUTARI, &l.DOVIZLITUTAR, &l.VADELITUTAR, &l.ALISTOPLAMTUTARI, &l.KARTUTARI});
+}
+
 void inInvoiceCurrency(InvoiceLine& l, double rate)
 {
-    for (double* v :
-         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
-          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
-        *v /= rate;
+    const double tax = roundMoney(l.TOPLAMTUTAR - l.NETTUTAR - l.KDVTUTARI);
+    for (double* v : {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.ALISDOVIZKURU}) *v /= rate;
+    // The amounts as the line arithmetic keeps them: each to the kuruş, the
+    // net and the total the sums of their rounded parts, and the total in the
+    // line's own currency taken back from the rounded total at the line's rate.
+    l.BURUTTUTAR = byRate(l.BURUTTUTAR, rate);
+    l.ISKONTOTUTARI = byRate(l.ISKONTOTUTARI, rate);
+    l.ISKONTOTUTARI2 = byRate(l.ISKONTOTUTARI2, rate);
+    l.NETTUTAR = roundMoney(l.BURUTTUTAR - (l.ISKONTOTUTARI + l.ISKONTOTUTARI2));
+    l.KDVTUTARI = byRate(l.KDVTUTARI, rate);
+    l.TOPLAMTUTAR = roundMoney(l.NETTUTAR + l.KDVTUTARI + byRate(tax, rate));
+    l.OTVTUTARI = byRate(l.OTVTUTARI, rate);
+    l.VADELITUTAR = byRate(l.VADELITUTAR, rate);
+    l.ALISTOPLAMTUTARI = byRate(l.ALISTOPLAMTUTARI, rate);
+    l.KARTUTARI = byRate(l.KARTUTARI, rate);
+    l.DOVIZLITUTAR = byRate(l.TOPLAMTUTAR, l.DOVIZKURU);
 }
 
 void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines)
@@ -102,7 +131,7 @@ void inInvoiceCurrency(InvoiceHeader& header, QList<InvoiceLine>& lines)
                                                                 : 0.0;
     if (!shell::DayRate::isGiven(rate)) return;
     for (InvoiceLine& l : lines) inInvoiceCurrency(l, rate);
-    header.ISKONTO1 /= rate;
+    header.ISKONTO1 = byRate(header.ISKONTO1, rate);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "deliverynotesettings.h"
+#include "documentarithmetic.h"
 #include "documentrows.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -217,6 +218,7 @@ void DeliveryNoteRepository::writeLines(const DeliveryNoteHeader& h, QList<Deliv
     for (DeliveryNoteLine& l : lines) {
         l.SIRKETKODU = h.SIRKETKODU;
         l.IRSALIYEKAYITNO = static_cast<double>(h.KAYITNO);
+        roundAmounts(l);
     }
     columns::storeLines(m_db, m_tr, QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
                         QStringLiteral("irsaliyekayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);

@@ -4,6 +4,7 @@
 
 #include "decimal.h"
 #include "invoicemath.h"
+#include "moneycolumns.h"
 
 namespace nor::orders {
 namespace {
@@ -100,19 +101,22 @@ double topla(DocumentLine& line, const DocumentArithmetic& s, const QDate& today
 
     line.BIRIMFIYATI = line.TUTAR * line.DOVIZKURU;
     if (s.birimCarpaniXMiktar) line.BIRIMFIYATI *= line.BIRIMCARPANI;
-    line.BURUTTUTAR = s.ozelToplamMiktarIslemi ? line.BIRIMFIYATI * factor : line.MIKTAR * line.BIRIMFIYATI;
-    line.ISKONTOTUTARI = line.ISKONTOORANI / 100.0 * line.BURUTTUTAR;
-    line.ISKONTOTUTARI2 = line.ISKONTOORANI2 / 100.0 * (line.BURUTTUTAR - line.ISKONTOTUTARI);
-    line.NETTUTAR = line.BURUTTUTAR - (line.ISKONTOTUTARI + line.ISKONTOTUTARI2);
-    line.KDVTUTARI = line.KDVORANI / 100.0 * line.NETTUTAR;
-    line.TOPLAMTUTAR = line.NETTUTAR + line.KDVTUTARI;
-    line.DOVIZLITUTAR = quotient(line.TOPLAMTUTAR, line.DOVIZKURU);
+    // Each amount is stored to the kuruş as it is computed, and the next
+    // step reads it rounded, so that the line adds up as it is shown.
+    line.BURUTTUTAR = roundMoney(s.ozelToplamMiktarIslemi ? line.BIRIMFIYATI * factor : line.MIKTAR * line.BIRIMFIYATI);
+    line.ISKONTOTUTARI = roundMoney(line.ISKONTOORANI / 100.0 * line.BURUTTUTAR);
+    line.ISKONTOTUTARI2 = roundMoney(line.ISKONTOORANI2 / 100.0 * (line.BURUTTUTAR - line.ISKONTOTUTARI));
+    line.NETTUTAR = roundMoney(line.BURUTTUTAR - (line.ISKONTOTUTARI + line.ISKONTOTUTARI2));
+    line.KDVTUTARI = roundMoney(line.KDVORANI / 100.0 * line.NETTUTAR);
+    line.TOPLAMTUTAR = roundMoney(line.NETTUTAR + line.KDVTUTARI);
+    line.DOVIZLITUTAR = byRate(line.TOPLAMTUTAR, line.DOVIZKURU);
 
     line.VADEGUNFARKI = line.SATISVADEGUN - line.ALISVADEGUN;
     line.VADETARIHI = invoicing::math::dayPlus(today, line.SATISVADEGUN);
     line.ALIMVADETARIHI = invoicing::math::dayPlus(today, line.ALISVADEGUN);
     // A monthly rate, applied per 30 days of term difference.
-    line.VADELITUTAR = line.GUNVADEORANI / 100.0 * line.TOPLAMTUTAR * (line.VADEGUNFARKI / 30.0) + line.TOPLAMTUTAR;
+    line.VADELITUTAR =
+        roundMoney(line.GUNVADEORANI / 100.0 * line.TOPLAMTUTAR * (line.VADEGUNFARKI / 30.0) + line.TOPLAMTUTAR);
 
     if (const auto second = apply(s.ikinciMiktar, line.MIKTAR, line.BIRIMCARPANI)) line.MIKTAR2 = *second;
     if (s.ozelToplamMiktarIslemi && !s.birimCarpaniXMiktar) line.MIKTAR2 = factor;
@@ -124,8 +128,9 @@ double topla(DocumentLine& line, const DocumentArithmetic& s, const QDate& today
     } else {
         double cost = line.MIKTAR * line.ALISBIRIMFIYATI * line.ALISDOVIZKURU;
         if (s.kind == DocumentKind::DeliveryNote && s.birimCarpaniXMiktar) cost *= line.BIRIMCARPANI;
-        line.ALISTOPLAMTUTARI = (line.KDVORANI / 100.0 + 1.0) * ((1.0 - line.ALISISKONTOOARANI / 100.0) * cost);
-        line.KARTUTARI = line.TOPLAMTUTAR - line.ALISTOPLAMTUTARI;
+        line.ALISTOPLAMTUTARI =
+            roundMoney((line.KDVORANI / 100.0 + 1.0) * ((1.0 - line.ALISISKONTOOARANI / 100.0) * cost));
+        line.KARTUTARI = roundMoney(line.TOPLAMTUTAR - line.ALISTOPLAMTUTARI);
         // A cost of nothing (no quantity, a full discount) has no profit rate.
         line.KARORANI =
             line.ALISTOPLAMTUTARI == 0.0 ? 0.0 : quotient(line.TOPLAMTUTAR, line.ALISTOPLAMTUTARI) * 100.0 - 100.0;
@@ -136,6 +141,12 @@ double topla(DocumentLine& line, const DocumentArithmetic& s, const QDate& today
 void topla(DeliveryNoteLine& line, const DocumentArithmetic& settings, const QDate& today)
 {
     line.OZELTOPLAM = topla(static_cast<DocumentLine&>(line), settings, today);
+}
+
+void roundAmounts(DocumentLine& l)
+{
+    roundMoney({&l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI, &l.TOPLAMTUTAR,
+                &l.DOVIZLITUTAR, &l.VADELITUTAR, &l.ALISTOPLAMTUTARI, &l.KARTUTARI});
 }
 
 void DocumentSums::add(const DocumentLine& l)

@@ -42,13 +42,22 @@ struct DocumentArithmetic {
 
 /// @brief The line computation (`topla`): every derived column of one line
 /// from its quantity, prices, rate, discounts, VAT and the special
-/// multipliers, in that order. Nothing is rounded. A zero divisor gives 0,
-/// never an undefined number; a profit rate over no cost is 0. Due dates
+/// multipliers, in that order. Every amount is rounded to the kuruş as it
+/// is computed (nor::roundMoney) and read rounded by the steps after it, so
+/// the net is the gross less the rounded discounts and the total the rounded
+/// net and VAT; the total in the line's own currency is the rounded total at
+/// the line's rate (nor::byRate). Unit prices and rates keep their places.
+/// A zero divisor gives 0, never an undefined number; a profit rate over no cost is 0. Due dates
 /// count from `today`. Returns the special total of the multiplier chain,
 /// which the delivery note stores as `OZELTOPLAM` (the order does not).
 double topla(DocumentLine& line, const DocumentArithmetic& settings, const QDate& today);
 /// The delivery note's line: topla, with its special total stored.
 void topla(DeliveryNoteLine& line, const DocumentArithmetic& settings, const QDate& today);
+
+/// Every money column of a line to the kuruş (nor::roundMoney): what the
+/// line writers store, whoever filled the line. A line topla computed is
+/// unchanged by it.
+void roundAmounts(DocumentLine& line);
 
 /// Sums over a document's lines, as the totals read them.
 struct DocumentSums {
@@ -94,7 +103,7 @@ DocumentSums toplama1(DocumentHeader& header, const QList<Line>& lines, Document
     return s;
 }
 
-/// The per-currency totals (`parabiriminegoretoplam`) of a note or an order: unrounded.
+/// The per-currency totals (`parabiriminegoretoplam`) of a note or an order (invoicing::sumByCurrency).
 template <typename Line>
 [[nodiscard]] QList<invoicing::CurrencyTotals> parabiriminegoretoplam(const QList<Line>& lines)
 {

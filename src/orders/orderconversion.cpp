@@ -9,6 +9,7 @@
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
 #include "linearithmetic.h"
+#include "moneycolumns.h"
 #include "noteinvoice.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
@@ -72,25 +73,28 @@ void copyLine(Target& t, const OrderLine& l, double quantity)
     // Amounts for the quantity delivered now: the line's own when all of it goes.
     const double share = l.MIKTAR == 0.0 ? 1.0 : quantity / l.MIKTAR;
     t.KDVORANI = l.KDVORANI;
-    t.KDVTUTARI = l.KDVTUTARI * share;
+    // Each to the kuruş, the net and the total the sums of their rounded
+    // parts, as the line arithmetic keeps them.
+    t.KDVTUTARI = roundMoney(l.KDVTUTARI * share);
     t.ISKONTOORANI = l.ISKONTOORANI;
-    t.ISKONTOTUTARI = l.ISKONTOTUTARI * share;
+    t.ISKONTOTUTARI = roundMoney(l.ISKONTOTUTARI * share);
     t.ISKONTOORANI2 = l.ISKONTOORANI2;
-    t.ISKONTOTUTARI2 = l.ISKONTOTUTARI2 * share;
-    t.BURUTTUTAR = l.BURUTTUTAR * share;
-    t.TOPLAMTUTAR = l.TOPLAMTUTAR * share;
-    t.NETTUTAR = l.NETTUTAR * share;
-    t.DOVIZLITUTAR = l.DOVIZLITUTAR * share;
+    t.ISKONTOTUTARI2 = roundMoney(l.ISKONTOTUTARI2 * share);
+    t.BURUTTUTAR = roundMoney(l.BURUTTUTAR * share);
+    t.NETTUTAR =
+        share == 1.0 ? roundMoney(l.NETTUTAR) : roundMoney(t.BURUTTUTAR - (t.ISKONTOTUTARI + t.ISKONTOTUTARI2));
+    t.TOPLAMTUTAR = share == 1.0 ? roundMoney(l.TOPLAMTUTAR) : roundMoney(t.NETTUTAR + t.KDVTUTARI);
+    t.DOVIZLITUTAR = share == 1.0 ? roundMoney(l.DOVIZLITUTAR) : byRate(t.TOPLAMTUTAR, l.DOVIZKURU);
     t.ALISISKONTOOARANI = l.ALISISKONTOOARANI;
     t.ALISBIRIMFIYATI = l.ALISBIRIMFIYATI;
-    t.ALISTOPLAMTUTARI = l.ALISTOPLAMTUTARI * share;
+    t.ALISTOPLAMTUTARI = roundMoney(l.ALISTOPLAMTUTARI * share);
     t.ALISVADEGUN = l.ALISVADEGUN;
     t.ALIMVADETARIHI = l.ALIMVADETARIHI;
     t.SATISVADEGUN = l.SATISVADEGUN;
     t.VADEGUNFARKI = l.VADEGUNFARKI;
     t.GUNVADEORANI = l.GUNVADEORANI;
     t.VADETARIHI = l.VADETARIHI;
-    t.KARTUTARI = l.KARTUTARI * share;
+    t.KARTUTARI = roundMoney(l.KARTUTARI * share);
     t.KARORANI = l.KARORANI;
     t.GRUPKODU = l.GRUPKODU;
     t.URETICI = l.URETICI;

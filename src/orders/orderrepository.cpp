@@ -1,6 +1,7 @@
 #include "orderrepository.h"
 
 #include "database.h"
+#include "documentarithmetic.h"
 #include "documentrows.h"
 #include "query.h"
 #include "rowcolumns.h"
@@ -233,6 +234,7 @@ void OrderRepository::writeLines(const OrderHeader& h, QList<OrderLine>& lines)
     for (OrderLine& l : lines) {
         l.SIRKETKODU = h.SIRKETKODU;
         l.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);
+        roundAmounts(l);
     }
     columns::storeLines(m_db, m_tr, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("AUTOINCSIPARISHAREKETI"),
                         QStringLiteral("sipariskayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
@@ -240,6 +242,7 @@ void OrderRepository::writeLines(const OrderHeader& h, QList<OrderLine>& lines)
 
 void OrderRepository::writeLine(OrderLine& l)
 {
+    roundAmounts(l);
     columns::storeHeader(m_db, m_tr, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("AUTOINCSIPARISHAREKETI"),
                          lineColumns(), l);
 }

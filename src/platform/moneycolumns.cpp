@@ -1,5 +1,6 @@
 #include "moneycolumns.h"
 
+#include "decimal.h"
 #include "displayformat.h"
 
 #include <algorithm>
@@ -20,6 +21,26 @@ bool before(const QString& a, const QString& b)
 }
 
 }  // namespace
+
+double roundMoney(double amount)
+{
+    return roundHalfAway(amount, 2);
+}
+
+void roundMoney(std::initializer_list<double*> amounts)
+{
+    for (double* a : amounts) *a = roundMoney(*a);
+}
+
+double atRate(double amount, double rate)
+{
+    return roundMoney(roundMoney(amount) * rate);
+}
+
+double byRate(double amount, double rate)
+{
+    return rate == 0.0 ? 0.0 : roundMoney(roundMoney(amount) / rate);
+}
 
 void CurrencyAmounts::add(const QString& currency, double amount)
 {
@@ -51,7 +72,7 @@ std::optional<double> Money::inTl() const
 {
     if (isTl()) return amount;
     if (tlValue && (*tlValue != 0.0 || amount == 0.0)) return tlValue;
-    if (rate) return amount * *rate;
+    if (rate) return atRate(amount, *rate);
     return std::nullopt;
 }
 

@@ -7,9 +7,28 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 namespace nor {
+
+/// An amount of money to the kuruş: two places, halves away from zero, on
+/// its decimal value (roundHalfAway). The one routine by which a document's
+/// lines store their money, so that a total summed from stored lines is the
+/// sum of the lines as shown and printed.
+[[nodiscard]] double roundMoney(double amount);
+/// Each amount to the kuruş, in place.
+void roundMoney(std::initializer_list<double*> amounts);
+/// An amount's value at `rate` (units of the other currency for one of the
+/// amount's): the amount to the kuruş times the rate, to the kuruş. The TL
+/// value of a foreign amount, of a document total and of a per-currency
+/// total are all taken so, so that the same amount at the same rate never
+/// shows two TL figures.
+[[nodiscard]] double atRate(double amount, double rate);
+/// As atRate, with the rate given the other way round (units of the
+/// amount's currency for one of the other): the amount to the kuruş divided
+/// by the rate, to the kuruş; 0 for a rate of 0.
+[[nodiscard]] double byRate(double amount, double rate);
 
 /// @brief An amount with its currency and, where the row keeps them, the
 /// TL rate it was written at and its TL value. An amount never travels
@@ -25,7 +44,7 @@ struct Money {
                                   const QVariant& tlValue = {});
     [[nodiscard]] bool isTl() const;
     /// Its value in TL: the amount for TL, else the stored TL value or the
-    /// amount at its rate; none for a foreign amount without a rate, which
+    /// amount at its rate (atRate); none for a foreign amount without a rate, which
     /// is never valued at 1.
     [[nodiscard]] std::optional<double> inTl() const;
 };

@@ -23,6 +23,7 @@
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "linearithmetic.h"
+#include "moneycolumns.h"
 #include "orderbook.h"
 #include "orderconversion.h"
 #include "ordersettings.h"
@@ -513,18 +514,18 @@ void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
     }
     const double price = numberPackaging(line, "BIRIMFIYATI");
     if (price == 0.0 && typed != QLatin1String("TUTAR") && typed != QLatin1String("BIRIMFIYATI")) return;
-    // A line keeps its own arithmetic unrounded, as an invoice line does.
-    const double gross = numberPackaging(line, "MIKTAR") * price;
-    const double discount = numberPackaging(line, "ISKONTOORANI") * gross / 100.0;
-    const double secondDiscount = numberPackaging(line, "ISKONTOORANI2") * (gross - discount) / 100.0;
-    const double net = gross - discount - secondDiscount;
-    const double vat = net * numberPackaging(line, "KDVORANI") / 100.0;
+    // Each amount to the kuruş as it is computed, as an invoice line keeps it.
+    const double gross = roundMoney(numberPackaging(line, "MIKTAR") * price);
+    const double discount = roundMoney(numberPackaging(line, "ISKONTOORANI") * gross / 100.0);
+    const double secondDiscount = roundMoney(numberPackaging(line, "ISKONTOORANI2") * (gross - discount) / 100.0);
+    const double net = roundMoney(gross - discount - secondDiscount);
+    const double vat = roundMoney(net * numberPackaging(line, "KDVORANI") / 100.0);
     line.set(QStringLiteral("BURUTTUTAR"), gross);
     line.set(QStringLiteral("ISKONTOTUTARI"), discount);
     line.set(QStringLiteral("ISKONTOTUTARI2"), secondDiscount);
     line.set(QStringLiteral("NETTUTAR"), net);
     line.set(QStringLiteral("KDVTUTARI"), vat);
-    line.set(QStringLiteral("TOPLAMTUTAR"), net + vat);
+    line.set(QStringLiteral("TOPLAMTUTAR"), roundMoney(net + vat));
 }
 
 void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn,
@@ -670,6 +671,10 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     // A priced line stored without its amounts takes them from its quantity and price.
     for (RecordValues& l : kept)
         if (numberPackaging(l, "BURUTTUTAR") == 0.0 && numberPackaging(l, "TOPLAMTUTAR") == 0.0) computeLine(l);
+    // Every line's money to the kuruş, however it was filled: the totals are the sums of the stored lines.
+    for (RecordValues& l : kept)
+        for (const char* c : {"BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2", "NETTUTAR", "KDVTUTARI", "TOPLAMTUTAR"})
+            if (!l.isBlank(QLatin1String(c))) l.set(QLatin1String(c), roundMoney(numberPackaging(l, c)));
 
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = header.key > 0 && order(header.key).has_value();

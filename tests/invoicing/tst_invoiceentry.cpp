@@ -86,6 +86,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 #include <functional>
 
 namespace tst_invoiceentry {
@@ -334,6 +336,8 @@ class TestInvoiceEntry : public QObject {
     Q_OBJECT
 private slots:
     void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
+    void fractionalLines_storedToTheKurusTheTablesValuesAreTheHeaders_data();
+    void fractionalLines_storedToTheKurusTheTablesValuesAreTheHeaders();
     void usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne();
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne_data();
     void tlPrintOfAUsdInvoiceWithoutItsRate_isRefusedNotPrintedAtOne();
@@ -572,6 +576,91 @@ void TestInvoiceEntry::foreignLineOnADayWithoutRates_isNeverPricedAtOne()
                  .value(QStringLiteral("USDKURU"))
                  .toDouble(),
              42.5);
+}
+
+void TestInvoiceEntry::fractionalLines_storedToTheKurusTheTablesValuesAreTheHeaders_data()
+{
+    QTest::addColumn<QString>("currency");  ///< the invoice's
+    QTest::addColumn<QString>("cards");     ///< the cards' price currency
+    QTest::addColumn<double>("price1");     ///< the cards' sale prices, 20 % and 10 % VAT
+    QTest::addColumn<double>("price2");
+    // A line's amounts are a price × quantity × rate product: each is stored to
+    // the kuruş, the totals are the sums of the stored lines, and the header's
+    // value in a line currency is the per-currency table's (one rounded total
+    // at the rate, never the sum of unrounded line values). 3 and 7 of each.
+    QTest::newRow("TL invoice of USD cards at 42,50") << "TL"
+                                                      << "USD" << 0.37 << 0.2813;
+    QTest::newRow("USD invoice of TL cards at 42,50") << "USD"
+                                                      << "TL" << 10.13 << 3.3125;
+}
+
+void TestInvoiceEntry::fractionalLines_storedToTheKurusTheTablesValuesAreTheHeaders()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, cards);
+    QFETCH(double, price1);
+    QFETCH(double, price2);
+    Books b;
+    Query::exec(
+        b.db, b.tr,
+        QStringLiteral("update kurtakibi set alistutari = 42.5, satistutari = 42.5 where doviz_birimi = 'USD'"));
+    for (const auto& [code, vat, price] : {std::tuple{"K1", 20, price1}, std::tuple{"K2", 10, price2}}) {
+        QVariantHash columns{{QStringLiteral("birim"), QStringLiteral("Adet")},
+                             {QStringLiteral("kdv"), vat},
+                             {QStringLiteral("satisfiyati1"), price}};
+        columns.insert(test::openingStock(100));
+        columns.insert(QStringLiteral("parabirimi"), cards);
+        test::addStock(b.db, {QString::fromLatin1(code), {}, kCompany, columns});
+    }
+    b.tr.commitWrites();
+    const QString keys = QStringLiteral("K1\n3\n\nK2\n7\n\n");
+    Road road(b);
+    QStringList table;
+    QString shownTotal, shownTl;
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(currency);
+        w.edt_dovizActivated();
+        QVERIFY(saveTyped(w, keys) > 0);
+        shownTotal = w.lbl_geneltoplam->text();
+        shownTl = w.lbl_tltutari->text();
+        for (int r = 0; r < w.cxGridTtutarlari->rowCount(); ++r)
+            table << w.cxGridTtutarlari->item(r, 0)->text() + QLatin1Char('|') +
+                         w.cxGridTtutarlari->item(r, 5)->text() + QLatin1Char('|') +
+                         w.cxGridTtutarlari->item(r, 6)->text();
+    });
+    QVERIFY(road.driven);
+    const QVariantHash h = b.row(QStringLiteral("select geneltoplam, malzemetutari, kdvtutari, tltutari, dolartutari "
+                                                "from fatura"),
+                                 {});
+    // Every amount of every line in whole kuruş; the goods, the VAT and the grand total their sums.
+    Query q(b.db, b.tr);
+    q.prepare(
+        QStringLiteral("select buruttutar, iskontotutari, iskontotutari2, nettutar, kdvtutari, toplamtutar, "
+                       "dovizlitutar from faturahareketi"));
+    q.execute();
+    qint64 net = 0, vat = 0, total = 0;
+    int lines = 0;
+    while (q.next()) {
+        ++lines;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            QVERIFY2(std::abs(q.value(c).toDouble() * 100.0 - static_cast<double>(kurus(q.value(c).toDouble()))) < 1e-6,
+                     qPrintable(q.field(c).name + QLatin1Char(' ') + q.value(c).toString()));
+        net += kurus(q.value(3).toDouble());
+        vat += kurus(q.value(4).toDouble());
+        total += kurus(q.value(5).toDouble());
+    }
+    QCOMPARE(lines, 2);
+    QCOMPARE(kurus(h.value(QStringLiteral("MALZEMETUTARI")).toDouble()), net);
+    QCOMPARE(kurus(h.value(QStringLiteral("KDVTUTARI")).toDouble()), vat);
+    QCOMPARE(kurus(h.value(QStringLiteral("GENELTOPLAM")).toDouble()), total);
+    // One table row, the cards' currency: its total is the invoice's, its
+    // own-currency total the header's value in that currency as the window shows it.
+    const auto shown = [](const QVariant& v) {
+        return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    };
+    const QString own = cards == QLatin1String("TL") ? shownTl : shown(h.value(QStringLiteral("DOLARTUTARI")));
+    QCOMPARE(table, QStringList{cards + QLatin1Char('|') + shownTotal + QLatin1Char('|') + own});
+    QCOMPARE(shownTl, shown(h.value(QStringLiteral("TLTUTARI"))));
 }
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()

@@ -75,7 +75,7 @@ private slots:
     void topla_orderLeavesTheSpecialTotalAndTheUnitMultiplierOutOfItsCost();
     void toplama1_data();
     void toplama1();
-    void currencyTotals_arePerLineCurrencyUnrounded();
+    void currencyTotals_arePerLineCurrencyOfTheRoundedLines();
     void settings_seedTheirLabelsAndFallBackWhenEmpty();
     void noteTypes_spellingsAreReadAsTheirTypeAndOthersRefused();
     void fillFromCard_data();
@@ -221,11 +221,11 @@ void TestOrders::toplama1_data()
     QTest::newRow("the note stores its amounts to the kuruş")
         << odd << 0.0 << note << QList<double>{1234.57, 0, 1234.57};
     QTest::newRow("the order as the note") << odd << 0.0 << order << QList<double>{1234.57, 0, 1234.57};
-    // 1.005 at 8 % and 2.335 at 18 %, 0.01 off the header: each rate's VAT to
-    // the kuruş (0.08 + 0.42) and the grand total their sum with the goods.
+    // 1.005 at 8 % and 2.335 at 18 %, kept as 1.01 and 2.34, 0.01 off the header:
+    // each rate's VAT to the kuruş (0.08 + 0.42) and the grand total their sum with the goods.
     const QList<DeliveryNoteLine> fractions{computed(noteLine(1, 1.005, 8)), computed(noteLine(1, 2.335, 18))};
     QTest::newRow("VAT per rate to the kuruş, total of the rounded parts")
-        << fractions << 0.01 << note << QList<double>{3.33, 0.50, 3.83};
+        << fractions << 0.01 << note << QList<double>{3.34, 0.50, 3.84};
     QTest::newRow("no lines") << QList<DeliveryNoteLine>{} << 0.0 << note << QList<double>{0, 0, 0};
 }
 
@@ -245,7 +245,7 @@ void TestOrders::toplama1()
     COMPARE_AMOUNT(h.ISKONTO2, h.ISKONTOTUTARI + iskonto1);
 }
 
-void TestOrders::currencyTotals_arePerLineCurrencyUnrounded()
+void TestOrders::currencyTotals_arePerLineCurrencyOfTheRoundedLines()
 {
     QList<DeliveryNoteLine> lines{noteLine(1, 10.005, 0), noteLine(3, 1.001, 0, 10, 0, 30, QStringLiteral("USD")),
                                   noteLine(1, 5, 0)};
@@ -253,12 +253,13 @@ void TestOrders::currencyTotals_arePerLineCurrencyUnrounded()
     const QList<invoicing::CurrencyTotals> totals = parabiriminegoretoplam(lines);
     QCOMPARE(totals.size(), 2);
     QCOMPARE(totals.at(0).PARABIRIMI, QStringLiteral("TL"));
-    COMPARE_AMOUNT(totals.at(0).TTUTAR, 15.005);
-    COMPARE_AMOUNT(totals.at(0).TDOVIZLITUTAR, 15.005);
+    COMPARE_AMOUNT(totals.at(0).TTUTAR, 15.01);  // 10.005 kept as 10.01
+    COMPARE_AMOUNT(totals.at(0).TDOVIZLITUTAR, 15.01);
     QCOMPARE(totals.at(1).PARABIRIMI, QStringLiteral("USD"));
     COMPARE_AMOUNT(totals.at(1).TBURUT, 90.09);
-    COMPARE_AMOUNT(totals.at(1).TISKONTO, 9.009);
-    COMPARE_AMOUNT(totals.at(1).TDOVIZLITUTAR, 2.7027);
+    COMPARE_AMOUNT(totals.at(1).TISKONTO, 9.01);
+    // The rounded total 81.08 TL at the line's rate of 30: 2.70 USD.
+    COMPARE_AMOUNT(totals.at(1).TDOVIZLITUTAR, 2.70);
 }
 
 void TestOrders::settings_seedTheirLabelsAndFallBackWhenEmpty()

@@ -5,10 +5,13 @@
 // picker the invoice window takes its order numbers from.
 
 #include "accountwindows.h"
+#include "currencytotals.h"
 #include "database.h"
 #include "dayrate.h"
+#include "deliverynoterepository.h"
 #include "documentlinegrid.h"
 #include "documentwindow.h"
+#include "invoicerepository.h"
 #include "invoicewindows.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -48,6 +51,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace tst_orderwindow {
@@ -169,6 +173,8 @@ private slots:
     void headerBoxes_row26HidesThePurchaseAndProfitTotals();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void usdAccount_orderTotalBookedOnceInTheAccountsCurrency();
+    void fractionalLines_storedToTheKurusAndTotalledAsStored_data();
+    void fractionalLines_storedToTheKurusAndTotalledAsStored();
     void usdLine_orderHeaderTakesTheSellingRateItsLinesTake();
     void usdLinePricedWithoutTheDaysRate_isRefusedNotStoredAtOne();
     void siparisler_usdLineRate_data();
@@ -548,6 +554,116 @@ void TestOrderWindow::usdAccount_orderTotalBookedOnceInTheAccountsCurrency()
                             QStringLiteral("select borc, alacak, parabirimi, dovizkuru "
                                            "from cari_hareket where evrakcinsi = 'SİP'")),
              QStringList{QStringLiteral("0.29|0|USD|42")});
+}
+
+namespace {
+
+/// A document's stored amounts: each line's money in whole kuruş, and its
+/// goods, VAT and grand total the sums of its stored lines.
+template <typename Header, typename Line>
+void addsUpAsStored(const Header& h, const QList<Line>& lines)
+{
+    QCOMPARE(lines.size(), 2);
+    qint64 net = 0, vat = 0, total = 0;
+    for (const Line& l : lines) {
+        for (const double v :
+             {l.BURUTTUTAR, l.ISKONTOTUTARI, l.ISKONTOTUTARI2, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR})
+            QVERIFY2(std::abs(v * 100.0 - std::round(v * 100.0)) < 1e-6, qPrintable(QString::number(v, 'g', 17)));
+        net += qRound64(l.NETTUTAR * 100.0);
+        vat += qRound64(l.KDVTUTARI * 100.0);
+        total += qRound64(l.TOPLAMTUTAR * 100.0);
+    }
+    QCOMPARE(qRound64(h.MALZEMETUTARI * 100.0), net);
+    QCOMPARE(qRound64(h.KDVTUTARI * 100.0), vat);
+    QCOMPARE(qRound64(h.GENELTOPLAM * 100.0), total);
+}
+
+}  // namespace
+
+void TestOrderWindow::fractionalLines_storedToTheKurusAndTotalledAsStored_data()
+{
+    QTest::addColumn<QString>("road");
+    // 3 × 3,3125 at 20 % and 7 × 7,1525 at 10 % were stored as 11,925 and
+    // 55,07425 (shown 11,93 and 55,07), their sums read beside them from the
+    // unrounded values. Each amount is kept to the kuruş as computed: 9,94 +
+    // 1,99 = 11,93 and 50,07 + 5,01 = 55,08, 67,01 in all.
+    QTest::newRow("Sipariş") << "Sipariş";
+    QTest::newRow("İrsaliye") << "İrsaliye";
+    // A USD account's order made a USD invoice at 42,50: its lines each to the
+    // cent, and its TL value the one its per-currency totals give.
+    QTest::newRow("Faturalaştır") << "Faturalaştır";
+}
+
+void TestOrderWindow::fractionalLines_storedToTheKurusAndTotalledAsStored()
+{
+    QFETCH(QString, road);
+    Program p;
+    Transaction& tr = p.db.defaultTransaction();
+    Query::exec(p.db, tr, QStringLiteral("update stok set satisfiyati1 = 3.3125 where stokno = 'S1'"));
+    Query::exec(p.db, tr, QStringLiteral("update stok set satisfiyati1 = 7.1525, kdv = 10 where stokno = 'S2'"));
+    const bool intoInvoice = road == QStringLiteral("Faturalaştır");
+    if (intoInvoice) {
+        Query::exec(p.db, tr, QStringLiteral("update firmalar set hesapparabirimi = 'USD'"));
+        for (const auto& [currency, rate] : {std::pair{"USD", 42.5}, std::pair{"EURO", 49.0}})
+            test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                            QStringLiteral("AUTOINCKURTAKIBI"),
+                            {{QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                             {QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(currency)},
+                             {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                             {QStringLiteral("ALISTUTARI"), rate},
+                             {QStringLiteral("SATISTUTARI"), rate}});
+    }
+    tr.commitWrites();
+    qint64 key = 0;
+    if (road == QStringLiteral("İrsaliye")) {
+        whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+            whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+            QVERIFY(w.btn_yeniClick());
+            for (const auto& [code, quantity] : {std::pair{"S1", "3"}, std::pair{"S2", "7"}}) {
+                const int row = w.cxGrid1->rowCount() - 1;
+                w.cxGrid1->item(row, Tfrm_irsaliye::ColStokKodu)->setText(QString::fromLatin1(code));
+                w.cxGrid1->item(row, Tfrm_irsaliye::ColMiktar)->setText(QString::fromLatin1(quantity));
+            }
+            QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+            key = w.controller().header().KAYITNO;
+            w.close();
+        });
+        QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+        DeliveryNoteRepository notes(p.db, tr);
+        addsUpAsStored(*notes.header(kCompany, key), notes.lines(kCompany, key));
+        return;
+    }
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("3"));
+        typeLine(w, QStringLiteral("S2"), QStringLiteral("7"));
+        if (intoInvoice) QVERIFY(w.controller().autoDocumentNumber(true));
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        key = w.controller().header().KAYITNO;
+        if (intoInvoice) {
+            whenShown<invoicing::Tfrm_fatura>([](invoicing::Tfrm_fatura& invoice) { invoice.close(); });
+            w.action(QStringLiteral("Faturalatr1"))->trigger();
+        }
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    OrderRepository orders(p.db, tr);
+    addsUpAsStored(*orders.header(kCompany, key), orders.lines(kCompany, key));
+    if (!intoInvoice) return;
+    const qint64 invoiceKey = Query::scalar(p.db, tr, QStringLiteral("select max(kayitno) from fatura")).toLongLong();
+    invoicing::InvoiceRepository invoices(p.db, tr);
+    const std::optional<invoicing::InvoiceHeader> h = invoices.header(kCompany, invoiceKey);
+    QVERIFY(h);
+    QCOMPARE(h->DOVIZPARABIRIMI, QStringLiteral("USD"));
+    const QList<invoicing::InvoiceLine> lines = invoices.lines(kCompany, invoiceKey);
+    addsUpAsStored(*h, lines);
+    // The TL lines' per-currency total in TL is the invoice's TL value: the USD total at 42,50.
+    const QList<invoicing::CurrencyTotals> totals = invoicing::parabiriminegoretoplam(lines);
+    QCOMPARE(totals.size(), 1);
+    QCOMPARE(qRound64(totals.at(0).TTUTAR * 100.0), qRound64(h->GENELTOPLAM * 100.0));
+    QCOMPARE(qRound64(totals.at(0).TDOVIZLITUTAR * 100.0), qRound64(h->TLTUTARI * 100.0));
+    QCOMPARE(qRound64(h->TLTUTARI * 100.0), qRound64(std::round(h->GENELTOPLAM * 100.0) * 42.5));
 }
 
 // The main menu keeps the buying rate in the login context; the order's lines

@@ -10,6 +10,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "fieldkind.h"
+#include "moneycolumns.h"
 #include "passwordhash.h"
 #include "query.h"
 #include "rowstore.h"
@@ -113,6 +114,8 @@ private slots:
     void roundHalfAway_data();
     void roundHalfAway();
     void toKurus_saturatesBeyondItsRange();
+    void moneyAtRate_oneFigureWhicheverWayTheRateIsKept_data();
+    void moneyAtRate_oneFigureWhicheverWayTheRateIsKept();
     void eachColumnShowsByItsKind_data();
     void eachColumnShowsByItsKind();
     void parseNumber_refusesWhatNoColumnKeeps_data();
@@ -1289,6 +1292,33 @@ void TestPlatform::roundHalfAway()
     QFETCH(int, decimals);
     QFETCH(double, rounded);
     QCOMPARE(nor::roundHalfAway(value, decimals), rounded);
+}
+
+void TestPlatform::moneyAtRate_oneFigureWhicheverWayTheRateIsKept_data()
+{
+    QTest::addColumn<double>("amount");  ///< in the foreign currency, as computed
+    QTest::addColumn<double>("rate");    ///< TL for one unit
+    QTest::addColumn<double>("tl");      ///< its TL value: the amount to the kuruş at the rate, to the kuruş
+    // A TL line of 11,92 in a USD invoice at 42,50 is 0,28 USD: its TL value
+    // is 11,90 whether the line keeps the rate as 42,50 or as 1 ÷ 42,50.
+    QTest::newRow("0,2805 USD at 42,50") << 0.2805 << 42.5 << 11.90;
+    QTest::newRow("8,325 USD at 42,50: the half goes up") << 8.325 << 42.5 << 354.03;
+    QTest::newRow("2,675 at 1") << 2.675 << 1.0 << 2.68;
+    QTest::newRow("a credit: halves away from zero") << -0.125 << 42.5 << -5.53;
+    QTest::newRow("EURO at 49,00") << 10.59 << 49.0 << 518.91;
+}
+
+void TestPlatform::moneyAtRate_oneFigureWhicheverWayTheRateIsKept()
+{
+    QFETCH(double, amount);
+    QFETCH(double, rate);
+    QFETCH(double, tl);
+    QCOMPARE(nor::atRate(amount, rate), tl);
+    QCOMPARE(nor::byRate(amount, 1.0 / rate), tl);
+    QCOMPARE(*nor::Money::of(amount, QStringLiteral("USD"), rate).inTl(), tl);
+    // Back: the TL value at the rate gives the amount to the cent.
+    QCOMPARE(nor::byRate(tl, rate), nor::roundMoney(amount));
+    QCOMPARE(nor::byRate(tl, 0.0), 0.0);
 }
 
 void TestPlatform::passwordHash_verifiesOnlyTheRightPassword()

@@ -291,6 +291,7 @@ private slots:
     void packagingTotals_data();
     void packagingTotals();
     void aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit();
+    void packagingLinesAreStoredToTheKurusAndTotalledAsStored();
     void aPackagingOrderNumberIsNeverRepeated();
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data();
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList();
@@ -1173,6 +1174,21 @@ void TestProduction::packagingTotals()
     QCOMPARE(h.number(QStringLiteral("KARORANI")), 0.0);
 }
 
+// Lines handed over with amounts of many decimals (9,9375 + VAT 1,78875) were
+// stored so: each amount is kept to the kuruş, the header's totals their sums.
+void TestProduction::packagingLinesAreStoredToTheKurusAndTotalledAsStored()
+{
+    Packaging p;
+    RecordValues h = p.newOrder();
+    const shell::RecordOutcome saved = p.orders().save(h, {packagingLine("UN", 9.9375), packagingLine("TUZ", 9.9375)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select buruttutar, nettutar, kdvtutari, toplamtutar from ambalajhareket")),
+             (QStringList{"9.94|9.94|1.79|11.73", "9.94|9.94|1.79|11.73"}));
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select malzemetutari, kdvtutari, geneltoplam from siparis")),
+             QStringList{"19.88|3.58|23.46"});
+}
+
 void TestProduction::aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit()
 {
     Packaging p;
@@ -1553,8 +1569,9 @@ void TestProduction::aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused()
     // written as USD amounts, 118 USD worth 4.071 TL.
     const double total = Query::scalar(p.db, p.tr, QStringLiteral("select geneltoplam from fatura")).toDouble();
     QVERIFY2(qAbs(total - 118.0 / 34.5) < 0.01, qPrintable(QString::number(total)));
+    // The line to the cent: 118 / 34,5 = 3,4203 USD, kept as 3,42.
     const double line = Query::scalar(p.db, p.tr, QStringLiteral("select toplamtutar from faturahareketi")).toDouble();
-    QVERIFY2(qAbs(line * 34.5 - 118.0) < 0.01, qPrintable(QString::number(line)));
+    QCOMPARE(line, 3.42);
 }
 
 void TestProduction::aUsdPackagingInvoiceChargedItsTlLinesAsDollars_data()
@@ -3379,7 +3396,8 @@ void TestProduction::aPickedValueGoesIntoTheRecordOpenedForIt()
     QVERIFY(ran);
 }
 
-// The "Toplamlar" page lists the per-currency totals the order's save wrote: 100 × 1 + 150 × 1 in TL, VAT 18 %.
+// The "Toplamlar" page lists the per-currency totals the order's save wrote: 100 × 1 + 150 × 1 in TL, VAT 18 %;
+// the total in the lines' own currency is the TL total at their rate of 1 (it read 0,00).
 void TestProduction::thePackagingTotalsPageShowsTheOrdersCurrencyTotals()
 {
     Packaging p;
@@ -3399,7 +3417,7 @@ void TestProduction::thePackagingTotalsPageShowsTheOrdersCurrencyTotals()
         QCOMPARE(w->grd_toplamlar->rowCount(), 1);
         QStringList row;
         for (int c = 0; c < w->grd_toplamlar->columnCount(); ++c) row << w->grd_toplamlar->item(0, c)->text();
-        QCOMPARE(row, (QStringList{"TL", "0,00", "250,00", "0,00", "250,00", "45,00", "295,00"}));
+        QCOMPARE(row, (QStringList{"TL", "295,00", "250,00", "0,00", "250,00", "45,00", "295,00"}));
         QCOMPARE(w->grd_toplamlar->horizontalHeaderItem(6)->text(), QStringLiteral("Toplam Tutar TL"));
         ran = true;
         dialog.close();
