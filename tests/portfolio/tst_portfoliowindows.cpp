@@ -67,6 +67,7 @@
 #include "tfrm_vadehesapla.h"
 #include "transaction.h"
 #include "unvoucheredmoney.h"
+#include "usercommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -272,12 +273,11 @@ void leaveNoDefaultBox(Fixture& f)
 /// Runs a command by the name of its menu item or button.
 void runCommand(QWidget& w, const QString& name)
 {
-    if (auto* action = w.findChild<QAction*>(name))
-        action->trigger();
-    else if (auto* button = w.findChild<QAbstractButton*>(name))
-        button->click();
-    else
-        QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    QObject* command = w.findChild<QAction*>(name);
+    if (!command) command = w.findChild<QAbstractButton*>(name);
+    if (!command) QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    // Only what the user can reach is pressed.
+    QVERIFY2(test::press(command), qPrintable(test::unreachable(command)));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "testlogin.h"
 #include "testregistry.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -636,6 +637,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
             report->cmb_index1->setCurrentText(sort);
         QObject* target = commandOf(dialog, command);
         QVERIFY2(target, qPrintable(command));
+        // Only what the user can reach is pressed: a hidden button proves no print.
+        QVERIFY2(test::unreachable(target).isEmpty(), qPrintable(test::unreachable(target)));
         // The preview's document, written as a PDF and read back, then the preview closed.
         QTimer::singleShot(0, qApp, [&] {
             QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
@@ -645,10 +648,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
                 test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("p.pdf")));
             preview->close();
         });
-        if (auto* a = qobject_cast<QAction*>(target))
-            a->trigger();
-        else
-            qobject_cast<QAbstractButton*>(target)->click();
+        QVERIFY(test::press(target));
         triggered = true;
         dialog.close();
     });
@@ -699,7 +699,7 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
         QObject* target = commandOf(dialog, QStringLiteral("button:Voucher Formu Yazdır"));
-        QVERIFY(target);
+        QVERIFY2(test::unreachable(target).isEmpty(), qPrintable(test::unreachable(target)));
         auto* window = qobject_cast<shell::ModuleWindow*>(&dialog);
         QVERIFY(window);
         QVERIFY(window->dataset().locate(QStringLiteral("VOUCHERNO"), voucher));
@@ -710,7 +710,7 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
                 test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("v.pdf")));
             preview->close();
         });
-        qobject_cast<QAbstractButton*>(target)->click();
+        QVERIFY(test::press(target));
         looked = true;
         dialog.close();
     });
