@@ -207,10 +207,11 @@ QStringList printBy(PaperWindow& w, const QString& command)
 {
     QStringList texts;
     w.showPrint = [&texts](cashbank::MoneyPrint& print) { texts = test::printedTexts(*print.report.prepare()); };
-    if (auto* action = w.findChild<QAction*>(command))
-        action->trigger();
-    else if (auto* button = w.findChild<QPushButton*>(command))
-        button->click();
+    QObject* target = w.findChild<QAction*>(command);
+    if (!target) target = w.findChild<QPushButton*>(command);
+    // Only what the user can reach prints: a hidden or disabled command prints nothing.
+    if (!test::press(target))
+        QTest::qFail(qPrintable(command + QStringLiteral(": ") + test::unreachable(target)), __FILE__, __LINE__);
     return texts;
 }
 

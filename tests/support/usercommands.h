@@ -23,8 +23,8 @@ namespace nor::test {
     if (const auto* w = qobject_cast<const QWidget*>(command)) {
         for (const QWidget* at = w; at && !at->isWindow(); at = at->parentWidget())
             if (at->isHidden() && !qobject_cast<const QStackedWidget*>(at->parentWidget()))
-                return QStringLiteral("%1 is hidden").arg(at->objectName().isEmpty() ? w->objectName()
-                                                                                      : at->objectName());
+                return QStringLiteral("%1 is hidden")
+                    .arg(at->objectName().isEmpty() ? w->objectName() : at->objectName());
         if (!w->isEnabled()) return QStringLiteral("%1 is disabled").arg(w->objectName());
         return {};
     }
@@ -40,9 +40,13 @@ namespace nor::test {
                 // A menu opened by its own item is reached through that item;
                 // a pop-up of no menu item (a button's, a box's) through its owner.
                 const QAction* opener = menu->menuAction();
-                why = opener && !opener->associatedObjects().isEmpty() ? unreachable(opener)
-                      : menu->parentWidget() && !menu->parentWidget()->isWindow() ? unreachable(menu->parentWidget())
-                                                                                  : QString();
+                const QWidget* owner = menu->parentWidget();
+                if (opener && !opener->associatedObjects().isEmpty())
+                    why = unreachable(opener);
+                else if (owner && !owner->isWindow())
+                    why = unreachable(owner);
+                else
+                    why.clear();
             } else {
                 why = unreachable(holder);
             }
