@@ -630,6 +630,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     p.messages.shown.clear();
     QString printed;
     QString layoutFile;
+    QStringList cut;  ///< the rows' texts too long for their boxes
     bool triggered = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
@@ -646,6 +647,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
             layoutFile = QFileInfo(preview->document().layout().fileName).fileName();
             printed =
                 test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("p.pdf")));
+            cut = test::textsOutsideTheirBoxes(preview->document(), ReportBand::Type::MasterData);
             preview->close();
         });
         QVERIFY(test::press(target));
@@ -664,6 +666,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     for (const QString& line : lines)
         QVERIFY2(onOneLine(printed, line.split(QLatin1Char('|'))),
                  qPrintable(line + QStringLiteral(" not on one line of:\n") + printed));
+    // A text cut at its box's edge still reads whole in the PDF's text: its box is measured.
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     for (const QString& text : absent)
         QVERIFY2(!onOneLine(printed, text.split(QLatin1Char('|'))),
                  qPrintable(text + QStringLiteral(" in:\n") + printed));
