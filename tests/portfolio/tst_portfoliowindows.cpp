@@ -87,6 +87,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -3031,6 +3032,17 @@ void TestPortfolioWindows::bordroTypedByHandWithItsWeights()
         runCommand(*w, QStringLiteral("VadeEkrani1"));
         Tfrm_vadehesapla* bordro = w->bordroWindow();
         if (!bordro) return void(handled = true);
+        // The bordro's number shows whole, also on a busy server ("30.12.1899 14:35:07 /15" showed cut).
+        bordro->layout()->activate();
+        QLineEdit* box = bordro->edt_bodrono;
+        QVERIFY2(box->text().contains(QStringLiteral(" /")), qPrintable(box->text()));
+        const QString number = box->text().section(QStringLiteral(" /"), 0, 0) + QStringLiteral(" /12345");
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        const int border = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const int room = box->contentsRect().width() - 2 * border - 4;  // the edit's own margin of 2 a side
+        QVERIFY2(box->fontMetrics().horizontalAdvance(number) <= room,
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(number).arg(room)));
         runCommand(*bordro, QStringLiteral("ElleVadeGirisi1"));
         QVERIFY(bordro->manualEntry());
         QCOMPARE(bordro->edt_bodrono->text(), QStringLiteral("300-999"));
