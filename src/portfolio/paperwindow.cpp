@@ -1389,6 +1389,7 @@ shell::RecordOutcome PaperWindow::newRecord()
         setText(field("GIRISCARIKODU"), m_account);
         setText(field("GIRISCARIUNVAN"), m_accountTitle);
         setText(field("BORCLUSU"), m_type == PaperType::Cheque ? m_accountTitle : words::kAyni);
+        takeAccountCurrency(m_account);
     }
     if (outcome.done()) {
         // The account is asked for at once; then the keyboard goes to the cheque's
@@ -1417,6 +1418,7 @@ bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan
     setText(field("GIRISCARIKODU"), carikod);
     setText(field("GIRISCARIUNVAN"), cariunvan);
     setText(field("BORCLUSU"), m_type == PaperType::Cheque ? cariunvan : words::kAyni);
+    takeAccountCurrency(carikod);
     m_captionAccount = cariunvan;
     showTitle();
     return true;
@@ -1818,6 +1820,7 @@ void PaperWindow::pickAccountClick()
     if (m_type == PaperType::Cheque) setText(field("BORCLUSU"), card->firmaAdi);
     setText(field("OZELKOD1"), card->row.text(QStringLiteral("OZELKOD1")));
     setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+    takeAccountCurrency(card->carikod, card->row.text(QStringLiteral("HESAPPARABIRIMI")));
 }
 
 void PaperWindow::stateChosen()

@@ -80,7 +80,9 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
         return e;
     };
     edt_bodrono = edit("edt_bodrono");
-    edt_bodrono->setMinimumWidth(150);
+    // Wide enough for a whole bordro number: the time of day and the connection's number.
+    edt_bodrono->setMinimumWidth(
+        edt_bodrono->fontMetrics().horizontalAdvance(QStringLiteral("30.12.1899 00:00:00 /00000")) + 16);
     edt_kayit_sayisi = edit("edt_kayit_sayisi");
     edt_carikod1 = edit("edt_carikod1");
     edt_cariunvan = edit("edt_cariunvan");

@@ -36,8 +36,7 @@ Tfrm_nakliyefiyatlari::Tfrm_nakliyefiyatlari(shell::Session& session, Messages& 
           {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"), QStringLiteral("SEHIR2"),
            QStringLiteral("FIYAT"), QStringLiteral("PARABIRIMI"), QStringLiteral("TARIH1"), QStringLiteral("TARIH2")}}},
         {}, {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"), QStringLiteral("SEHIR2")});
-    // The prices print nothing of their own.
-    btn_yazdir->hide();
+    // "Yazdır" prints the price list on its layout; the search is the box under the list.
     btn_ara->hide();
 
     edt_ara = new QLineEdit(this);

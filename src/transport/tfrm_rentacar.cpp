@@ -54,7 +54,7 @@ TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidge
          {QStringLiteral("ARACADI"), QStringLiteral("btn_aracbul"), QStringLiteral("Arac Bul"),
           [this] { return AracBulClick(); }}},
         {QStringLiteral("KIRALAMATURU"), QStringLiteral("DURUM"), QStringLiteral("YOL")});
-    btn_yazdir->hide();
+    // "Yazdır" prints the rentals listed on their layout; the register has no search of its own.
     btn_ara->hide();
     btn_kapat->setText(QStringLiteral("KAPAT"));
     for (const char* c : {"CARIKOD", "KIRALAYAN", "KALANTUTAR"})

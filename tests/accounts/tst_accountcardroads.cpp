@@ -37,6 +37,7 @@
 #include "tfrm_isprogrami.h"
 #include "tfrm_smsgonderme.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -239,6 +240,12 @@ QAction* commandOf(QWidget& window, const QString& text)
     return nullptr;
 }
 
+/// Chooses a menu item as the user does: only one he can reach.
+void press(QAction* item)
+{
+    QVERIFY2(test::press(item), qPrintable(test::unreachable(item)));
+}
+
 }  // namespace
 
 class TestAccountCardRoads : public QObject {
@@ -298,7 +305,7 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
         before = ds.value(QStringLiteral("BAKIYE")).toDouble();
         QAction* newInvoice = commandOf(card, QStringLiteral("Yeni Fatura"));
         QVERIFY(newInvoice && newInvoice->isEnabled());
-        newInvoice->trigger();  // runs the invoice window to its close
+        press(newInvoice);  // runs the invoice window to its close
         after = ds.value(QStringLiteral("BAKIYE")).toDouble();
         balanceColumn = ds.value(QStringLiteral("CARIKOD")).toString();
     });
@@ -367,7 +374,7 @@ void TestAccountCardRoads::workOrderFromTheCardTakesItsCustomerAndLightsTheWarni
             QAction* workPlan = commandOf(*card, QStringLiteral("İş Programı"));
             QVERIFY(workPlan && workPlan->isEnabled());
             QCOMPARE(workPlan->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
-            workPlan->trigger();
+            press(workPlan);
             warningAfter = !due->isHidden();
         } else if (auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w)) {
             QVERIFY(listed(*orders).isEmpty());
@@ -449,7 +456,7 @@ void TestAccountCardRoads::workOrderListsTheCardOpens()
                 QCOMPARE(card->BitBtn7->toolTip(), QStringLiteral("Bu Cariye Ait İş Emri- Servisler"));
                 card->BitBtn7->click();
             } else {
-                commandOf(*card, command)->trigger();
+                press(commandOf(*card, command));
             }
         } else if (auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w)) {
             seen = tst_accountcardroads::listed(*orders);
@@ -786,12 +793,12 @@ void TestAccountCardRoads::itemListsPictureAndCodeHint()
         };
         QAction* kinds = commandOf(*card, QStringLiteral("Kayıt Türü"));
         QVERIFY(kinds);
-        kinds->trigger();
+        press(kinds);
         QCOMPARE(p.messages.shown, QStringList{shell::refusal::kNotAuthorised});
         rights.set(shell::Right::EKISLEMYAP, QStringLiteral("E"));
         card->frame().setRights(rights);
-        kinds->trigger();
-        commandOf(*card, QStringLiteral("Vergi Daireleri"))->trigger();
+        press(kinds);
+        press(commandOf(*card, QStringLiteral("Vergi Daireleri")));
 
         QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
         const qint64 key = card->dataset().value(QStringLiteral("FIRMA_KODU")).toLongLong();
@@ -801,7 +808,7 @@ void TestAccountCardRoads::itemListsPictureAndCodeHint()
         QCOMPARE(p.messages.shown.size(), 2);  // the copy that failed is told
         QVERIFY(!QFile::exists(pictureFile));
         card->choosePictureFile = [&] { return source; };
-        commandOf(*card, QStringLiteral("Resim Ekle-Düzenle"))->trigger();
+        press(commandOf(*card, QStringLiteral("Resim Ekle-Düzenle")));
         QVERIFY(!card->img_resim->pixmap().isNull());
 
         QVERIFY(card->btn_yeniClick());
@@ -852,7 +859,7 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
         p.messages.shown.clear();
         QAction* lockAll = commandOf(*card, QStringLiteral("Tüm Cari Kartları Kilitle"));
         QVERIFY(lockAll && lockAll->isEnabled());
-        lockAll->trigger();
+        press(lockAll);
         message = p.messages.shown.value(0);
 
         card->BitBtn13Click();
@@ -861,10 +868,10 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
         const bool under = card->cxGrid2()->isVisible() && card->statusBar->isHidden();
         card->CheckBox10->setChecked(false);
         besideThenUnder = beside && under && card->cxGrid2()->isHidden() && !card->statusBar->isHidden();
-        commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
+        press(commandOf(*card, QStringLiteral("Tam Ekran Cari Liste")));
         const bool full = card->panel->isHidden() && card->PageControl1->isVisible();
-        commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
-        commandOf(*card, QStringLiteral("Cari Listeyi Kapat"))->trigger();
+        press(commandOf(*card, QStringLiteral("Tam Ekran Cari Liste")));
+        press(commandOf(*card, QStringLiteral("Cari Listeyi Kapat")));
         closedAndFull = full && !card->panel->isHidden() && card->PageControl1->isHidden();
     });
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
@@ -922,7 +929,7 @@ void TestAccountCardRoads::cardListOpenedForEntrySavesEachValueAsTheCardSaves()
         QVERIFY(!(model->flags(cell(QStringLiteral("C1"), "IL")) & Qt::ItemIsEditable));
         QAction* entry = commandOf(*card, QStringLiteral("Tabloyu Bilgi Girişine Aç"));
         QVERIFY(entry);
-        entry->trigger();
+        press(entry);
         QVERIFY(model->flags(cell(QStringLiteral("C1"), "IL")) & Qt::ItemIsEditable);
         QVERIFY(!(model->flags(cell(QStringLiteral("C1"), "FIRMA_ADI")) & Qt::ItemIsEditable));
 
@@ -1001,7 +1008,7 @@ void TestAccountCardRoads::cardListTableSettingsSortByTheClickedHeading()
         QCOMPARE(before, listed);
         QAction* open = commandOf(*card, QStringLiteral("Tablo Ayarlarını Ac"));
         QVERIFY(open);
-        open->trigger();
+        press(open);
         QVERIFY(!header->isSectionHidden(column));
         QVERIFY(card->dataset().locate(QStringLiteral("FIRMA_ADI"), QStringLiteral("DEMİR")));
         clickHeading();
@@ -1073,7 +1080,7 @@ void TestAccountCardRoads::cardListTableSettingsFilterAndGroupTheRows()
         QVERIFY(!shell::listToolsOf(card->grid));
         QAction* open = commandOf(*card, QStringLiteral("Tablo Ayarlarını Ac"));
         QVERIFY(open);
-        open->trigger();
+        press(open);
         DatasetTableTools* tools = shell::listToolsOf(card->grid);
         QVERIFY(tools);
         QVERIFY(tools->groupBand && tools->groupBand->isVisible());
@@ -1132,7 +1139,7 @@ void TestAccountCardRoads::cardListTableSettingsFilterAndGroupTheRows()
         // An entry grid groups and filters nothing.
         QAction* entry = commandOf(*card, QStringLiteral("Tabloyu Bilgi Girişine Aç"));
         QVERIFY(entry);
-        entry->trigger();
+        press(entry);
         QCOMPARE(shownCodes().size(), 4);
         QVERIFY(tools->groupFields().isEmpty());
         QVERIFY(!tools->groupBand->isVisible());

@@ -61,6 +61,7 @@
 #include "tfrm_odemeplani.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -243,12 +244,11 @@ qint64 insertCash(Database& db, const QString& company, const QString& carikod, 
 /// Runs a command of a window by the name of its menu item or button.
 void runCommandOf(QWidget& w, const QString& name)
 {
-    if (auto* action = w.findChild<QAction*>(name))
-        action->trigger();
-    else if (auto* button = w.findChild<QPushButton*>(name))
-        button->click();
-    else
-        QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    QObject* command = w.findChild<QAction*>(name);
+    if (!command) command = w.findChild<QPushButton*>(name);
+    if (!command) QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    // Only what the user can reach is pressed.
+    QVERIFY2(test::press(command), qPrintable(test::unreachable(command)));
 }
 
 /// The keys of the rows a money window lists, in list order.

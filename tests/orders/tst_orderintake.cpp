@@ -23,6 +23,7 @@
 #include "testregistry.h"
 #include "tfrm_sipariskabulrapor.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,6 +180,12 @@ QAction* commandOf(QWidget& window, const QString& text)
     for (QAction* a : window.findChildren<QAction*>())
         if (a->text() == text) return a;
     return nullptr;
+}
+
+/// Chooses a menu item as the user does: only one he can reach.
+void press(QAction* item)
+{
+    QVERIFY2(test::press(item), qPrintable(test::unreachable(item)));
 }
 
 }  // namespace
@@ -356,7 +363,7 @@ void TestOrderIntake::window_fromTheAccountCard_readsOnly()
             QAction* intakes = commandOf(*card, QStringLiteral("Sipariş Kabuller"));
             QVERIFY(intakes && intakes->isEnabled());
             commandVisible = intakes->isVisible();
-            intakes->trigger();
+            press(intakes);
             w.close();
             return;
         }

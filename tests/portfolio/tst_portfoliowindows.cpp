@@ -67,6 +67,7 @@
 #include "tfrm_vadehesapla.h"
 #include "transaction.h"
 #include "unvoucheredmoney.h"
+#include "usercommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -86,6 +87,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -206,10 +208,11 @@ QStringList printBy(PaperWindow& w, const QString& command)
 {
     QStringList texts;
     w.showPrint = [&texts](cashbank::MoneyPrint& print) { texts = test::printedTexts(*print.report.prepare()); };
-    if (auto* action = w.findChild<QAction*>(command))
-        action->trigger();
-    else if (auto* button = w.findChild<QPushButton*>(command))
-        button->click();
+    QObject* target = w.findChild<QAction*>(command);
+    if (!target) target = w.findChild<QPushButton*>(command);
+    // Only what the user can reach prints: a hidden or disabled command prints nothing.
+    if (!test::press(target))
+        QTest::qFail(qPrintable(command + QStringLiteral(": ") + test::unreachable(target)), __FILE__, __LINE__);
     return texts;
 }
 
@@ -272,12 +275,11 @@ void leaveNoDefaultBox(Fixture& f)
 /// Runs a command by the name of its menu item or button.
 void runCommand(QWidget& w, const QString& name)
 {
-    if (auto* action = w.findChild<QAction*>(name))
-        action->trigger();
-    else if (auto* button = w.findChild<QAbstractButton*>(name))
-        button->click();
-    else
-        QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    QObject* command = w.findChild<QAction*>(name);
+    if (!command) command = w.findChild<QAbstractButton*>(name);
+    if (!command) QFAIL(qPrintable(QStringLiteral("no command ") + name));
+    // Only what the user can reach is pressed.
+    QVERIFY2(test::press(command), qPrintable(test::unreachable(command)));
 }
 
 }  // namespace
@@ -299,6 +301,8 @@ private slots:
     void menuCommandsOpenTheWindows();
     void newPaperAsksForItsAccountAtOnce_data();
     void newPaperAsksForItsAccountAtOnce();
+    void newPaperOfAnAccountTakesItsCurrency_data();
+    void newPaperOfAnAccountTakesItsCurrency();
     void planWindowShowsEveryCaptionAndBoxWhole_data();
     void planWindowShowsEveryCaptionAndBoxWhole();
     void moneyWindowsSayOnceThatTheyWriteNoVoucher();
@@ -569,6 +573,88 @@ void TestPortfolioWindows::newPaperAsksForItsAccountAtOnce()
         ran = true;
     };
     QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestPortfolioWindows::newPaperOfAnAccountTakesItsCurrency_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("road");             ///< "picked", "new for the account", "the account's list"
+    QTest::addColumn<QString>("accountCurrency");  ///< the card's HESAPPARABIRIMI; empty: none
+    QTest::addColumn<QString>("currency");         ///< the new paper's "Para Birimi"
+    for (const char* w : {"Tfrm_cekler", "Tfrm_senetler"}) {
+        const auto row = [w](const char* road, const char* accountCurrency, const char* currency) {
+            QTest::addRow("%s, %s, %s", w, road, *accountCurrency ? accountCurrency : "no currency")
+                << QString::fromLatin1(w) << QString::fromLatin1(road) << QString::fromLatin1(accountCurrency)
+                << QString::fromLatin1(currency);
+        };
+        row("picked", "USD", "USD");
+        row("picked", "EURO", "EURO");
+        row("picked", "TL", "TL");
+        // A card without a currency leaves the window's own.
+        row("picked", "", "TL");
+        row("new for the account", "USD", "USD");
+        row("the account's list", "USD", "USD");
+    }
+}
+
+// A new cheque or note for a USD account started in TL: saved so, the
+// account's dollar debt was paid off by a TL paper.
+void TestPortfolioWindows::newPaperOfAnAccountTakesItsCurrency()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, road);
+    QFETCH(QString, accountCurrency);
+    QFETCH(QString, currency);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C2'"),
+                {{QStringLiteral("c"), accountCurrency.isEmpty() ? QVariant() : QVariant(accountCurrency)}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f);
+    bool ran = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        if (road == QLatin1String("new for the account")) {
+            // Opened by the account card: the new paper is already in entry.
+            QVERIFY(!w->isRecordLocked());
+        } else {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            // The program's account picker, answered with the card C2.
+            QTimer picking;
+            picking.setInterval(10);
+            QObject::connect(&picking, &QTimer::timeout, [&] {
+                auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+                if (!picker) return;
+                if (picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")))
+                    picker->OKBtnClick();
+                else
+                    picker->reject();
+            });
+            picking.start();
+            QVERIFY(w->btn_yeniClick());
+            picking.stop();
+        }
+        QCOMPARE(w->text(QStringLiteral("GIRISCARIKODU")), QStringLiteral("C2"));
+        QCOMPARE(w->text(QStringLiteral("PARABIRIMI")), currency);
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+    };
+    const QString title = QStringLiteral("Müşteri B");
+    if (road == QLatin1String("picked"))
+        QCOMPARE(o.opener.open(shell::WindowRequest::to(window)), shell::ModuleOpener::Outcome::Opened);
+    else if (window == QLatin1String("Tfrm_cekler"))
+        QCOMPARE(o.opener.open(
+                     ChequeWindowRequest{QStringLiteral("C2"), title, road == QLatin1String("new for the account")}),
+                 shell::ModuleOpener::Outcome::Opened);
+    else
+        QCOMPARE(
+            o.opener.open(NoteWindowRequest{QStringLiteral("C2"), title, road == QLatin1String("new for the account")}),
+            shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
@@ -2946,6 +3032,17 @@ void TestPortfolioWindows::bordroTypedByHandWithItsWeights()
         runCommand(*w, QStringLiteral("VadeEkrani1"));
         Tfrm_vadehesapla* bordro = w->bordroWindow();
         if (!bordro) return void(handled = true);
+        // The bordro's number shows whole, also on a busy server ("30.12.1899 14:35:07 /15" showed cut).
+        bordro->layout()->activate();
+        QLineEdit* box = bordro->edt_bodrono;
+        QVERIFY2(box->text().contains(QStringLiteral(" /")), qPrintable(box->text()));
+        const QString number = box->text().section(QStringLiteral(" /"), 0, 0) + QStringLiteral(" /12345");
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        const int border = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const int room = box->contentsRect().width() - 2 * border - 4;  // the edit's own margin of 2 a side
+        QVERIFY2(box->fontMetrics().horizontalAdvance(number) <= room,
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(number).arg(room)));
         runCommand(*bordro, QStringLiteral("ElleVadeGirisi1"));
         QVERIFY(bordro->manualEntry());
         QCOMPARE(bordro->edt_bodrono->text(), QStringLiteral("300-999"));

@@ -21,6 +21,7 @@
 #include "testlogin.h"
 #include "testregistry.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -629,6 +630,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     p.messages.shown.clear();
     QString printed;
     QString layoutFile;
+    QStringList cut;  ///< the rows' texts too long for their boxes
     bool triggered = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
@@ -636,6 +638,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
             report->cmb_index1->setCurrentText(sort);
         QObject* target = commandOf(dialog, command);
         QVERIFY2(target, qPrintable(command));
+        // Only what the user can reach is pressed: a hidden button proves no print.
+        QVERIFY2(test::unreachable(target).isEmpty(), qPrintable(test::unreachable(target)));
         // The preview's document, written as a PDF and read back, then the preview closed.
         QTimer::singleShot(0, qApp, [&] {
             QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
@@ -643,12 +647,10 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
             layoutFile = QFileInfo(preview->document().layout().fileName).fileName();
             printed =
                 test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("p.pdf")));
+            cut = test::textsOutsideTheirBoxes(preview->document(), ReportBand::Type::MasterData);
             preview->close();
         });
-        if (auto* a = qobject_cast<QAction*>(target))
-            a->trigger();
-        else
-            qobject_cast<QAbstractButton*>(target)->click();
+        QVERIFY(test::press(target));
         triggered = true;
         dialog.close();
     });
@@ -664,6 +666,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
     for (const QString& line : lines)
         QVERIFY2(onOneLine(printed, line.split(QLatin1Char('|'))),
                  qPrintable(line + QStringLiteral(" not on one line of:\n") + printed));
+    // A text cut at its box's edge still reads whole in the PDF's text: its box is measured.
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     for (const QString& text : absent)
         QVERIFY2(!onOneLine(printed, text.split(QLatin1Char('|'))),
                  qPrintable(text + QStringLiteral(" in:\n") + printed));
@@ -699,7 +703,7 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
         QObject* target = commandOf(dialog, QStringLiteral("button:Voucher Formu Yazdır"));
-        QVERIFY(target);
+        QVERIFY2(test::unreachable(target).isEmpty(), qPrintable(test::unreachable(target)));
         auto* window = qobject_cast<shell::ModuleWindow*>(&dialog);
         QVERIFY(window);
         QVERIFY(window->dataset().locate(QStringLiteral("VOUCHERNO"), voucher));
@@ -710,7 +714,7 @@ void TestLayoutPrints::aBookingsVoucherPricesTheRoomInTheBookingsCurrency()
                 test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("v.pdf")));
             preview->close();
         });
-        qobject_cast<QAbstractButton*>(target)->click();
+        QVERIFY(test::press(target));
         looked = true;
         dialog.close();
     });

@@ -52,6 +52,7 @@
 #include "datasetmodel.h"
 #include "displayformat.h"
 #include "documentsums.h"
+#include "usercommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1120,7 +1121,7 @@ void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
                         !item.contains(QStringLiteral("Genel Rapor")))
                         continue;
                     seen.clear();
-                    a->trigger();
+                    QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
                     look(item, seen);
                 }
             }
@@ -1318,7 +1319,7 @@ void TestMoneySweep::printsShowEachCurrencyApart()
         }
         for (QAction* a : w.findChildren<QAction*>())
             if (a->text() == print) {
-                a->trigger();
+                QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
                 return;
             }
         QFAIL(qPrintable(print));
@@ -1663,18 +1664,18 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
     p.opener.setShower([&](QDialog& d) {
         auto* w = qobject_cast<portfolio::PaperWindow*>(&d);
         if (!w) return;
-        w->findChild<QAction*>(QStringLiteral("VadeEkrani1"))->trigger();
+        QVERIFY(test::press(w->findChild<QAction*>(QStringLiteral("VadeEkrani1"))));
         portfolio::Tfrm_vadehesapla* bordro = w->bordroWindow();
         QVERIFY2(bordro, qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
         for (const QString& key : keys) {
             QVERIFY(w->showKey(key.toLongLong()));
-            w->findChild<QAction*>(QStringLiteral("EkranaAktar1"))->trigger();
+            QVERIFY(test::press(w->findChild<QAction*>(QStringLiteral("EkranaAktar1"))));
         }
         box = bordro->edt_talacak->text();
         bordro->showPrint = [&printed](cashbank::MoneyPrint& print) {
             printed = test::printedTexts(print.report).join(QLatin1Char('\n'));
         };
-        bordro->findChild<QAction*>(QStringLiteral("BodroCikar1"))->trigger();
+        QVERIFY(test::press(bordro->findChild<QAction*>(QStringLiteral("BodroCikar1"))));
         bordro->close();
     });
     QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);

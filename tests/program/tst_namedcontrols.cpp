@@ -34,6 +34,7 @@
 #include "tfrm_stokhareketi_detay.h"
 #include "tfrm_stokhizligiris.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -556,7 +557,7 @@ void TestNamedControls::stockMovementEntry_panelFollowsTheSelectedRow()
             QVERIFY(!entry.panel->isEnabled());
             entry.close();
         });
-        card.StokDetayi1->trigger();
+        QVERIFY2(test::press(card.StokDetayi1), qPrintable(test::unreachable(card.StokDetayi1)));
     });
     QCOMPARE(panels, (QStringList{QStringLiteral("GİRİŞ/02.03.2026/D-1/7,00/0,00"),
                                   QStringLiteral("ÇIKIŞ/09.03.2026/D-2/0,00/3,00"),
@@ -573,7 +574,7 @@ void TestNamedControls::transferPicker_showsItsCaption()
         accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
                                       false},
         [&](accounts::Tfrm_cari_hareket& w) {
-            w.VirmanYap1->trigger();
+            QVERIFY2(test::press(w.VirmanYap1), qPrintable(test::unreachable(w.VirmanYap1)));
             QVERIFY2(w.transferPanelVisible(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
             whenShown<accounts::Tfrm_firmaadi_ara>([&caption](accounts::Tfrm_firmaadi_ara& picker) {
                 caption = picker.windowTitle();
@@ -624,7 +625,7 @@ void TestNamedControls::statementPrints_printTheSideWord()
                 w.previewStatement = capture;
                 QAction* a = actionNamed(w, command);
                 QVERIFY(a);
-                a->trigger();
+                QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
             });
     } else {
         p.on<accounts::Tfrm_carihareketrapor>(
@@ -638,7 +639,7 @@ void TestNamedControls::statementPrints_printTheSideWord()
                         if (item->text() == QLatin1String("Rapor")) a = item;
                 QVERIFY(a);
                 w.outputs().chooseReport = [&w, &command] { w.outputs().selection().setSecilenrapor(command); };
-                a->trigger();
+                QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
             });
     }
     QVERIFY2(!printed.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
@@ -668,7 +669,7 @@ void TestNamedControls::accountMovementPrint_groupsTheMovementsUnderTheirCard()
         QVERIFY(w.listDataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
         QAction* a = actionNamed(w, QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"));
         QVERIFY(a);
-        a->trigger();
+        QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
     });
     const auto at = [&printed](const QString& text) { return printed.indexOf(text); };
     QVERIFY2(at(QStringLiteral("E-1")) >= 0 && at(QStringLiteral("C1")) >= 0 && at(QStringLiteral("C2")) >= 0,

@@ -12,8 +12,10 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_havatasimaciligi.h"
 #include "tfrm_isprogrami.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAction>
 #include <QDialog>
@@ -97,6 +99,12 @@ struct Program {
 QAbstractButton* buttonOf(QWidget& w, const char* name)
 {
     return w.findChild<QAbstractButton*>(QString::fromLatin1(name));
+}
+
+/// Clicks a button as the user does: only one he can reach.
+void press(QAbstractButton* button)
+{
+    QVERIFY2(test::press(button), qPrintable(test::unreachable(button)));
 }
 
 /// The menu an action sits in, by its title; empty for none.
@@ -190,10 +198,10 @@ void TestSectorWindows::theWorkOrderToolBarAndPopUpHoldTheRecordsCommands()
                 translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}});
         };
         QVERIFY(window->isRecordLocked());
-        buttonOf(w, "btn_yeni")->click();
+        press(buttonOf(w, "btn_yeni"));
         QVERIFY(!window->isRecordLocked());
         // Cancelled from the bar: the new work order goes and the window locks.
-        buttonOf(w, "btn_iptal")->click();
+        press(buttonOf(w, "btn_iptal"));
         QVERIFY(window->isRecordLocked());
     }));
 }
@@ -228,20 +236,24 @@ void TestSectorWindows::anAirJobsExpenseIsCopiedSavedWithANewOneAndClosed()
             QCOMPARE(buttonOf(w, name)->toolTip(), QString::fromUtf8(hint));
         }
         // The copy: a new expense with the current one's values, stored by its save.
-        buttonOf(w, "btn_duplicate")->click();
+        press(buttonOf(w, "btn_duplicate"));
         QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));
-        // A second copy waits for the first to be saved.
-        buttonOf(w, "btn_duplicate")->click();
+        // A second copy waits for the first to be saved: the copy button is out of reach
+        // meanwhile, and the command itself refuses.
+        QVERIFY(!test::unreachable(buttonOf(w, "btn_duplicate")).isEmpty());
+        auto* air = qobject_cast<transport::Tfrm_havatasimaciligi*>(&w);
+        QVERIFY(air);
+        QVERIFY(!air->btn_duplicateClick());
         QCOMPARE(p.messages.last(), QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin."));
         // Saved with a new one opened after it.
-        buttonOf(w, "btn_mkaydetveyeni")->click();
+        press(buttonOf(w, "btn_mkaydetveyeni"));
         QCOMPARE(p.count(QStringLiteral("select count(*) from gmasraflar where masrafturu = 'ARDİYE' and "
                                         "masraftutari = 250")),
                  2);
         QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnl_masrafbilgi"))->isEnabled());
-        buttonOf(w, "btn_miptal")->click();
+        press(buttonOf(w, "btn_miptal"));
         // Closing the expenses goes back to the first page.
-        buttonOf(w, "btn_mkapat")->click();
+        press(buttonOf(w, "btn_mkapat"));
         QCOMPARE(tabs->currentIndex(), 0);
     }));
 }
@@ -259,10 +271,10 @@ void TestSectorWindows::aVoyageIsCopiedIntoANewOneToSave()
         // The bar names the command as the other record commands are named: in words on the button.
         QCOMPARE(copy->text(), QStringLiteral("Kopyasını Oluştur"));
         QCOMPARE(copy->toolTip(), QStringLiteral("Kopyasını Oluştur"));
-        copy->click();
+        press(copy);
         QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));
         p.messages.answers = {true};
-        buttonOf(w, "btn_kaydet")->click();
+        press(buttonOf(w, "btn_kaydet"));
         // Two voyages of the ship with the same cargo, each under its own number.
         QCOMPARE(p.count(QStringLiteral("select count(*) from gemibilgisi where gemiadi = 'ŞİLE' and malincinsi = "
                                         "'BUĞDAY'")),

@@ -37,6 +37,7 @@
 #include "tfrm_nakliyeintkarne.h"
 #include "tfrm_nakliyeisemri.h"
 #include "transaction.h"
+#include "usercommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -866,8 +867,8 @@ void trigger(QWidget& window, const QString& text)
 {
     for (QAction* a : window.findChildren<QAction*>())
         if (a->text() == text) {
-            QVERIFY2(a->isEnabled(), qPrintable(text));
-            a->trigger();
+            // Only what the user can reach is pressed.
+            QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no item ") + text));

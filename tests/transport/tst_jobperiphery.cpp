@@ -22,6 +22,7 @@
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 #include "transportmail.h"
+#include "usercommands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,7 +126,8 @@ void trigger(QWidget& window, const QString& text)
 {
     for (QAction* a : window.findChildren<QAction*>())
         if (a->text() == text) {
-            a->trigger();
+            // Only what the user can reach is pressed.
+            QVERIFY2(test::press(a), qPrintable(test::unreachable(a)));
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no item ") + text));
