@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "detailedsearch.h"
 #include "detailedsearchline.h"
 #include "logincontext.h"
@@ -226,6 +227,8 @@ private slots:
     void windowNewSaveAndDelete_data();
     void windowNewSaveAndDelete();
     void loadGivesOlderRowALinkOfItsOwn();
+    void typedRowIsValuedAtItsCurrencysDayRate_data();
+    void typedRowIsValuedAtItsCurrencysDayRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
     void detailedSearchWindowFillsCallersLine();
@@ -673,6 +676,81 @@ void TestStockMovements::loadGivesOlderRowALinkOfItsOwn()
     // Only the changed row changed; the other older row stays as it was.
     QCOMPARE(rowCount(f.db, QStringLiteral("S1")), 2);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(girismiktar) from stokhareketi")).toDouble(), 10.0);
+    verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
+}
+
+void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("dayRate");   // the rate table's rate of today; 0: none
+    QTest::addColumn<double>("tlAmount");  // the in amount the statistics count; -1: refused
+    QTest::newRow("TL row") << QStringLiteral("TL") << 0.0 << 10.0;
+    QTest::newRow("USD row at the day's rate") << QStringLiteral("USD") << 42.5 << 425.0;
+    QTest::newRow("EURO row at the day's rate") << QStringLiteral("EURO") << 49.0 << 490.0;
+    QTest::newRow("USD row without a rate is refused") << QStringLiteral("USD") << 0.0 << -1.0;
+}
+
+void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate()
+{
+    // A row typed in the movement window as 5 × 2 USD was stored without a
+    // document currency and so counted as 10 TL in every TL figure.
+    QFETCH(QString, currency);
+    QFETCH(double, dayRate);
+    QFETCH(double, tlAmount);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    const QDate today = QDate::currentDate();
+    if (dayRate > 0)
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("c"), currency},
+                     {QStringLiteral("r"), dayRate},
+                     {QStringLiteral("t"), QDateTime(today, QTime(0, 0))}});
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* entry = qobject_cast<Tfrm_stok_detay*>(&window);
+        QVERIFY(entry);
+        shown = true;
+        entry->show();
+        entry->btn_yeniClick();
+        entry->edt_girismiktar->setValue(5);
+        entry->edt_girisbirimfiyat->setValue(2);
+        entry->cmb_parabirimi->setCurrentText(currency);
+        entry->quantityExit();
+        entry->btn_kaydetClick();
+        if (tlAmount < 0) {
+            QCOMPARE(messages.shown, QStringList{shell::DayRate::missing(currency, today)});
+            QVERIFY(!entry->isLocked());
+        } else {
+            QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(u'|')));
+            QCOMPARE(entry->qry_stokhareketi().rowCount(), 1);
+        }
+    });
+    QCOMPARE(opener.open(StockMovementEntryRequest{inputs(QStringLiteral("S1"))}),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+
+    if (tlAmount < 0) {
+        QCOMPARE(rowCount(f.db, QStringLiteral("S1")), 0);
+        return;
+    }
+    Query q(f.db, f.tr);
+    q.prepare(QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where stokno = 'S1'"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), currency);
+    QCOMPARE(q.value(1).toDouble(), dayRate > 0 ? dayRate : 1.0);
+    const MovementStatistics s = f.service.statistics({kCompany, QStringLiteral("S1"), {}});
+    QCOMPARE(s.in.amount, tlAmount);
+    QCOMPARE(s.in.averagePrice, tlAmount / 5);
     verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
 }
 
