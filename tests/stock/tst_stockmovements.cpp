@@ -4,6 +4,7 @@
 // detailed material search.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "dayrate.h"
 #include "detailedsearch.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -228,6 +230,8 @@ private slots:
     void windowNewSaveAndDelete();
     void loadGivesOlderRowALinkOfItsOwn();
     void typedRowIsValuedAtItsCurrencysDayRate_data();
+    void rowGridsNameTheAmountsCurrency_data();
+    void rowGridsNameTheAmountsCurrency();
     void typedRowIsValuedAtItsCurrencysDayRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
@@ -752,6 +756,56 @@ void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate()
     QCOMPARE(s.in.amount, tlAmount);
     QCOMPARE(s.in.averagePrice, tlAmount / 5);
     verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
+}
+
+void TestStockMovements::rowGridsNameTheAmountsCurrency_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::newRow("movement entry") << StockMovementEntryRequest::kWindowClass;
+    QTest::newRow("movement list") << StockMovementsRequest::kWindowClass;
+}
+
+void TestStockMovements::rowGridsNameTheAmountsCurrency()
+{
+    // A TL-priced card sold on a USD invoice: the row's amounts are USD, its
+    // price currency TL. The grids showed the amounts beside "P.B" TL only.
+    QFETCH(QString, windowClass);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    StockMovement sold = invoiceRow(QStringLiteral("S1"), Direction::Out, 85, 0.2353);
+    sold.PARABIRIMI = QStringLiteral("TL");
+    sold.setDocumentCurrency(QStringLiteral("USD"), 42.5, 49.0);
+    StockLedger(f.db, f.tr, kToday)
+        .replaceDocument(StockDocumentLink{kCompany, QStringLiteral("FATURA"), 7}, {sold},
+                         RecountShape::OneQueryWithAverages);
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    QString underDocument, underPrice;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        auto* grid = window.findChild<DataGrid*>();
+        QVERIFY(grid);
+        const QAbstractItemModel* model = grid->view()->model();
+        QVERIFY(model->rowCount() > 0);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->view()->isColumnHidden(c)) continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            if (heading == QLatin1String("EVRAK P.B")) underDocument = model->index(0, c).data().toString();
+            if (heading == QLatin1String("P.B")) underPrice = model->index(0, c).data().toString();
+        }
+    });
+    const shell::WindowRequest request =
+        windowClass == StockMovementEntryRequest::kWindowClass
+            ? shell::WindowRequest(StockMovementEntryRequest{inputs(QStringLiteral("S1"))})
+            : shell::WindowRequest(StockMovementsRequest{kCompany, QStringLiteral("S1"), {}, {}, false});
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(underDocument, QStringLiteral("USD"));
+    QCOMPARE(underPrice, QStringLiteral("TL"));
 }
 
 void TestStockMovements::movementListPrints()
