@@ -39,9 +39,9 @@ inline QString printedPdfText(ReportDocument& doc, const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-/// The page headings of the first page that do not fit their boxes (wrapped
-/// when the box wraps): the texts that would run into their neighbours.
-inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
+/// The texts of the first page's `band` that do not fit their boxes (wrapped
+/// when the box wraps): the texts that are cut or run into their neighbours.
+inline QStringList textsOutsideTheirBoxes(ReportDocument& doc, ReportBand::Type band)
 {
     QStringList out;
     // Measured at 10 dots a millimetre.
@@ -49,7 +49,7 @@ inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
     sheet.setDotsPerMeterX(10000);
     sheet.setDotsPerMeterY(10000);
     for (const ReportItem& item : doc.page(1)->items) {
-        if (item.kind != ReportItem::Kind::Text || item.band != ReportBand::Type::PageHeader) continue;
+        if (item.kind != ReportItem::Kind::Text || item.band != band) continue;
         const QFontMetricsF metrics(item.font, &sheet);
         const double width = item.rect.width() * 10.0;
         const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 10000.0),
@@ -57,6 +57,12 @@ inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
         if (need.width() > width + 0.5 || need.height() > item.rect.height() * 10.0 + 0.5) out << item.text;
     }
     return out;
+}
+
+/// The page headings of the first page that do not fit their boxes.
+inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
+{
+    return textsOutsideTheirBoxes(doc, ReportBand::Type::PageHeader);
 }
 
 }  // namespace nor::test
