@@ -36,7 +36,7 @@ struct StockMovementWindowService::StoredRow {
     QString stokno;
     std::optional<StockDocumentLink> link;  // empty for a row written without a usable link
     QString currency;                       // `PARABIRIMI`, "TL" when empty
-    QString documentCurrency;               // `EVRAKPARABIRIMI`, "TL" when empty
+    QString documentCurrency;               // `EVRAKPARABIRIMI`; empty on a row written before rows carried it
 };
 
 QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from, const std::optional<QDate>& to,
@@ -198,7 +198,8 @@ std::optional<StockMovementWindowService::StoredRow> StockMovementWindowService:
         return c.isEmpty() || c == QLatin1String("YTL") ? QStringLiteral("TL") : c;
     };
     out.currency = currencyOf(q.value(4));
-    out.documentCurrency = currencyOf(q.value(5));
+    out.documentCurrency = q.value(5).toString().trimmed();
+    if (!out.documentCurrency.isEmpty()) out.documentCurrency = currencyOf(q.value(5));
     const QString kind = q.value(2).toString();
     bool ok = false;
     const qint64 key = q.value(3).toString().trimmed().toLongLong(&ok);
@@ -250,9 +251,10 @@ void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row)
     };
     if (row.KAYIT_NO > 0) {
         // A row whose amounts are in another currency than its own was posted
-        // by a document in that currency: it keeps the document's.
+        // by a document in that currency: it keeps the document's. A row
+        // written before rows carried one takes its own, as typed rows do.
         const std::optional<StoredRow> stored = storedRow(row.KAYIT_NO);
-        if (stored && stored->documentCurrency != stored->currency) return;
+        if (stored && !stored->documentCurrency.isEmpty() && stored->documentCurrency != stored->currency) return;
     }
     StockMovement& m = row.movement;
     const QString currency = currencyOf(m.PARABIRIMI);

@@ -230,6 +230,8 @@ private slots:
     void windowNewSaveAndDelete();
     void loadGivesOlderRowALinkOfItsOwn();
     void typedRowIsValuedAtItsCurrencysDayRate_data();
+    void savedAgainRowKeepsOrTakesItsCurrency_data();
+    void savedAgainRowKeepsOrTakesItsCurrency();
     void rowGridsNameTheAmountsCurrency_data();
     void rowGridsNameTheAmountsCurrency();
     void typedRowIsValuedAtItsCurrencysDayRate();
@@ -756,6 +758,51 @@ void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate()
     QCOMPARE(s.in.amount, tlAmount);
     QCOMPARE(s.in.averagePrice, tlAmount / 5);
     verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
+}
+
+void TestStockMovements::savedAgainRowKeepsOrTakesItsCurrency_data()
+{
+    QTest::addColumn<QVariant>("documentCurrency");  // EVRAKPARABIRIMI as stored; null: written before rows carried it
+    QTest::addColumn<QString>("currency");           // PARABIRIMI as stored
+    QTest::addColumn<QString>("shown");              // EVRAKPARABIRIMI|EVRAKKURU after the row is saved again
+    QTest::newRow("older USD hand row takes USD at the day's rate")
+        << QVariant() << QStringLiteral("USD") << QStringLiteral("USD|42.5");
+    QTest::newRow("TL-priced line of a USD invoice keeps USD at its rate")
+        << QVariant(QStringLiteral("USD")) << QStringLiteral("TL") << QStringLiteral("USD|40");
+    QTest::newRow("USD row of a USD document keeps its rate")
+        << QVariant(QStringLiteral("USD")) << QStringLiteral("USD") << QStringLiteral("USD|40");
+}
+
+void TestStockMovements::savedAgainRowKeepsOrTakesItsCurrency()
+{
+    QFETCH(QVariant, documentCurrency);
+    QFETCH(QString, currency);
+    QFETCH(QString, shown);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    const QDate day(2026, 3, 2);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                               "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.5, :t)"),
+                {{QStringLiteral("t"), QDateTime(day, QTime(0, 0))}});
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into stokhareketi (kayit_no, sirketkodu, stokno, islemturu, islemcinsi, "
+                               "islemtarihi, girismiktar, girisibirimfiyat, giristutar, parabirimi, "
+                               "evrakparabirimi, evrakkuru) values (gen_id(AUTOINCSTOKHAREKETI, 1), :s, 'S1', "
+                               "'GİRİŞ', 'DEVİR', :t, 5, 2, 10, :pb, :epb, :kur)"),
+                {{QStringLiteral("s"), kCompany},
+                 {QStringLiteral("t"), QDateTime(day, QTime(0, 0))},
+                 {QStringLiteral("pb"), currency},
+                 {QStringLiteral("epb"), documentCurrency},
+                 {QStringLiteral("kur"), documentCurrency.isNull() ? QVariant() : QVariant(40.0)}});
+    f.tr.commitWrites();
+    const qint64 key = Query::scalar(f.db, f.tr, QStringLiteral("select kayit_no from stokhareketi")).toLongLong();
+    ManualMovement m = f.service.load(key);
+    m.movement.GIRISMIKTAR = 6;
+    f.service.save(m);
+    QCOMPARE(test::rowTexts(f.db, f.tr,
+                            QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where stokno = 'S1'")),
+             QStringList{shown});
 }
 
 void TestStockMovements::rowGridsNameTheAmountsCurrency_data()
