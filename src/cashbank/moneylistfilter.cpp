@@ -39,8 +39,9 @@ QLabel* figure(QWidget* parent, const char* name)
 
 // A figure of rows in one or several currencies. With a currency chosen
 // its rows' figure; with none, each currency apart with its name, those
-// without an amount left out ("1.000,00 TL; 100,37 USD", "0,00 TL").
-QString money(const CurrencyAmounts& amounts, const QString& chosen)
+// without an amount left out ("1.000,00 TL; 100,37 USD"); nothing at all is
+// 0 in `none`'s currency when the rows have one (a bank's), else in TL.
+QString money(const CurrencyAmounts& amounts, const QString& chosen, const QString& none = {})
 {
     const QString pattern = QStringLiteral("#,##0.00");
     if (!chosen.trimmed().isEmpty())
@@ -48,6 +49,8 @@ QString money(const CurrencyAmounts& amounts, const QString& chosen)
     CurrencyAmounts shown;
     for (const auto& [currency, amount] : amounts.parts())
         if (std::fabs(amount) >= 0.005) shown.add(currency, amount);
+    if (shown.isEmpty() && !none.trimmed().isEmpty())
+        return displayformat::formatNumber(0.0, pattern) + QLatin1Char(' ') + MoneyColumns::currencyOf(none);
     return shown.labelled(pattern);
 }
 
@@ -291,7 +294,7 @@ void MoneyListFilter::refreshTotals()
             showTotals(MoneyLists::sums(db, tr,
                                         m_lists().bankFilterSums({code, bankCurrency, from, to, quietDate(edt_vade1),
                                                                   quietDate(edt_vade2)})),
-                       currency.trimmed().isEmpty() ? QString() : bankCurrency);
+                       currency.trimmed().isEmpty() ? QString() : bankCurrency, bankCurrency);
             return;
         }
         showTotals(MoneyLists::sums(db, tr,
@@ -308,12 +311,13 @@ void MoneyListFilter::refreshTotals()
     }
 }
 
-void MoneyListFilter::showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency)
+void MoneyListFilter::showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency,
+                                 const QString& rowsCurrency)
 {
-    lbl_toplamgelir->setText(money(sums.first, currency));
-    lbl_toplamgider->setText(money(sums.second, currency));
+    lbl_toplamgelir->setText(money(sums.first, currency, rowsCurrency));
+    lbl_toplamgider->setText(money(sums.second, currency, rowsCurrency));
     const CurrencyAmounts balance = balanceOf(sums.first, sums.second);
-    lbl_toplambakiye->setText(money(balance, currency));
+    lbl_toplambakiye->setText(money(balance, currency, rowsCurrency));
     // A balance below zero (in any currency) shows in red.
     const auto& parts = balance.parts();
     const bool below = std::any_of(parts.cbegin(), parts.cend(), [](const auto& p) { return p.second < 0.0; });

@@ -73,7 +73,9 @@ private:
     [[nodiscard]] std::optional<QDate> dateOf(QLineEdit* box);
     /// The figures of the rows of `currency`; with none chosen, each
     /// currency's apart with its name ("500,00 TL", "1.000,00 TL; 7,00 USD").
-    void showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency);
+    /// `rowsCurrency`: the one currency of the rows (a bank's), which a figure of nothing names.
+    void showTotals(const QPair<CurrencyAmounts, CurrencyAmounts>& sums, const QString& currency,
+                    const QString& rowsCurrency = {});
     QLineEdit* dateBox(const char* name);
 
     MoneyWindow& m_window;

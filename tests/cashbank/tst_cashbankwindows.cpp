@@ -352,6 +352,7 @@ private slots:
     void cardCodeChange_fromTheCardWindowsMenu();
     void boxList_showsEachBoxsIncomeExpenseAndBalance();
     void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
+    void bankWindow_aFigureOfNothingNamesTheBanksCurrency();
     void cashQuickKinds_data();
     void cashQuickKinds();
     void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
@@ -2062,6 +2063,36 @@ void TestCashBankWindows::bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen()
     // while the currency box is empty.
     QCOMPARE(figures, (QStringList{QStringLiteral("B1"), QStringLiteral("500,00 TL"), QStringLiteral("120,50 TL"),
                                    QStringLiteral("379,50 TL")}));
+}
+
+void TestCashBankWindows::bankWindow_aFigureOfNothingNamesTheBanksCurrency()
+{
+    // A USD bank with one 10 USD receipt showed "Toplam Çıkış 0,00 TL".
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B2"}, {"BANKAADI", "GARANTI"}, {"HESAPTURU", "USD"}});
+    test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                    {{"SIRKETKODU", kCompany},
+                     {"BANKAKODU", "B2"},
+                     {"BANKAADI", "GARANTI"},
+                     {"ISLEMTURU", QStringLiteral("Giriş")},
+                     {"TUTAR", 10.0},
+                     {"GIRIS", 10.0},
+                     {"CIKIS", 0.0},
+                     {"PARABIRIMI", "USD"},
+                     {"DOVIZKURU", 42.5},
+                     {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    Opener o(f.session, f.messages);
+    QStringList figures;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_banka*>(&m);
+        if (!w) return;
+        const MoneyListFilter& filter = *w->tools->filter;
+        figures = {filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(), filter.lbl_toplambakiye->text()};
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(figures,
+             (QStringList{QStringLiteral("10,00 USD"), QStringLiteral("0,00 USD"), QStringLiteral("10,00 USD")}));
 }
 
 void TestCashBankWindows::cashQuickKinds_data()
