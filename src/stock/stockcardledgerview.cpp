@@ -23,16 +23,34 @@
 namespace nor::stock {
 namespace {
 
-// The ledger columns the in and out grids show, with their headings.
-const QList<std::pair<const char*, const char*>> kColumns = {
-    {"EVRAKNO", "Evrak No"},    {"ISLEMCINSI", "İ / F"},     {"ISLEMTARIHI", "İşl.Tarihi"},
-    {"CARIKODU", "Cari Kodu"},  {"FIRMAADI", "Cari Unvan"},  {"%MIKTAR", "Miktar"},
-    {"PARABIRIMI", "P.B"},      {"DOVIZKURU", "Döviz Kuru"}, {"%BIRIMFIYAT", "Birim Fiyat"},
-    {"%TUTAR", "Tutar"},        {"ISKONTOORANI", "İsk %"},   {"ISKONTOTUTARI", "İsk Tutarı"},
-    {"KDVORANI", "Kdv %"},      {"KDVTUTARI", "Kdv Tutarı"}, {"MIKTAR2", "2.Miktar"},
-    {"IKINCIBIRIM", "2.Birim"}, {"ACIKLAMA", "Açıklama"},    {"MARKA", "Marka"},
-    {"GRUPKODU", "Grup Kodu"},  {"URETICI", "Üretici"},      {"OZELALAN", "Özel Alan"},
-    {"DEPOKODU", "Depo"},       {"MODEL", "Model"},          {"RENK", "Renk"}};
+// The ledger columns the in and out grids show, with their headings. The
+// unit prices, amounts and VAT are in the row's document currency ("EVRAK
+// P.B"); "P.B" is the currency of the card's price the line was priced at.
+const QList<std::pair<const char*, const char*>> kColumns = {{"EVRAKNO", "Evrak No"},
+                                                             {"ISLEMCINSI", "İ / F"},
+                                                             {"ISLEMTARIHI", "İşl.Tarihi"},
+                                                             {"CARIKODU", "Cari Kodu"},
+                                                             {"FIRMAADI", "Cari Unvan"},
+                                                             {"%MIKTAR", "Miktar"},
+                                                             {"PARABIRIMI", "P.B"},
+                                                             {"DOVIZKURU", "Döviz Kuru"},
+                                                             {"%BIRIMFIYAT", "Birim Fiyat"},
+                                                             {"%TUTAR", "Tutar"},
+                                                             {"EVRAKPARABIRIMI", "EVRAK P.B"},
+                                                             {"ISKONTOORANI", "İsk %"},
+                                                             {"ISKONTOTUTARI", "İsk Tutarı"},
+                                                             {"KDVORANI", "Kdv %"},
+                                                             {"KDVTUTARI", "Kdv Tutarı"},
+                                                             {"MIKTAR2", "2.Miktar"},
+                                                             {"IKINCIBIRIM", "2.Birim"},
+                                                             {"ACIKLAMA", "Açıklama"},
+                                                             {"MARKA", "Marka"},
+                                                             {"GRUPKODU", "Grup Kodu"},
+                                                             {"URETICI", "Üretici"},
+                                                             {"OZELALAN", "Özel Alan"},
+                                                             {"DEPOKODU", "Depo"},
+                                                             {"MODEL", "Model"},
+                                                             {"RENK", "Renk"}};
 
 // The combined grid's headings of the ledger's purchase, profit and due columns.
 const QList<std::pair<const char*, const char*>> kLedgerHeadings = {{"ALISISKONTOOARANI", "ALIS ISK %"},

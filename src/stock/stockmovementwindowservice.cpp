@@ -1,6 +1,7 @@
 #include "stockmovementwindowservice.h"
 
 #include "database.h"
+#include "dayrate.h"
 #include "kepttotals.h"
 #include "query.h"
 #include "report.h"
@@ -34,6 +35,8 @@ struct StockMovementWindowService::StoredRow {
     QString company;
     QString stokno;
     std::optional<StockDocumentLink> link;  // empty for a row written without a usable link
+    QString currency;                       // `PARABIRIMI`, "TL" when empty
+    QString documentCurrency;               // `EVRAKPARABIRIMI`; empty on a row written before rows carried it
 };
 
 QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from, const std::optional<QDate>& to,
@@ -181,8 +184,8 @@ std::optional<StockMovementWindowService::StoredRow> StockMovementWindowService:
 {
     Query q(m_db, m_tr);
     q.prepare(
-        QStringLiteral("select sirketkodu, stokno, islemcinsi, stokhareketkodu from stokhareketi "
-                       "where kayit_no = :kayit_no and sirketkodu = :sirketkodu"));
+        QStringLiteral("select sirketkodu, stokno, islemcinsi, stokhareketkodu, parabirimi, evrakparabirimi "
+                       "from stokhareketi where kayit_no = :kayit_no and sirketkodu = :sirketkodu"));
     q.bind(QStringLiteral("kayit_no"), kayitNo);
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_company));
     q.execute();
@@ -190,6 +193,13 @@ std::optional<StockMovementWindowService::StoredRow> StockMovementWindowService:
     StoredRow out;
     out.company = q.value(0).toString();
     out.stokno = q.value(1).toString();
+    const auto currencyOf = [](const QVariant& v) {
+        const QString c = v.toString().trimmed();
+        return c.isEmpty() || c == QLatin1String("YTL") ? QStringLiteral("TL") : c;
+    };
+    out.currency = currencyOf(q.value(4));
+    out.documentCurrency = q.value(5).toString().trimmed();
+    if (!out.documentCurrency.isEmpty()) out.documentCurrency = currencyOf(q.value(5));
     const QString kind = q.value(2).toString();
     bool ok = false;
     const qint64 key = q.value(3).toString().trimmed().toLongLong(&ok);
@@ -233,11 +243,41 @@ ManualMovement StockMovementWindowService::load(qint64 kayitNo)
     throw StockLedgerError({QStringLiteral("Stok Hareket Kaydı Bulunamadı")});
 }
 
-qint64 StockMovementWindowService::save(const ManualMovement& row, RecountShape shape)
+void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row)
+{
+    const auto currencyOf = [](const QString& c) {
+        const QString t = c.trimmed();
+        return t.isEmpty() || t == QLatin1String("YTL") ? QStringLiteral("TL") : t;
+    };
+    if (row.KAYIT_NO > 0) {
+        // A row whose amounts are in another currency than its own was posted
+        // by a document in that currency: it keeps the document's. A row
+        // written before rows carried one takes its own, as typed rows do.
+        const std::optional<StoredRow> stored = storedRow(row.KAYIT_NO);
+        if (stored && !stored->documentCurrency.isEmpty() && stored->documentCurrency != stored->currency) return;
+    }
+    StockMovement& m = row.movement;
+    const QString currency = currencyOf(m.PARABIRIMI);
+    if (!shell::DayRate::isForeign(currency)) {
+        m.setDocumentCurrency(currency, std::nullopt, std::nullopt);
+        return;
+    }
+    // A rate the row already holds in this currency stays; else the day's.
+    const std::optional<double> held =
+        currencyOf(m.EVRAKPARABIRIMI) == currency && shell::DayRate::isGiven(m.EVRAKKURU) ? m.EVRAKKURU : std::nullopt;
+    const shell::DayRate::Outcome rate = shell::DayRate(m_db, m_tr).rateFor(currency, m.ISLEMTARIHI.date(), held);
+    if (!rate.refusal.isEmpty()) throw StockLedgerError({rate.refusal});
+    m.setDocumentCurrency(currency, rate.rate, rate.rate);
+}
+
+qint64 StockMovementWindowService::save(const ManualMovement& typed, RecountShape shape)
 {
     // Refuse before anything is written.
-    const QStringList refused = StockLedger::problems(StockDocumentLink{m_company, row.ISLEMCINSI, 1}, {row.movement});
+    const QStringList refused =
+        StockLedger::problems(StockDocumentLink{m_company, typed.ISLEMCINSI, 1}, {typed.movement});
     if (!refused.isEmpty()) throw StockLedgerError(refused);
+    ManualMovement row = typed;
+    takeDocumentCurrency(row);
 
     UnitOfWork unit(m_tr);
     StockLedger ledger(m_db, m_tr, m_today);

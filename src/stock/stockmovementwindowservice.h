@@ -124,6 +124,12 @@ public:
     /// `shape`. Returns the row's new key. Throws StockLedgerError for a row
     /// the ledger refuses; nothing is written then, and a failure later in
     /// the unit leaves the old row and the cards as they were.
+    /// A row typed in this window is in its own currency (`PARABIRIMI`): it
+    /// is stored with that currency as its document's and the day's rate of
+    /// its date, so that stock figures value it in TL; a USD or EURO row
+    /// without a rate is refused with the message naming the currency and the
+    /// day. A row a document in another currency posted (a TL-priced line of
+    /// a USD invoice) keeps its document's currency and rate.
     qint64 save(const ManualMovement& row, RecountShape shape = RecountShape::TwoQueryWithAverages);
     /// The row "Değiştir" puts into the entry panel. A row written without a
     /// document link (older hand entries) is given one of its own first, so
@@ -143,6 +149,8 @@ private:
     struct StoredRow;
     [[nodiscard]] std::optional<StoredRow> storedRow(qint64 kayitNo);
     [[nodiscard]] StockDocumentLink freshLink(const QString& kind);
+    /// Gives a typed row its document currency and rate (see save()).
+    void takeDocumentCurrency(ManualMovement& row);
 
     Database& m_db;
     Transaction& m_tr;

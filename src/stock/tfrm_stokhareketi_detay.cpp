@@ -99,6 +99,7 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
                                                             {"CIKISMIKTAR", "C.miktar"},
                                                             {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
                                                             {"CIKISTUTAR", "C.Tutar"},
+                                                            {"EVRAKPARABIRIMI", "EVRAK P.B"},
                                                             {"PARABIRIMI", "P.B"},
                                                             {"MALZEMEADI", "Malzeme"},
                                                             {"FIRMAADI", "Firma "},

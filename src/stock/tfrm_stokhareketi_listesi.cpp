@@ -47,29 +47,15 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
     grid = new DataGrid(this);
     grid->setDataset(m_list.get());
     grid->setMultiSelect(true);
-    const std::pair<const char*, const char*> captions[] = {{"ISLEMTARIHI", "İsl.Tarihi"},
-                                                            {"GIRISMIKTAR", "G.Miktar"},
-                                                            {"GIRISIBIRIMFIYAT", "G.B.Fiyat"},
-                                                            {"GIRISTUTAR", "G.Tutar"},
-                                                            {"CIKISMIKTAR", "C.miktar"},
-                                                            {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
-                                                            {"CIKISTUTAR", "C.Tutar"},
-                                                            {"PARABIRIMI", "P.B"},
-                                                            {"STOKNO", "Stok Kod"},
-                                                            {"MALZEMEADI", "Malzeme"},
-                                                            {"FIRMAADI", "Firma "},
-                                                            {"CARIKODU", "C.Kod"},
-                                                            {"DOVIZKURU", "Döviz kuru"},
-                                                            {"TUTAR", "Fiyat"},
-                                                            {"IKINCIBIRIM", "2.birim"},
-                                                            {"BIRIMCARPANI", "Birim carpani"},
-                                                            {"ISLEMTURU", "İsl.Türü"},
-                                                            {"ISLEMCINSI", "İsl. Cinsi"},
-                                                            {"EVRAKNO", "Evrak no"},
-                                                            {"ISKONTOTUTARI", "İsk Tutarı"},
-                                                            {"KDVORANI", "Kdv %"},
-                                                            {"ISKONTOORANI", "İsk %"},
-                                                            {"KDVTUTARI", "Kdv Tutarı"}};
+    const std::pair<const char*, const char*> captions[] = {
+        {"ISLEMTARIHI", "İsl.Tarihi"}, {"GIRISMIKTAR", "G.Miktar"},       {"GIRISIBIRIMFIYAT", "G.B.Fiyat"},
+        {"GIRISTUTAR", "G.Tutar"},     {"CIKISMIKTAR", "C.miktar"},       {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
+        {"CIKISTUTAR", "C.Tutar"},     {"EVRAKPARABIRIMI", "EVRAK P.B"},  {"PARABIRIMI", "P.B"},
+        {"STOKNO", "Stok Kod"},        {"MALZEMEADI", "Malzeme"},         {"FIRMAADI", "Firma "},
+        {"CARIKODU", "C.Kod"},         {"DOVIZKURU", "Döviz kuru"},       {"TUTAR", "Fiyat"},
+        {"IKINCIBIRIM", "2.birim"},    {"BIRIMCARPANI", "Birim carpani"}, {"ISLEMTURU", "İsl.Türü"},
+        {"ISLEMCINSI", "İsl. Cinsi"},  {"EVRAKNO", "Evrak no"},           {"ISKONTOTUTARI", "İsk Tutarı"},
+        {"KDVORANI", "Kdv %"},         {"ISKONTOORANI", "İsk %"},         {"KDVTUTARI", "Kdv Tutarı"}};
     QStringList visible;
     for (const auto& [field, caption] : captions) {
         grid->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));

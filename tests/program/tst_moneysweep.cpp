@@ -1660,6 +1660,7 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
     tr.commitWrites();
     QCOMPARE(keys.size(), 3);
     QString printed;
+    QStringList cut;
     QString box;
     p.opener.setShower([&](QDialog& d) {
         auto* w = qobject_cast<portfolio::PaperWindow*>(&d);
@@ -1672,8 +1673,10 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
             QVERIFY(test::press(w->findChild<QAction*>(QStringLiteral("EkranaAktar1"))));
         }
         box = bordro->edt_talacak->text();
-        bordro->showPrint = [&printed](cashbank::MoneyPrint& print) {
-            printed = test::printedTexts(print.report).join(QLatin1Char('\n'));
+        bordro->showPrint = [&printed, &cut](cashbank::MoneyPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            printed = test::printedTexts(*doc).join(QLatin1Char('\n'));
+            cut = test::textsOutsideTheirBoxes(*doc, ReportBand::Type::ReportTitle);
         };
         QVERIFY(test::press(bordro->findChild<QAction*>(QStringLiteral("BodroCikar1"))));
         bordro->close();
@@ -1686,6 +1689,8 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
     for (const QString& sum : {QStringLiteral("1.000,00"), QStringLiteral("10,59 EURO"), QStringLiteral("100,37 USD")})
         QVERIFY2(printed.count(sum) >= 2, qPrintable(sum + QStringLiteral(" not twice in\n") + printed));
     QVERIFY2(mixedFigures(printed).isEmpty(), qPrintable(mixedFigures(printed).join(QLatin1Char(' '))));
+    // The heading's figures print whole: three currencies' total was cut after the second.
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
 }
 
 }  // namespace tst_moneysweep

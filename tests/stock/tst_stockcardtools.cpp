@@ -187,6 +187,7 @@ private slots:
     void deleteRow_takesOnlyARowOfTheCardShown();
     void sourceDocument();
     void cardWindowThroughOpener();
+    void cardLedgerGridNamesTheAmountsCurrency();
     void cardWindow_opensOnTheNewestCardsReadOneBatchByIndex();
     void cardWindow_savesWhatTabsNeverShownHold();
     void cardMovements_firstScreensReadOneBatchByIndex();
@@ -670,6 +671,39 @@ void TestStockCardTools::cardWindowThroughOpener()
                            {{QStringLiteral("k"), key}})
                  .toString(),
              QStringLiteral("B1"));
+}
+
+void TestStockCardTools::cardLedgerGridNamesTheAmountsCurrency()
+{
+    // A TL-priced card sold on a USD invoice: its out grid showed the USD
+    // amounts beside "P.B" TL only.
+    Fixture f;
+    f.grantAll();
+    f.card(QStringLiteral("A1"));
+    const qint64 row = f.movement("A1", false, 85, {}, QDate(2024, 1, 15), kCompany, 20);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update stokhareketi set parabirimi = 'TL', evrakparabirimi = 'USD', evrakkuru = 42.5 "
+                               "where kayit_no = :k"),
+                {{QStringLiteral("k"), row}});
+    f.tr.commitWrites();
+    QString underDocument, underPrice;
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        StockCardLedgerView& view = card.ledger();
+        DataGrid* grid = nullptr;
+        for (DataGrid* g : view.findChildren<DataGrid*>())
+            if (g->dataset() == &view.rows(Direction::Out)) grid = g;
+        QVERIFY(grid);
+        const QAbstractItemModel* model = grid->view()->model();
+        QCOMPARE(model->rowCount(), 1);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->view()->isColumnHidden(c)) continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            if (heading == QLatin1String("EVRAK P.B")) underDocument = model->index(0, c).data().toString();
+            if (heading == QLatin1String("P.B")) underPrice = model->index(0, c).data().toString();
+        }
+    });
+    QCOMPARE(underDocument, QStringLiteral("USD"));
+    QCOMPARE(underPrice, QStringLiteral("TL"));
 }
 
 void TestStockCardTools::cardWindow_savesWhatTabsNeverShownHold()

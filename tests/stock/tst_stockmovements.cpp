@@ -4,7 +4,9 @@
 // detailed material search.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "detailedsearch.h"
 #include "detailedsearchline.h"
 #include "logincontext.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -226,6 +229,12 @@ private slots:
     void windowNewSaveAndDelete_data();
     void windowNewSaveAndDelete();
     void loadGivesOlderRowALinkOfItsOwn();
+    void typedRowIsValuedAtItsCurrencysDayRate_data();
+    void savedAgainRowKeepsOrTakesItsCurrency_data();
+    void savedAgainRowKeepsOrTakesItsCurrency();
+    void rowGridsNameTheAmountsCurrency_data();
+    void rowGridsNameTheAmountsCurrency();
+    void typedRowIsValuedAtItsCurrencysDayRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
     void detailedSearchWindowFillsCallersLine();
@@ -674,6 +683,176 @@ void TestStockMovements::loadGivesOlderRowALinkOfItsOwn()
     QCOMPARE(rowCount(f.db, QStringLiteral("S1")), 2);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(girismiktar) from stokhareketi")).toDouble(), 10.0);
     verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
+}
+
+void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("dayRate");   // the rate table's rate of today; 0: none
+    QTest::addColumn<double>("tlAmount");  // the in amount the statistics count; -1: refused
+    QTest::newRow("TL row") << QStringLiteral("TL") << 0.0 << 10.0;
+    QTest::newRow("USD row at the day's rate") << QStringLiteral("USD") << 42.5 << 425.0;
+    QTest::newRow("EURO row at the day's rate") << QStringLiteral("EURO") << 49.0 << 490.0;
+    QTest::newRow("USD row without a rate is refused") << QStringLiteral("USD") << 0.0 << -1.0;
+}
+
+void TestStockMovements::typedRowIsValuedAtItsCurrencysDayRate()
+{
+    // A row typed in the movement window as 5 × 2 USD was stored without a
+    // document currency and so counted as 10 TL in every TL figure.
+    QFETCH(QString, currency);
+    QFETCH(double, dayRate);
+    QFETCH(double, tlAmount);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    const QDate today = QDate::currentDate();
+    if (dayRate > 0)
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("c"), currency},
+                     {QStringLiteral("r"), dayRate},
+                     {QStringLiteral("t"), QDateTime(today, QTime(0, 0))}});
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* entry = qobject_cast<Tfrm_stok_detay*>(&window);
+        QVERIFY(entry);
+        shown = true;
+        entry->show();
+        entry->btn_yeniClick();
+        entry->edt_girismiktar->setValue(5);
+        entry->edt_girisbirimfiyat->setValue(2);
+        entry->cmb_parabirimi->setCurrentText(currency);
+        entry->quantityExit();
+        entry->btn_kaydetClick();
+        if (tlAmount < 0) {
+            QCOMPARE(messages.shown, QStringList{shell::DayRate::missing(currency, today)});
+            QVERIFY(!entry->isLocked());
+        } else {
+            QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(u'|')));
+            QCOMPARE(entry->qry_stokhareketi().rowCount(), 1);
+        }
+    });
+    QCOMPARE(opener.open(StockMovementEntryRequest{inputs(QStringLiteral("S1"))}),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+
+    if (tlAmount < 0) {
+        QCOMPARE(rowCount(f.db, QStringLiteral("S1")), 0);
+        return;
+    }
+    Query q(f.db, f.tr);
+    q.prepare(QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where stokno = 'S1'"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), currency);
+    QCOMPARE(q.value(1).toDouble(), dayRate > 0 ? dayRate : 1.0);
+    const MovementStatistics s = f.service.statistics({kCompany, QStringLiteral("S1"), {}});
+    QCOMPARE(s.in.amount, tlAmount);
+    QCOMPARE(s.in.averagePrice, tlAmount / 5);
+    verifyCardMatchesLedger(f.db, QStringLiteral("S1"), 0);
+}
+
+void TestStockMovements::savedAgainRowKeepsOrTakesItsCurrency_data()
+{
+    QTest::addColumn<QVariant>("documentCurrency");  // EVRAKPARABIRIMI as stored; null: written before rows carried it
+    QTest::addColumn<QString>("currency");           // PARABIRIMI as stored
+    QTest::addColumn<QString>("shown");              // EVRAKPARABIRIMI|EVRAKKURU after the row is saved again
+    QTest::newRow("older USD hand row takes USD at the day's rate")
+        << QVariant() << QStringLiteral("USD") << QStringLiteral("USD|42.5");
+    QTest::newRow("TL-priced line of a USD invoice keeps USD at its rate")
+        << QVariant(QStringLiteral("USD")) << QStringLiteral("TL") << QStringLiteral("USD|40");
+    QTest::newRow("USD row of a USD document keeps its rate")
+        << QVariant(QStringLiteral("USD")) << QStringLiteral("USD") << QStringLiteral("USD|40");
+}
+
+void TestStockMovements::savedAgainRowKeepsOrTakesItsCurrency()
+{
+    QFETCH(QVariant, documentCurrency);
+    QFETCH(QString, currency);
+    QFETCH(QString, shown);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    const QDate day(2026, 3, 2);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                               "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.5, :t)"),
+                {{QStringLiteral("t"), QDateTime(day, QTime(0, 0))}});
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into stokhareketi (kayit_no, sirketkodu, stokno, islemturu, islemcinsi, "
+                               "islemtarihi, girismiktar, girisibirimfiyat, giristutar, parabirimi, "
+                               "evrakparabirimi, evrakkuru) values (gen_id(AUTOINCSTOKHAREKETI, 1), :s, 'S1', "
+                               "'GİRİŞ', 'DEVİR', :t, 5, 2, 10, :pb, :epb, :kur)"),
+                {{QStringLiteral("s"), kCompany},
+                 {QStringLiteral("t"), QDateTime(day, QTime(0, 0))},
+                 {QStringLiteral("pb"), currency},
+                 {QStringLiteral("epb"), documentCurrency},
+                 {QStringLiteral("kur"), documentCurrency.isNull() ? QVariant() : QVariant(40.0)}});
+    f.tr.commitWrites();
+    const qint64 key = Query::scalar(f.db, f.tr, QStringLiteral("select kayit_no from stokhareketi")).toLongLong();
+    ManualMovement m = f.service.load(key);
+    m.movement.GIRISMIKTAR = 6;
+    f.service.save(m);
+    QCOMPARE(test::rowTexts(f.db, f.tr,
+                            QStringLiteral("select evrakparabirimi, evrakkuru from stokhareketi where stokno = 'S1'")),
+             QStringList{shown});
+}
+
+void TestStockMovements::rowGridsNameTheAmountsCurrency_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::newRow("movement entry") << StockMovementEntryRequest::kWindowClass;
+    QTest::newRow("movement list") << StockMovementsRequest::kWindowClass;
+}
+
+void TestStockMovements::rowGridsNameTheAmountsCurrency()
+{
+    // A TL-priced card sold on a USD invoice: the row's amounts are USD, its
+    // price currency TL. The grids showed the amounts beside "P.B" TL only.
+    QFETCH(QString, windowClass);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    StockMovement sold = invoiceRow(QStringLiteral("S1"), Direction::Out, 85, 0.2353);
+    sold.PARABIRIMI = QStringLiteral("TL");
+    sold.setDocumentCurrency(QStringLiteral("USD"), 42.5, 49.0);
+    StockLedger(f.db, f.tr, kToday)
+        .replaceDocument(StockDocumentLink{kCompany, QStringLiteral("FATURA"), 7}, {sold},
+                         RecountShape::OneQueryWithAverages);
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    QString underDocument, underPrice;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        auto* grid = window.findChild<DataGrid*>();
+        QVERIFY(grid);
+        const QAbstractItemModel* model = grid->view()->model();
+        QVERIFY(model->rowCount() > 0);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->view()->isColumnHidden(c)) continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            if (heading == QLatin1String("EVRAK P.B")) underDocument = model->index(0, c).data().toString();
+            if (heading == QLatin1String("P.B")) underPrice = model->index(0, c).data().toString();
+        }
+    });
+    const shell::WindowRequest request =
+        windowClass == StockMovementEntryRequest::kWindowClass
+            ? shell::WindowRequest(StockMovementEntryRequest{inputs(QStringLiteral("S1"))})
+            : shell::WindowRequest(StockMovementsRequest{kCompany, QStringLiteral("S1"), {}, {}, false});
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(underDocument, QStringLiteral("USD"));
+    QCOMPARE(underPrice, QStringLiteral("TL"));
 }
 
 void TestStockMovements::movementListPrints()
