@@ -624,6 +624,14 @@ void TestTranslationWindow::aTranslatorIsEnteredWithHisAccountCardAndHisFigures(
         QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kalanbakiye, bakiyedurumu from tercumanlar"), {},
                                 test::CellText::Days),
                  QStringList{QStringLiteral("-12.50|A")});
+        // The seven boxes of "Hesap Bilgileri" show the figures, not only the panel's line.
+        const auto shown = [&](const char* column) {
+            auto* e = qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)));
+            return e ? e->text() : QStringLiteral("?");
+        };
+        QCOMPARE((QStringList{shown("YAPILANODEMETUTARI"), shown("ALDIGIISTUTARI"), shown("KALANBAKIYE"),
+                              shown("BAKIYEDURUMU"), shown("ALDIGIISADETI"), shown("YAPTIGITOPLAMKAREKTER")}),
+                 (QStringList{"0,00", "12,50", "-12,50", "A", "0,00", "0,00"}));
 
         // The account's ledger, the extra information, the files and the mail form.
         QVERIFY(w->CariHareketClick());
