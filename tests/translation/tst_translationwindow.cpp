@@ -1201,11 +1201,19 @@ void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRi
                 {{QStringLiteral("FATURANO"), QStringLiteral("F-900")},
                  {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))}});
         };
-        QVERIFY(w->FaturaAraClick());
+        // Both lookups are buttons beside their boxes on the invoice page.
+        for (QPushButton* b : {w->btn_faturaara, w->btn_stokara})
+            QVERIFY(b && b->isVisible() && w->pnl_fatura->isAncestorOf(b));
+        // Like every picker button on the entry pages, they work on a job being changed.
+        QVERIFY(!w->btn_faturaara->isEnabled());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_faturaara->isEnabled() && w->btn_stokara->isEnabled());
+        w->btn_faturaara->click();
         QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("F-900"));
         QCOMPARE(shown(*w, "FATURATARIHI"), QStringLiteral("04.03.2026"));
         w->pickStock = [] { return std::optional<std::pair<QString, QString>>({"HIZ-1", "YEMİNLİ ÇEVİRİ"}); };
-        QVERIFY(w->StokAraClick());
+        w->btn_stokara->click();
+        QCOMPARE(shown(*w, "STOKKODU"), QStringLiteral("HIZ-1"));
         QVERIFY(w->btn_degistirClick());  // the second press saves
         walked = true;
         w->close();
