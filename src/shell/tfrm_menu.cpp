@@ -801,6 +801,7 @@ void Tfrm_menu::FormShow()
     if (const QString module = m_params.startModule(); !module.isEmpty()) {
         m_opener.OpenQuickMenuModule(module, this);
         if (m_closingWithoutQuestion) return;
+        afterModuleWindow();
     }
 
     const QString sector = m_params.sectorButton();
@@ -881,12 +882,9 @@ void Tfrm_menu::runCommand(const QString& id)
     switch (c->kind) {
         case EntryKind::Window:
             m_opener.open(id, this);
-            // Rates typed by hand show at once, and so do the sales of a document just saved.
+            // Rates typed by hand show at once.
             if (c->windowClass == kRatesWindow) readDayRates();
-            if (m_session.ctx.menutipi != QLatin1String("MIN")) pnl_masaustu->hedefhesabi();
-            // A window may have changed who works in which company (the user change).
-            updateTitle();
-            updateStatusBar();
+            afterModuleWindow();
             return;
         case EntryKind::WebPage: {
             QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
@@ -922,6 +920,17 @@ void Tfrm_menu::quickMenuChosen(int index)
     const QString key = cmb_hizlimenu->itemText(index);
     cmb_hizlimenu->setCurrentIndex(-1);
     m_opener.OpenQuickMenuModule(key, this);
+    afterModuleWindow();
+}
+
+void Tfrm_menu::afterModuleWindow()
+{
+    // Every road into a module window comes back here: the sales panel shows
+    // the documents just saved, whichever road opened their window.
+    if (m_session.ctx.menutipi != QLatin1String("MIN")) pnl_masaustu->hedefhesabi();
+    // A window may have changed who works in which company (the user change).
+    updateTitle();
+    updateStatusBar();
 }
 
 void Tfrm_menu::SirketlerClick()

@@ -177,6 +177,9 @@ private:
     void loadBackground();
     void openStartAddress(const QString& address);
     void quickMenuChosen(int index);
+    /// What a module window opened from the menu may have changed: the sales
+    /// of a document just saved, the user's company.
+    void afterModuleWindow();
     /// Closes the other open windows; false when one of them stays open.
     bool closeOtherWindows(QWidget* keep = nullptr);
     void refreshAvailability();

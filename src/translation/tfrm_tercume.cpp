@@ -425,10 +425,15 @@ void Tfrm_tercume::buildOtherTabs()
     row = page(pnl_fatura, "pnl_fatura", QStringLiteral("Fatura Bilgileri"));
     f = form(pnl_fatura, row);
     line(pnl_fatura, f, "FATURATARIHI", QStringLiteral("Fatura Tarihi"), Kind::Date);
-    line(pnl_fatura, f, "FATURANO", QStringLiteral("Fatura No"));
+    // The invoice and the stock are looked up by the buttons beside their boxes.
+    line(pnl_fatura, nullptr, "FATURANO", QStringLiteral("Fatura No"));
+    btn_faturaara = besideBox(f, "FATURANO", QStringLiteral("Fatura No"), "btn_faturaara", QStringLiteral("..."),
+                              QStringLiteral("Fatura Ara-Bul"));
     line(pnl_fatura, f, "MUSTERIVDAIRESI", QStringLiteral("V.Dairesi"));
     line(pnl_fatura, f, "MUSTERIVERGINO", QStringLiteral("V.No"));
-    line(pnl_fatura, f, "STOKKODU", QStringLiteral("Stok Kodu"))->setReadOnly(true);
+    line(pnl_fatura, nullptr, "STOKKODU", QStringLiteral("Stok Kodu"))->setReadOnly(true);
+    btn_stokara = besideBox(f, "STOKKODU", QStringLiteral("Stok Kodu"), "btn_stokara", QStringLiteral("..."),
+                            QStringLiteral("Stok Kart Arama"));
     line(pnl_fatura, f, "STOKADI", QStringLiteral("Stok Adı"));
     line(pnl_fatura, f, "MUSTERITUTARI", QStringLiteral("Fatura Tutarı"), Kind::Amount);
     // "Kdv % -Tutarı": the job's VAT rate, the same as on "Genel Bilgiler", beside the VAT amount.

@@ -183,7 +183,8 @@ public:
         *btn_bul, *btn_kopya, *btn_carikart, *btn_ch, *btn_kapat;
     QPushButton *btn_musteriara, *btn_araciara, *btn_tercumanara, *btn_fiyathesapla;
     QPushButton *btn_teklifara, *btn_kaynakdosya, *btn_cikandosya;  ///< "Teklif Arama", the two "Dosya Ekle"
-    QCheckBox* chk_stopaj;                                          ///< "Stopaja Göre Genel Toplam Oluştur"
+    QPushButton *btn_faturaara, *btn_stokara;  ///< "Fatura Ara-Bul", "Stok Kart Arama" on "Fatura Bilgileri"
+    QCheckBox* chk_stopaj;                     ///< "Stopaja Göre Genel Toplam Oluştur"
     QLineEdit* edt_kdvorani2;  ///< the VAT rate of "Kdv % -Tutarı" on "Fatura Bilgileri", the job's `KDVORANI`
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums

@@ -45,6 +45,8 @@ QPushButton* Tfrm_tercume::besideBox(QFormLayout* form, const char* column, cons
 void Tfrm_tercume::buildLookups()
 {
     connect(btn_teklifara, &QPushButton::clicked, this, [this] { TeklifAraClick(); });
+    connect(btn_faturaara, &QPushButton::clicked, this, [this] { FaturaAraClick(); });
+    connect(btn_stokara, &QPushButton::clicked, this, [this] { StokAraClick(); });
     connect(btn_kaynakdosya, &QPushButton::clicked, this,
             [this] { DosyaEkleClick(QStringLiteral("KAYNAKDOSYAYOLU")); });
     connect(btn_cikandosya, &QPushButton::clicked, this, [this] { DosyaEkleClick(QStringLiteral("CIKANDOSYAYOLU")); });

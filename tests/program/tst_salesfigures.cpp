@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include "deliverynotecontroller.h"
 #include "invoicereportwindow.h"
+#include "menudesktoppanels.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -24,6 +25,7 @@
 #include "tfrm_siparisler.h"
 #include "transaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -115,6 +117,8 @@ private slots:
     void cashBankAndChequeTotals_areInTl_data();
     void cashBankAndChequeTotals_areInTl();
     void ratesTypedByHandReachTheMenuPanelAtOnce();
+    void salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow_data();
+    void salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow();
     void noteTakesTheDaysRatesAndKeepsTheOrdersNumber();
 };
 
@@ -339,6 +343,52 @@ void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
     QVERIFY(typed);
     QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,40"));
     QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
+}
+
+void TestSalesFigures::salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow_data()
+{
+    QTest::addColumn<bool>("quickMenu");
+    QTest::newRow("menu button \"Fatura\"") << false;
+    QTest::newRow("\"Hızlı Menu\" fatura") << true;
+}
+
+void TestSalesFigures::salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow()
+{
+    // The invoice window opened from "Hızlı Menu" came back to a panel still
+    // showing the sales from before the invoices it saved.
+    QFETCH(bool, quickMenu);
+    Program p;
+    for (const char* module : {"fatura", "fatura rapor"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    menu.FormShow();
+    QCOMPARE(menu.pnl_masaustu->Label13->text(), QStringLiteral("0,00"));
+    bool shown = false;
+    p.opener.setShower([&](QDialog& w) {
+        QCOMPARE(w.metaObject()->className(), "nor::invoicing::Tfrm_fatura");
+        // What the window's save leaves behind: a saved sales invoice of today, in TL and in USD.
+        for (const auto& [currency, total] : {std::pair{"TL", 374.3}, std::pair{"USD", 8.8}})
+            p.insert(QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"),
+                     {{QStringLiteral("FATURANO"), QString::fromLatin1(currency)},
+                      {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                      {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                      {QStringLiteral("FATURATARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                      {QStringLiteral("DOVIZPARABIRIMI"), QString::fromLatin1(currency)},
+                      {QStringLiteral("GENELTOPLAM"), total}});
+        shown = true;
+    });
+    if (quickMenu) {
+        const int item = menu.cmb_hizlimenu->findText(QStringLiteral("fatura"));
+        QVERIFY(item >= 0);
+        emit menu.cmb_hizlimenu->activated(item);
+    } else {
+        auto* button = menu.findChild<QAbstractButton*>(QStringLiteral("cxButton1"));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+    }
+    QVERIFY2(shown, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(menu.pnl_masaustu->Label13->text(), QStringLiteral("374,30 TL; 8,80 USD"));
+    QCOMPARE(menu.pnl_masaustu->Label14->text(), QStringLiteral("374,30 TL; 8,80 USD"));
 }
 
 void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()

@@ -671,6 +671,9 @@ void TestTranslation::invoicingMakesOneInvoiceAndTakesBackTheCustomersCharge()
              QStringList{QStringLiteral("%1|%2|C1|SATIŞ FATURASI|Acık|İNGİLİZCE-TÜRKÇE 2500 K.|D-7|180.00|1000.00|"
                                         "1180.00|300.00|700.00|TL|32.50")
                              .arg(number, today)});
+    // Its TL amount is stored with it, as every invoice's is.
+    QCOMPARE(test::rowTexts(o.db, o.tr, QStringLiteral("select tltutari from fatura")),
+             QStringList{QStringLiteral("1180")});
     // The line carries the header's number and date.
     QCOMPARE(
         test::rowTexts(o.db, o.tr,

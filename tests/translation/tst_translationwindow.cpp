@@ -625,6 +625,14 @@ void TestTranslationWindow::aTranslatorIsEnteredWithHisAccountCardAndHisFigures(
         QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kalanbakiye, bakiyedurumu from tercumanlar"), {},
                                 test::CellText::Days),
                  QStringList{QStringLiteral("-12.50|A")});
+        // The seven boxes of "Hesap Bilgileri" show the figures, not only the panel's line.
+        const auto shown = [&](const char* column) {
+            auto* e = qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)));
+            return e ? e->text() : QStringLiteral("?");
+        };
+        QCOMPARE((QStringList{shown("YAPILANODEMETUTARI"), shown("ALDIGIISTUTARI"), shown("KALANBAKIYE"),
+                              shown("BAKIYEDURUMU"), shown("ALDIGIISADETI"), shown("YAPTIGITOPLAMKAREKTER")}),
+                 (QStringList{"0,00", "12,50", "-12,50", "A", "0,00", "0,00"}));
 
         // The account's ledger, the extra information, the files and the mail form.
         QVERIFY(w->CariHareketClick());
@@ -1240,11 +1248,19 @@ void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRi
                 {{QStringLiteral("FATURANO"), QStringLiteral("F-900")},
                  {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))}});
         };
-        QVERIFY(w->FaturaAraClick());
+        // Both lookups are buttons beside their boxes on the invoice page.
+        for (QPushButton* b : {w->btn_faturaara, w->btn_stokara})
+            QVERIFY(b && b->isVisible() && w->pnl_fatura->isAncestorOf(b));
+        // Like every picker button on the entry pages, they work on a job being changed.
+        QVERIFY(!w->btn_faturaara->isEnabled());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_faturaara->isEnabled() && w->btn_stokara->isEnabled());
+        w->btn_faturaara->click();
         QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("F-900"));
         QCOMPARE(shown(*w, "FATURATARIHI"), QStringLiteral("04.03.2026"));
         w->pickStock = [] { return std::optional<std::pair<QString, QString>>({"HIZ-1", "YEMİNLİ ÇEVİRİ"}); };
-        QVERIFY(w->StokAraClick());
+        w->btn_stokara->click();
+        QCOMPARE(shown(*w, "STOKKODU"), QStringLiteral("HIZ-1"));
         QVERIFY(w->btn_degistirClick());  // the second press saves
         walked = true;
         w->close();
