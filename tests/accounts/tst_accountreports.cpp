@@ -939,7 +939,7 @@ void TestAccountReports::baBsLetter_figuresOfTheMonthAboveTheThreshold()
     QVERIFY(komutlar.mutabakatMektubuBaBs(r));
     DocxTemplate doc;
     doc.open(ReconciliationLetter::copyPath(folder, r.accountTitle));
-    QCOMPARE(doc.plainText(), QStringLiteral("BS 2/13000,5/2600,1 BA //"));
+    QCOMPARE(doc.plainText(), QStringLiteral("BS 2/13.000,50/2.600,10 BA //"));
 
     answers = {QStringLiteral("3"), QString()};
     QVERIFY(!komutlar.mutabakatMektubuBaBs(r));

@@ -6,6 +6,7 @@
 // from an order.
 
 #include "cari_hareket.h"
+#include "docxtemplate.h"
 #include "firma_girisi.h"
 #include "menucommands.h"
 #include "moduleopener.h"
@@ -18,6 +19,7 @@
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "statementletter.h"
 #include "stockpickerwindow.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -399,6 +401,7 @@ private slots:
     void noWindowCommandTakesATextBoxsEditingKey();
     void dueDateCommand_ctrlAInTheLinesOnly_data();
     void dueDateCommand_ctrlAInTheLinesOnly();
+    void baBsLetter_sumsEachInvoiceInTlAtItsRate();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -947,6 +950,61 @@ void TestNamedControls::dueDateCommand_ctrlAInTheLinesOnly()
     else
         p.on<orders::Tfrm_irsaliye>(menu, [&](orders::Tfrm_irsaliye& w) { seen = dueDateCtrlA(w, command); });
     QCOMPARE(seen, QStringList{QStringLiteral("lines ran 1")});
+}
+
+void TestNamedControls::baBsLetter_sumsEachInvoiceInTlAtItsRate()
+{
+    // The letter added a USD invoice's goods total to a TL one's as it stood
+    // and weighed it against the TL threshold by its bare amount.
+    Program p;
+    p.addMovement();  // the letter is named by the listed rows' account title
+    accounts::ReconciliationLetter::writeDefaultTemplates(p.folder.path());
+    const QDate day = QDate::currentDate();
+    const auto invoice = [&](const QString& kind, const QString& currency, double goods, double vat, double rate) {
+        test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                         {QStringLiteral("FATURATURU"), kind},
+                         {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                         {QStringLiteral("FATURATARIHI"), QDateTime(day, QTime(0, 0))},
+                         {QStringLiteral("DOVIZPARABIRIMI"), currency},
+                         {QStringLiteral("USDKURU"), currency == QLatin1String("USD") ? rate : 0.0},
+                         {QStringLiteral("EUROKURU"), currency == QLatin1String("EURO") ? rate : 0.0},
+                         {QStringLiteral("MALZEMETUTARI"), goods},
+                         {QStringLiteral("KDVTUTARI"), vat}});
+    };
+    const QString sale = QStringLiteral("SATIŞ FATURASI");
+    const QString purchase = QStringLiteral("ALIM FATURASI");
+    invoice(sale, QStringLiteral("TL"), 6000.0, 1200.0, 0.0);
+    invoice(sale, QStringLiteral("USD"), 200.37, 40.07, 42.5);       // 8.515,73 TL, VAT 1.702,98 TL
+    invoice(sale, QStringLiteral("USD"), 150.0, 30.0, 42.5);         // 6.375,00 TL: above 5.000 in TL
+    invoice(sale, QStringLiteral("USD"), 100.0, 20.0, 1.0);          // the stand-in 1 is no rate
+    invoice(sale, QStringLiteral("TL"), 4999.99, 1000.0, 0.0);       // below the threshold
+    invoice(purchase, QStringLiteral("EURO"), 120.59, 24.12, 49.0);  // 5.908,91 TL, VAT 1.181,88 TL
+    invoice(purchase, QStringLiteral("EURO"), 100.0, 20.0, 49.0);    // 4.900,00 TL: below the threshold
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            QStringList answers{QString::number(day.month()), QStringLiteral("5000")};
+            w.inputText = [&answers](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                return answers.takeFirst();
+            };
+            QAction* a = actionNamed(w, QStringLiteral("Mutabakat Mektubu  (BA-BS)"));
+            QVERIFY(a);
+            a->trigger();
+        });
+    const QString letter = accounts::ReconciliationLetter::copyPath(p.folder.path(), QStringLiteral("Müşteri A.Ş."));
+    QVERIFY2(QFileInfo::exists(letter), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    DocxTemplate doc;
+    doc.open(letter);
+    const QString text = doc.plainText();
+    QVERIFY2(text.contains(QStringLiteral("Form BS (size yaptığımız satışlar): 4 adet, tutar 20.890,73; kur yok: "
+                                          "100,00 USD, KDV 4.177,98; kur yok: 20,00 USD")),
+             qPrintable(text + QLatin1Char('|') + p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY2(text.contains(QStringLiteral("Form BA (sizden yaptığımız alışlar): 1 adet, tutar 5.908,91, KDV 1.181,88")),
+             qPrintable(text));
 }
 
 }  // namespace tst_namedcontrols
