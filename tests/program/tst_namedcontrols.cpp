@@ -44,12 +44,14 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -402,6 +404,8 @@ private slots:
     void dueDateCommand_ctrlAInTheLinesOnly_data();
     void dueDateCommand_ctrlAInTheLinesOnly();
     void baBsLetter_sumsEachInvoiceInTlAtItsRate();
+    void reportWindows_keepRowsOfCriteriaBesideTheList_data();
+    void reportWindows_keepRowsOfCriteriaBesideTheList();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -1005,6 +1009,52 @@ void TestNamedControls::baBsLetter_sumsEachInvoiceInTlAtItsRate()
              qPrintable(text + QLatin1Char('|') + p.messages.shown.join(QLatin1Char('|'))));
     QVERIFY2(text.contains(QStringLiteral("Form BA (sizden yaptığımız alışlar): 1 adet, tutar 5.908,91, KDV 1.181,88")),
              qPrintable(text));
+}
+
+void TestNamedControls::reportWindows_keepRowsOfCriteriaBesideTheList_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("accounts") << "Raporlar/Cari/Cari"
+                              << "cari rapor";
+    QTest::newRow("stock quick entry") << "Raporlar/Stok/Stok Hızlı Girişi"
+                                       << "stok hizli giris";
+    QTest::newRow("stock") << "Raporlar/Stok/Stok"
+                           << "stok rapor";
+}
+
+void TestNamedControls::reportWindows_keepRowsOfCriteriaBesideTheList()
+{
+    // At 1200x750 the criteria panel was squeezed to two rows and a half
+    // while the list kept a screenful of empty rows.
+    QFETCH(QString, item);
+    QFETCH(QString, module);
+    Program p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    int criteriaRows = 0;
+    int rowsShown = 0;
+    int listRows = 0;
+    whenShown<shell::ReportWindow>([&](shell::ReportWindow& w) {
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1200, 750);
+        QApplication::processEvents();
+        auto* holder = w.findChild<QWidget*>(QStringLiteral("pnl_kriterler"));
+        auto* grid = holder ? qobject_cast<QGridLayout*>(holder->layout()) : nullptr;
+        // The panel scrolls in its own area: its holder sits in the area's viewport.
+        auto* scroll = holder ? qobject_cast<QScrollArea*>(holder->parentWidget()->parentWidget()) : nullptr;
+        QVERIFY(grid && scroll);
+        criteriaRows = grid->rowCount();
+        const int shownHeight = scroll->viewport()->height();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->cellRect(r, 0).bottom() <= shownHeight) rowsShown = r + 1;
+        const QTableView* view = w.grid().view();
+        listRows = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(rowsShown >= std::min(5, criteriaRows),
+             qPrintable(QStringLiteral("%1 of %2 rows of criteria shown").arg(rowsShown).arg(criteriaRows)));
+    QVERIFY2(listRows >= 5, qPrintable(QStringLiteral("%1 rows of the list").arg(listRows)));
 }
 
 }  // namespace tst_namedcontrols
