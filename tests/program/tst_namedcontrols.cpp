@@ -406,6 +406,7 @@ private slots:
     void baBsLetter_sumsEachInvoiceInTlAtItsRate();
     void reportWindows_keepRowsOfCriteriaBesideTheList_data();
     void reportWindows_keepRowsOfCriteriaBesideTheList();
+    void transferPanel_keepsTheDescriptionAndGivesBackItsHeight();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -1055,6 +1056,43 @@ void TestNamedControls::reportWindows_keepRowsOfCriteriaBesideTheList()
     QVERIFY2(rowsShown >= std::min(5, criteriaRows),
              qPrintable(QStringLiteral("%1 of %2 rows of criteria shown").arg(rowsShown).arg(criteriaRows)));
     QVERIFY2(listRows >= 5, qPrintable(QStringLiteral("%1 rows of the list").arg(listRows)));
+}
+
+void TestNamedControls::transferPanel_keepsTheDescriptionAndGivesBackItsHeight()
+{
+    // With the transfer panel open "Aciklama" shrank to one line with scroll
+    // arrows, and the window kept the panel's height once it was closed.
+    Program p;
+    p.addMovement();
+    int before = 0;
+    int descriptionBefore = 0;
+    int descriptionWithPanel = 0;
+    int after = 0;
+    int grown = 0;
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            w.setWindowState(Qt::WindowNoState);
+            // As short as the window's own layout lets it be: the panel has to make room.
+            w.resize(1100, 1);
+            QApplication::processEvents();
+            auto* description = w.findChild<QPlainTextEdit*>(QStringLiteral("dbm_aciklama"));
+            QVERIFY(description);
+            before = w.height();
+            descriptionBefore = description->height();
+            w.VirmanYap1->trigger();
+            QVERIFY(w.transferPanelVisible());
+            QApplication::processEvents();
+            descriptionWithPanel = description->height();
+            grown = w.height();
+            w.BitBtn4Click();
+            QApplication::processEvents();
+            after = w.height();
+        });
+    QCOMPARE(descriptionWithPanel, descriptionBefore);
+    QVERIFY2(grown > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(grown)));
+    QCOMPARE(after, before);
 }
 
 }  // namespace tst_namedcontrols
