@@ -7,6 +7,7 @@
 
 #include "cari_hareket.h"
 #include "docxtemplate.h"
+#include "elidedlabel.h"
 #include "firma_girisi.h"
 #include "menucommands.h"
 #include "moduleopener.h"
@@ -407,6 +408,7 @@ private slots:
     void reportWindows_keepRowsOfCriteriaBesideTheList_data();
     void reportWindows_keepRowsOfCriteriaBesideTheList();
     void transferPanel_keepsTheDescriptionAndGivesBackItsHeight();
+    void deliveryNote_statusTextsSideBySideNeverOverlap();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -1093,6 +1095,44 @@ void TestNamedControls::transferPanel_keepsTheDescriptionAndGivesBackItsHeight()
     QCOMPARE(descriptionWithPanel, descriptionBefore);
     QVERIFY2(grown > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(grown)));
     QCOMPARE(after, before);
+}
+
+void TestNamedControls::deliveryNote_statusTextsSideBySideNeverOverlap()
+{
+    // At 900 px the stock's and the account's figures were squeezed into
+    // each other and cut mid-word ("Son Hark.Tarihi: 18.12.2026  S").
+    Program p;
+    bool saved = false;
+    QRect stock, balance, bar;
+    QStringList texts, shown, tips;
+    p.on<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        saved = enterAndSave(w, Road::TypedCode);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(900, w.height());
+        QApplication::processEvents();
+        stock = w.lbl_stokbilgi->geometry();
+        balance = w.lbl_bakiye->geometry();
+        bar = w.lbl_bakiye->parentWidget()->rect();
+        for (QLabel* l : {w.lbl_stokbilgi, w.lbl_bakiye}) {
+            texts << l->text();
+            tips << l->toolTip();
+            // What the label draws: its text whole, or cut where it ends.
+            if (const auto* elided = dynamic_cast<const ElidedLabel*>(l))
+                shown << elided->shownText();
+            else
+                shown << (l->width() >= l->sizeHint().width() ? l->text() : QStringLiteral("(kesik)"));
+        }
+    });
+    QVERIFY2(saved, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY(!stock.intersects(balance));
+    QVERIFY(bar.contains(stock) && bar.contains(balance));
+    QVERIFY2(texts.value(0).startsWith(QStringLiteral("Stk.Bakiyesi: ")), qPrintable(texts.value(0)));
+    QVERIFY2(texts.value(1).contains(QStringLiteral("Bakiye")), qPrintable(texts.value(1)));
+    for (int i = 0; i < texts.size(); ++i) {
+        QVERIFY2(shown.at(i) == texts.at(i) || shown.at(i).endsWith(QChar(0x2026)), qPrintable(shown.at(i)));
+        // A text cut short is whole in its tool tip.
+        QCOMPARE(tips.at(i), texts.at(i));
+    }
 }
 
 }  // namespace tst_namedcontrols
