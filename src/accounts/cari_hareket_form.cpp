@@ -46,6 +46,38 @@
 namespace nor::accounts {
 namespace {
 
+/// Gives `window` back the height it had before `panel` was shown, once the
+/// panel is hidden: a panel opened for one task leaves no empty height behind.
+/// The height is the window's last while the panel was hidden (showing the
+/// panel grows the window before the panel hears of it).
+class HeightAcrossPanel : public QObject {
+public:
+    HeightAcrossPanel(QWidget* window, QWidget* panel) : QObject(panel), m_window(window), m_panel(panel)
+    {
+        m_height = window->height();
+        window->installEventFilter(this);
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize && m_panel->isHidden()) {
+            m_height = m_window->height();
+        } else if (watched == m_panel && event->type() == QEvent::HideToParent && m_window->height() > m_height) {
+            // The layout drops the panel's height first, then the window can shrink back.
+            if (QLayout* l = m_window->layout()) l->activate();
+            m_window->resize(m_window->width(), std::max(m_height, m_window->minimumHeight()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_panel;
+    int m_height = 0;
+};
+
 // The statement commands over the window's current list, with its rights.
 std::unique_ptr<EkstreKomutlari> statementCommands(Tfrm_cari_hareket& w)
 {
@@ -263,7 +295,8 @@ void Tfrm_cari_hareket::buildEntryPanel()
     labels << place(QStringLiteral("Alacak"), edt_alacak);
     dbm_aciklama = new QPlainTextEdit(panel);
     dbm_aciklama->setObjectName(QStringLiteral("dbm_aciklama"));
-    dbm_aciklama->setMaximumHeight(48);
+    // Two lines at all times: a panel shown below does not squeeze it to one with scroll arrows.
+    dbm_aciklama->setFixedHeight(48);
     labels << place(QStringLiteral("Aciklama"), dbm_aciklama);
     DBComboBox5 = combo("DBComboBox5", currencies);
     labels << place(QStringLiteral("Para Birimi"), DBComboBox5);
@@ -391,6 +424,7 @@ void Tfrm_cari_hareket::buildTransferPanel()
     grid->addWidget(BitBtn4, i / 2 + 1, 3);
     ScrollBox1->hide();
     static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(panel) + 1, ScrollBox1);
+    new HeightAcrossPanel(this, ScrollBox1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn3Click);

@@ -2,10 +2,12 @@
 
 #include "accountbalance.h"
 #include "amountinwords.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "docxtemplate.h"
 #include "ledgervocabulary.h"
+#include "moneycolumns.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -125,27 +127,54 @@ QString ReconciliationLetter::createdMessage(const QString& path)
 BaBsFigures ReconciliationLetter::baBsFigures(const AccountRef& account, const QString& faturaturu, int month,
                                               double threshold)
 {
-    // One figure over all of the account's invoices, whatever title they were written with.
+    // One figure over all of the account's invoices, whatever title they were
+    // written with. The figures are lira: each invoice counts at its TL value
+    // at its own rate, never its bare amount beside another currency's.
     Query q(m_db, m_tr);
     q.prepare(
-        QStringLiteral("select count(*) adet, sum(malzemetutari) tgeneltoplam, sum(kdvtutari) tkdvtutari "
+        QStringLiteral("select malzemetutari, kdvtutari, dovizparabirimi, usdkuru, eurokuru "
                        "from fatura where sirketkodu = :s and carikod = :c and faturadurumu = :d and "
-                       "faturaturu = :t and extract(month from faturatarihi) = :ay and malzemetutari >= :esik"));
+                       "faturaturu = :t and extract(month from faturatarihi) = :ay"));
     q.bind(QStringLiteral("s"), shell::sqlValue(account.company));
     q.bind(QStringLiteral("c"), shell::sqlValue(account.code));
     q.bind(QStringLiteral("d"), QStringLiteral("ESKİ FATURA"));
     q.bind(QStringLiteral("t"), faturaturu);
     q.bind(QStringLiteral("ay"), month);
-    q.bind(QStringLiteral("esik"), threshold);
     q.execute();
+    int count = 0;
+    MoneySum goods, vat;
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(2));
+        const QVariant rate = currency == currency::kUsd    ? q.value(3)
+                              : currency == currency::kEuro ? q.value(4)
+                                                            : QVariant();
+        const Money g = invoiceMoney(q.value(0), currency, rate);
+        // An invoice without its rate has no TL value to weigh: it is counted,
+        // and its amount stands beside the figure rather than vanishing.
+        if (const auto tl = g.inTl(); tl && toKurus(*tl) < toKurus(threshold)) continue;
+        ++count;
+        goods.add(g);
+        vat.add(invoiceMoney(q.value(1), currency, rate));
+    }
     BaBsFigures f;
-    if (q.next() && q.value(0).toLongLong() > 0) {
-        f.adet = QString::number(q.value(0).toLongLong());
-        // Amounts as the letter's balance reads: grouped, with their kuruş.
-        f.tutar = displayformat::formatNumber(q.value(1).toDouble(), QStringLiteral("#,##0.00"));
-        f.kdv = displayformat::formatNumber(q.value(2).toDouble(), QStringLiteral("#,##0.00"));
+    if (count > 0) {
+        f.adet = QString::number(count);
+        f.tutar = goods.tlFigure().text(QStringLiteral("#,##0.00"));
+        f.kdv = vat.tlFigure().text(QStringLiteral("#,##0.00"));
     }
     return f;
+}
+
+Money ReconciliationLetter::invoiceMoney(const QVariant& amount, const QString& currency, const QVariant& rate)
+{
+    Money m = Money::of(roundHalfAway(amount.toDouble(), 2), currency);
+    if (m.isTl()) return m;
+    // Empty, 0 and the login's stand-in 1 are no rate: such an invoice has no TL value.
+    const std::optional<double> given = rate.isNull() ? std::nullopt : std::optional<double>(rate.toDouble());
+    if (!shell::DayRate::isGiven(given)) return m;
+    m.rate = *given;
+    m.tlValue = roundHalfAway(m.amount * *given, 2);
+    return m;
 }
 
 QString ReconciliationLetter::write(const LetterRequest& request, const std::optional<BaBsRequest>& baBs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balancefigures.h"
+#include "moneycolumns.h"
 #include "postingrow.h"
 
 #include <QDate>
@@ -68,9 +69,13 @@ public:
 
     /// The account's sales ("SATIŞ FATURASI") or purchase ("ALIM FATURASI")
     /// invoices of the month that are no longer new ("ESKİ FATURA") and whose
-    /// goods total reaches the threshold.
+    /// goods total in TL reaches the threshold: each invoice in TL at its own
+    /// rate, a foreign one without a rate counted and named beside the figure.
     [[nodiscard]] BaBsFigures baBsFigures(const AccountRef& account, const QString& faturaturu, int month,
                                           double threshold);
+    /// An invoice's amount in its currency and, for a foreign invoice with
+    /// its rate, its TL value rounded to the kuruş.
+    [[nodiscard]] static Money invoiceMoney(const QVariant& amount, const QString& currency, const QVariant& rate);
 
     [[nodiscard]] static QString templatePath(const QString& programFolder, bool baBs);
     /// The template's place in the program folder: "YEDEK/mektup.docx" or "YEDEK/mektupbabs.docx".

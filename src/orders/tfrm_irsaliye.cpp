@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "deliverynoterepository.h"
 #include "displayformat.h"
+#include "documentstatustext.h"
 #include "documentstockpick.h"
 #include "documentwindowcommands.h"
 #include "doubleclickaction.h"
@@ -414,9 +415,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     // The frame's own grid lists nothing here: the tabs take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
     windowLayout->insertWidget(bodyPosition(), PageControl1, 1);
-    lbl_bakiye = new QLabel(this);
+    lbl_bakiye = statusText(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
-    lbl_stokbilgi = new QLabel(this);
+    lbl_stokbilgi = statusText(this);
     lbl_stokbilgi->setObjectName(QStringLiteral("lbl_stokbilgi"));
     statusBar->addPermanentWidget(lbl_stokbilgi);
     statusBar->addPermanentWidget(lbl_bakiye);
@@ -1220,8 +1221,8 @@ void Tfrm_irsaliye::refresh()
     edt_alimvadetarihi->setText(dateText(h.ALIMVADETARIHI));
     edt_ortalamavade->setText(m_ctl.ortalamaVade());
     edt_gunsayisi->setText(m_ctl.gunSayisi());
-    lbl_bakiye->setText(m_ctl.balancePanels().join(QStringLiteral("   ")));
-    lbl_stokbilgi->setText(m_ctl.stockPanels().join(QStringLiteral("   ")));
+    showStatusText(lbl_bakiye, m_ctl.balancePanels().join(QStringLiteral("   ")));
+    showStatusText(lbl_stokbilgi, m_ctl.stockPanels().join(QStringLiteral("   ")));
     if (m_ctl.statusText().isEmpty())
         statusBar->clearMessage();
     else

@@ -13,6 +13,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentstatustext.h"
 #include "documentstockpick.h"
 #include "editgridtools.h"
 #include "frameparameters.h"
@@ -518,7 +519,7 @@ void Tfrm_siparis::buildCommands()
         row->addWidget(b);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
-    lbl_stokbilgi = new QLabel(this);
+    lbl_stokbilgi = statusText(this);
     lbl_stokbilgi->setObjectName(QStringLiteral("lbl_stokbilgi"));
     statusBar->addPermanentWidget(lbl_stokbilgi);
 
@@ -1141,7 +1142,7 @@ void Tfrm_siparis::refresh()
     lbl_kdvtutari->setText(QStringLiteral("Kdv Tutarı: ") + shown(h.KDVTUTARI));
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
     statusBar->showMessage(m_ctl.statusText());
-    lbl_stokbilgi->setText(m_ctl.stockPanels().join(QStringLiteral("   ")));
+    showStatusText(lbl_stokbilgi, m_ctl.stockPanels().join(QStringLiteral("   ")));
     btn_yeni->setEnabled(!open);
     m_refreshing = false;
 }

@@ -54,7 +54,7 @@ const QString kAmountPattern = QStringLiteral("#,###.00");
 constexpr int kPanelRows = 14;    // rows of one column of the panel before the next column starts
 constexpr int kTotalsPerRow = 4;  // total boxes side by side under the list
 constexpr int kListRows = 20;     // rows the list shows at the opening, before the panel takes its room
-constexpr int kPanelLeast = 3;    // rows of criteria the panel keeps however short the window
+constexpr int kPanelLeast = 5;    // rows of criteria the panel keeps however short the window
 
 }  // namespace
 
@@ -451,7 +451,10 @@ void ReportWindow::fitPanel()
     // height, and scrolls when cut short; any height beyond goes to the list.
     const int listNeed = m_split->widget(1)->minimumSizeHint().height() +
                          kListRows * m_grid->view()->verticalHeader()->defaultSectionSize();
-    const int least = std::min(whole, kPanelLeast * whole / std::max(1, m_panel->rowCount()));
+    // The least is whole rows of criteria above the scroll bar, never a row cut in two.
+    const int rowHeight = m_panelScroll->widget()->sizeHint().height() / std::max(1, m_panel->rowCount());
+    const int least =
+        std::min(whole, kPanelLeast * rowHeight + m_panelScroll->horizontalScrollBar()->sizeHint().height() + 2);
     const int total = m_split->height() - m_split->handleWidth();
     const int panel = std::clamp(total - listNeed, least, whole);
     m_split->setSizes({panel, std::max(0, total - panel)});

@@ -7,6 +7,7 @@
 
 #include "cari_hareket.h"
 #include "docxtemplate.h"
+#include "elidedlabel.h"
 #include "firma_girisi.h"
 #include "menucommands.h"
 #include "moduleopener.h"
@@ -46,12 +47,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -404,6 +407,11 @@ private slots:
     void noWindowCommandTakesATextBoxsEditingKey();
     void dueDateCommand_ctrlAInTheLinesOnly_data();
     void dueDateCommand_ctrlAInTheLinesOnly();
+    void baBsLetter_sumsEachInvoiceInTlAtItsRate();
+    void reportWindows_keepRowsOfCriteriaBesideTheList_data();
+    void reportWindows_keepRowsOfCriteriaBesideTheList();
+    void transferPanel_keepsTheDescriptionAndGivesBackItsHeight();
+    void deliveryNote_statusTextsSideBySideNeverOverlap();
 };
 
 void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
@@ -999,6 +1007,182 @@ void TestNamedControls::dueDateCommand_ctrlAInTheLinesOnly()
     else
         p.on<orders::Tfrm_irsaliye>(menu, [&](orders::Tfrm_irsaliye& w) { seen = dueDateCtrlA(w, command); });
     QCOMPARE(seen, QStringList{QStringLiteral("lines ran 1")});
+}
+
+void TestNamedControls::baBsLetter_sumsEachInvoiceInTlAtItsRate()
+{
+    // The letter added a USD invoice's goods total to a TL one's as it stood
+    // and weighed it against the TL threshold by its bare amount.
+    Program p;
+    p.addMovement();  // the letter is named by the listed rows' account title
+    accounts::ReconciliationLetter::writeDefaultTemplates(p.folder.path());
+    const QDate day = QDate::currentDate();
+    const auto invoice = [&](const QString& kind, const QString& currency, double goods, double vat, double rate) {
+        test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                         {QStringLiteral("FATURATURU"), kind},
+                         {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                         {QStringLiteral("FATURATARIHI"), QDateTime(day, QTime(0, 0))},
+                         {QStringLiteral("DOVIZPARABIRIMI"), currency},
+                         {QStringLiteral("USDKURU"), currency == QLatin1String("USD") ? rate : 0.0},
+                         {QStringLiteral("EUROKURU"), currency == QLatin1String("EURO") ? rate : 0.0},
+                         {QStringLiteral("MALZEMETUTARI"), goods},
+                         {QStringLiteral("KDVTUTARI"), vat}});
+    };
+    const QString sale = QStringLiteral("SATIŞ FATURASI");
+    const QString purchase = QStringLiteral("ALIM FATURASI");
+    invoice(sale, QStringLiteral("TL"), 6000.0, 1200.0, 0.0);
+    invoice(sale, QStringLiteral("USD"), 200.37, 40.07, 42.5);       // 8.515,73 TL, VAT 1.702,98 TL
+    invoice(sale, QStringLiteral("USD"), 150.0, 30.0, 42.5);         // 6.375,00 TL: above 5.000 in TL
+    invoice(sale, QStringLiteral("USD"), 100.0, 20.0, 1.0);          // the stand-in 1 is no rate
+    invoice(sale, QStringLiteral("TL"), 4999.99, 1000.0, 0.0);       // below the threshold
+    invoice(purchase, QStringLiteral("EURO"), 120.59, 24.12, 49.0);  // 5.908,91 TL, VAT 1.181,88 TL
+    invoice(purchase, QStringLiteral("EURO"), 100.0, 20.0, 49.0);    // 4.900,00 TL: below the threshold
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            QStringList answers{QString::number(day.month()), QStringLiteral("5000")};
+            w.inputText = [&answers](const QString&, const QString&, const QString&) -> std::optional<QString> {
+                return answers.takeFirst();
+            };
+            QAction* a = actionNamed(w, QStringLiteral("Mutabakat Mektubu  (BA-BS)"));
+            QVERIFY(a);
+            a->trigger();
+        });
+    const QString letter = accounts::ReconciliationLetter::copyPath(p.folder.path(), QStringLiteral("Müşteri A.Ş."));
+    QVERIFY2(QFileInfo::exists(letter), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    DocxTemplate doc;
+    doc.open(letter);
+    const QString text = doc.plainText();
+    QVERIFY2(text.contains(QStringLiteral("Form BS (size yaptığımız satışlar): 4 adet, tutar 20.890,73; kur yok: "
+                                          "100,00 USD, KDV 4.177,98; kur yok: 20,00 USD")),
+             qPrintable(text + QLatin1Char('|') + p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY2(text.contains(QStringLiteral("Form BA (sizden yaptığımız alışlar): 1 adet, tutar 5.908,91, KDV 1.181,88")),
+             qPrintable(text));
+}
+
+void TestNamedControls::reportWindows_keepRowsOfCriteriaBesideTheList_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("accounts") << "Raporlar/Cari/Cari"
+                              << "cari rapor";
+    QTest::newRow("stock quick entry") << "Raporlar/Stok/Stok Hızlı Girişi"
+                                       << "stok hizli giris";
+    QTest::newRow("stock") << "Raporlar/Stok/Stok"
+                           << "stok rapor";
+}
+
+void TestNamedControls::reportWindows_keepRowsOfCriteriaBesideTheList()
+{
+    // At 1200x750 the criteria panel was squeezed to two rows and a half
+    // while the list kept a screenful of empty rows.
+    QFETCH(QString, item);
+    QFETCH(QString, module);
+    Program p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    int criteriaRows = 0;
+    int rowsShown = 0;
+    int listRows = 0;
+    whenShown<shell::ReportWindow>([&](shell::ReportWindow& w) {
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1200, 750);
+        QApplication::processEvents();
+        auto* holder = w.findChild<QWidget*>(QStringLiteral("pnl_kriterler"));
+        auto* grid = holder ? qobject_cast<QGridLayout*>(holder->layout()) : nullptr;
+        // The panel scrolls in its own area: its holder sits in the area's viewport.
+        auto* scroll = holder ? qobject_cast<QScrollArea*>(holder->parentWidget()->parentWidget()) : nullptr;
+        QVERIFY(grid && scroll);
+        criteriaRows = grid->rowCount();
+        const int shownHeight = scroll->viewport()->height();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->cellRect(r, 0).bottom() <= shownHeight) rowsShown = r + 1;
+        const QTableView* view = w.grid().view();
+        listRows = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(rowsShown >= std::min(5, criteriaRows),
+             qPrintable(QStringLiteral("%1 of %2 rows of criteria shown").arg(rowsShown).arg(criteriaRows)));
+    QVERIFY2(listRows >= 5, qPrintable(QStringLiteral("%1 rows of the list").arg(listRows)));
+}
+
+void TestNamedControls::transferPanel_keepsTheDescriptionAndGivesBackItsHeight()
+{
+    // With the transfer panel open "Aciklama" shrank to one line with scroll
+    // arrows, and the window kept the panel's height once it was closed.
+    Program p;
+    p.addMovement();
+    int before = 0;
+    int descriptionBefore = 0;
+    int descriptionWithPanel = 0;
+    int after = 0;
+    int grown = 0;
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            w.setWindowState(Qt::WindowNoState);
+            // As short as the window's own layout lets it be: the panel has to make room.
+            w.resize(1100, 1);
+            QApplication::processEvents();
+            auto* description = w.findChild<QPlainTextEdit*>(QStringLiteral("dbm_aciklama"));
+            QVERIFY(description);
+            before = w.height();
+            descriptionBefore = description->height();
+            w.VirmanYap1->trigger();
+            QVERIFY(w.transferPanelVisible());
+            QApplication::processEvents();
+            descriptionWithPanel = description->height();
+            grown = w.height();
+            w.BitBtn4Click();
+            QApplication::processEvents();
+            after = w.height();
+        });
+    QCOMPARE(descriptionWithPanel, descriptionBefore);
+    QVERIFY2(grown > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(grown)));
+    QCOMPARE(after, before);
+}
+
+void TestNamedControls::deliveryNote_statusTextsSideBySideNeverOverlap()
+{
+    // At 900 px the stock's and the account's figures were squeezed into
+    // each other and cut mid-word ("Son Hark.Tarihi: 18.12.2026  S").
+    Program p;
+    bool saved = false;
+    QRect stock, balance, bar;
+    QStringList texts, shown, tips;
+    p.on<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        saved = enterAndSave(w, Road::TypedCode);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(900, w.height());
+        QApplication::processEvents();
+        stock = w.lbl_stokbilgi->geometry();
+        balance = w.lbl_bakiye->geometry();
+        bar = w.lbl_bakiye->parentWidget()->rect();
+        for (QLabel* l : {w.lbl_stokbilgi, w.lbl_bakiye}) {
+            texts << l->text();
+            tips << l->toolTip();
+            // What the label draws: its text whole, or cut where it ends.
+            if (const auto* elided = dynamic_cast<const ElidedLabel*>(l))
+                shown << elided->shownText();
+            else
+                shown << (l->width() >= l->sizeHint().width() ? l->text() : QStringLiteral("(kesik)"));
+        }
+    });
+    QVERIFY2(saved, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY(!stock.intersects(balance));
+    QVERIFY(bar.contains(stock) && bar.contains(balance));
+    QVERIFY2(texts.value(0).startsWith(QStringLiteral("Stk.Bakiyesi: ")), qPrintable(texts.value(0)));
+    QVERIFY2(texts.value(1).contains(QStringLiteral("Bakiye")), qPrintable(texts.value(1)));
+    for (int i = 0; i < texts.size(); ++i) {
+        QVERIFY2(shown.at(i) == texts.at(i) || shown.at(i).endsWith(QChar(0x2026)), qPrintable(shown.at(i)));
+        // A text cut short is whole in its tool tip.
+        QCOMPARE(tips.at(i), texts.at(i));
+    }
 }
 
 }  // namespace tst_namedcontrols

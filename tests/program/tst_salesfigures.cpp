@@ -119,6 +119,7 @@ private slots:
     void ratesTypedByHandReachTheMenuPanelAtOnce();
     void salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow_data();
     void salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow();
+    void ratesTypedByHandClearTheStartsRateWarning();
     void noteTakesTheDaysRatesAndKeepsTheOrdersNumber();
 };
 
@@ -389,6 +390,40 @@ void TestSalesFigures::salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedIts
     QVERIFY2(shown, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
     QCOMPARE(menu.pnl_masaustu->Label13->text(), QStringLiteral("374,30 TL; 8,80 USD"));
     QCOMPARE(menu.pnl_masaustu->Label14->text(), QStringLiteral("374,30 TL; 8,80 USD"));
+}
+
+void TestSalesFigures::ratesTypedByHandClearTheStartsRateWarning()
+{
+    // "Günlük kurlar alınamadı" stayed red in the status bar after the day's
+    // rates were typed in "Kurlar" and shown in the panel beside it.
+    Program p;
+    test::grantRights(p.db, QStringLiteral("kurlar"), shell::Rights::full());
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    // As a start without a network leaves it.
+    const QString warning = QStringLiteral("Günlük kurlar alınamadı: Sunucuya bağlanılamadı: 127.0.0.1");
+    menu.lbl_kurdurumu->setText(warning);
+    const auto type = [&](const QString& currency, const QString& rate) {
+        bool typed = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<ledger::Tfrm_kurtakibi*>(QApplication::activeModalWidget()));
+            auto* w = qobject_cast<ledger::Tfrm_kurtakibi*>(QApplication::activeModalWidget());
+            QVERIFY(w->btn_yeniClick());
+            w->cmb_birim->setEditText(currency);
+            w->edt_alis->setText(rate);
+            w->edt_satis->setText(rate);
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+            typed = true;
+            w->close();
+        });
+        menu.runCommand(QStringLiteral("Kurlar"));
+        QVERIFY(typed);
+    };
+    type(QStringLiteral("USD"), QStringLiteral("42,5"));
+    // The EURO rate of the day is still missing: the word stands.
+    QCOMPARE(menu.lbl_kurdurumu->text(), warning);
+    type(QStringLiteral("EURO"), QStringLiteral("49"));
+    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("49,00"));
+    QCOMPARE(menu.lbl_kurdurumu->text(), QString());
 }
 
 void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()
