@@ -304,6 +304,8 @@ private slots:
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
+    void planSettlement_cashRowCarriesAllTheDaysRates_data();
+    void planSettlement_cashRowCarriesAllTheDaysRates();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
     void entryPageHoldsThePanelAndTheRowsMoneyValues();
@@ -4093,6 +4095,56 @@ void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts(
     };
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
     QVERIFY(ran);
+}
+
+void TestCashBankWindows::planSettlement_cashRowCarriesAllTheDaysRates_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("stored");  ///< the settlement's cash row: rates, then TL, USD and EURO values
+    QTest::newRow("USD") << QStringLiteral("USD") << QStringLiteral("42.50|49.00|6375.00|150.00|130.10");
+    QTest::newRow("EURO") << QStringLiteral("EURO") << QStringLiteral("42.50|49.00|7350.00|172.94|150.00");
+    QTest::newRow("TL") << QStringLiteral("TL") << QStringLiteral("42.50|49.00|150.00|3.53|3.06");
+}
+
+// An approved and completed 150 USD cash instalment wrote its cash row with
+// the USD rate only: no EURO rate and no EURO value, where the cash window's
+// own rows of the day carry both.
+void TestCashBankWindows::planSettlement_cashRowCarriesAllTheDaysRates()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.session.ctx.dolarkuru = 1.0;  // the login came before the day's rates were entered
+    f.session.ctx.eurokuru = 1.0;
+    for (const auto& [code, rate] : {std::pair{"USD", 42.5}, {"EURO", 49.0}})
+        test::insertRow(f.db(), QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(code)},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), rate},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        fill(w, {{"CARIKOD", "C1"},
+                 {"CARIUNVAN", "Müşteri A"},
+                 {"EVRAKTURU", "K"},
+                 {"ISLEMTURU", "Gelir"},
+                 {"PARABIRIMI", currency},
+                 {"ALACAK", "150"},
+                 {"ONAYDURUMU", "E"},
+                 {"SONUC", "TAMAMLANDI"}});
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+    QCOMPARE(f.rows(QStringLiteral("select usdkuru, eurokuru, tltutari, dolartutari, eurotutari from kasa")),
+             QStringList{stored});
 }
 
 }  // namespace tst_cashbankwindows

@@ -1705,11 +1705,12 @@ void TestPortfolioWindows::planForeignInstalment_settledByPaper_storesTheDaysRat
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<bool>("dayHasRate");
+    // A paper carries both of the day's rates and its value in each currency.
     QTest::addColumn<QString>("paper");  ///< the paper's currency, amount, rates and values as stored
     QTest::newRow("USD cheque") << "Ç"
-                                << "USD" << true << "cekler|USD|100.37|42.50|<null>|4265.73|100.37|<null>";
+                                << "USD" << true << "cekler|USD|100.37|42.50|49.00|4265.73|100.37|87.06";
     QTest::newRow("EURO note") << "S"
-                               << "EURO" << true << "senetler|EURO|100.59|<null>|49.00|4928.91|<null>|100.59";
+                               << "EURO" << true << "senetler|EURO|100.59|42.50|49.00|4928.91|115.97|100.59";
     QTest::newRow("USD cheque, a day without rates") << "Ç"
                                                      << "USD" << false << "";
     QTest::newRow("EURO note, a day without rates") << "S"
