@@ -313,6 +313,8 @@ private slots:
     void exitTabConversionAndClearButton();
     void transitionsRefusedThroughTheMenu();
     void entryStepsTellTheUserThroughTheOpener();
+    void cancelledEntry_statusLineFollowsTheLock_data();
+    void cancelledEntry_statusLineFollowsTheLock();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
     void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
@@ -1074,6 +1076,55 @@ void TestPortfolioWindows::exitTabConversionAndClearButton()
         QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C2'")), QStringList{"0"});
     };
     QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestPortfolioWindows::cancelledEntry_statusLineFollowsTheLock_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("change");  ///< the entry opens the saved paper ("Değiştir"); else a new one
+    for (const char* window : {"Çek", "Senet"}) {
+        QTest::addRow("%s, new", window) << QString::fromUtf8(window) << false;
+        QTest::addRow("%s, change", window) << QString::fromUtf8(window) << true;
+    }
+}
+
+// "İptal" locked the cheque window again ("ÇEK KİLİTLİ") while its status line
+// still said "ŞİMDİ ÇEKTE DEĞİŞİKLİK YAPABİLİRSİNİZ…".
+void TestPortfolioWindows::cancelledEntry_statusLineFollowsTheLock()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, change);
+    Fixture f;
+    Opener o(f);
+    bool ran = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        const bool cheque = w->type() == PaperType::Cheque;
+        if (change) {
+            QVERIFY(w->btn_yeniClick());
+            fill(*w, {{"GIRISCARIKODU", "C1"},
+                      {"GIRISCARIUNVAN", "Müşteri A"},
+                      {"BORCLUSU", "Ahmet Yılmaz"},
+                      {"TARIHI", "31.05.2026"},
+                      {"VADELITUTAR", "1500"}});
+            if (cheque) fill(*w, {{"BANKA", "ZİRAAT"}, {"SUBE", "KADIKÖY"}, {"HESAPNO", "1"}, {"CEKNO", "9"}});
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+            QVERIFY(w->btn_degistirClick());
+        } else {
+            QVERIFY(w->btn_yeniClick());
+        }
+        const QString entry = change ? (cheque ? message::kChequeOpened : message::kNoteOpened)
+                                     : (cheque ? message::kNewCheque : message::kNewNote);
+        QCOMPARE(w->statusBar->currentMessage(), entry);
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->isRecordLocked());
+        QVERIFY2(w->statusBar->currentMessage() != entry, qPrintable(w->statusBar->currentMessage()));
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 // The new and change steps say so in the status bar; a cheque
