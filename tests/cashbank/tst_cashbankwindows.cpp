@@ -304,6 +304,8 @@ private slots:
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
+    void typedAmount_takesTheAmountFormWhenLeft_data();
+    void typedAmount_takesTheAmountFormWhenLeft();
     void planSettlement_cashRowCarriesAllTheDaysRates_data();
     void planSettlement_cashRowCarriesAllTheDaysRates();
     void cashRow_postsToItsSiteUnderParameter15();
@@ -4095,6 +4097,62 @@ void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts(
     };
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
     QVERIFY(ran);
+}
+
+void TestCashBankWindows::typedAmount_takesTheAmountFormWhenLeft_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  ///< the box's text once it is left
+    for (const auto& [window, field] : {std::pair{"Tfrm_kasa", "TUTAR"},
+                                        {"Tfrm_banka", "TUTAR"},
+                                        {"Tfrm_odemeplani", "ALACAK"},
+                                        {"Tfrm_kasa", "DOVIZTUTARI"}}) {
+        QTest::addRow("%s %s, a fraction", window, field)
+            << QString::fromLatin1(window) << QString::fromLatin1(field) << "1250,5"
+            << "1.250,50";
+        QTest::addRow("%s %s, whole", window, field)
+            << QString::fromLatin1(window) << QString::fromLatin1(field) << "555"
+            << "555,00";
+    }
+    // A text that is no number stays for the save to refuse.
+    QTest::newRow("cash, no number") << "Tfrm_kasa"
+                                     << "TUTAR"
+                                     << "12a"
+                                     << "12a";
+}
+
+// The cash window showed a typed "4250,00" or "1250,5" beside stored figures
+// such as "1.000,00": a typed amount kept its raw form after the box was left.
+void TestCashBankWindows::typedAmount_takesTheAmountFormWhenLeft()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w.box(field));
+        QVERIFY(box && !box->isReadOnly());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), shown);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
 void TestCashBankWindows::planSettlement_cashRowCarriesAllTheDaysRates_data()
