@@ -182,6 +182,15 @@ void takeDayRate(Database& db, Transaction& tr, const QString& currency, const Q
     if (!taken.refusal.isEmpty())
         throw MoneyRefusal({{taken.refusal, euro ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU")}});
     if (taken.rate) rate = taken.rate;
+    // The other rates nobody gave are the day's too, where the table has them:
+    // every row of a day carries that day's USD and EURO rates and values.
+    shell::DayRate dayRate(db, tr);
+    for (auto [code, other] : {std::pair<QString, std::optional<double>*>{accounts::currency::kUsd, &usdkuru},
+                               {accounts::currency::kEuro, &eurokuru}})
+        if (!shell::DayRate::isGiven(*other))
+            if (const std::optional<double> ofDay =
+                    dayRate.ofDay(code, day.isValid() ? day.date() : QDate::currentDate()))
+                *other = ofDay;
 }
 
 namespace {

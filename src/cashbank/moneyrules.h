@@ -106,7 +106,9 @@ struct RowState {
 [[nodiscard]] QList<SaveProblem> exchangeProblems(const BankBookRow& row);
 /// A USD or EURO cash or bank row takes its day's rate (shell::DayRate) into
 /// its currency's rate column; without one it is refused (MoneyRefusal, at
-/// that rate box), never stored at 1. A TL row is left as it is.
+/// that rate box), never stored at 1. Every other rate not given (both for
+/// a TL row) takes the day's from the rate table where it has one, so the
+/// row's USD and EURO values are those of its day.
 void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
                  std::optional<double>& usdkuru, std::optional<double>& eurokuru);
 /// A cash or bank row another document writes as it stands (a settled plan

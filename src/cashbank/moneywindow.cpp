@@ -22,6 +22,7 @@
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
+#include "typedinput.h"
 #include "unvoucheredmoney.h"
 #include "vouchererror.h"
 
@@ -172,7 +173,10 @@ QLineEdit* MoneyWindow::addNumber(const QString& field, const QString& caption, 
 {
     m_typed.append({field, Reading::Number,
                     refusal.isEmpty() ? caption + QStringLiteral(" : ") + displayformat::kInvalidNumber : refusal});
-    return placeEdit(field, caption, {});
+    QLineEdit* box = placeEdit(field, caption, {});
+    // A typed figure takes the form a stored one is shown in once the box is left.
+    shell::showTypedFigures(box, displayformat::fieldPattern(field, QMetaType::Double));
+    return box;
 }
 
 QList<SaveProblem> MoneyWindow::unreadableBoxes() const

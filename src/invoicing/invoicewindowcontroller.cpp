@@ -1231,6 +1231,8 @@ bool InvoiceWindowController::IslemiIptal1Click()
         }
         m_status = result.statusText;
     }
+    // The window is locked again: the new invoice's words go with it.
+    if (m_status == kNewStatus) m_status.clear();
     m_doc = InvoiceDocument{};
     showNone();
     return true;

@@ -894,6 +894,7 @@ bool Tfrm_fatura::IslemiIptal1Click()
     const bool ok = m_ctl.IslemiIptal1Click();
     // The abandoned invoice gives the window back to the invoice of the list.
     if (ok) {
+        if (m_ctl.statusText().isEmpty()) statusBar->clearMessage();
         if (const std::optional<qint64> current = m_list.current()) m_ctl.open(*current);
         refreshWarnings();
     }

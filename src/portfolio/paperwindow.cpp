@@ -1396,7 +1396,7 @@ shell::RecordOutcome PaperWindow::newRecord()
         // bank or the note's drawer.
         if (userAtWindow() && !m_accountGiven && text(field("GIRISCARIKODU")).isEmpty()) pickAccountClick();
         focusBox(box(field(m_type == PaperType::Cheque ? "BANKA" : "BORCLUSU")));
-        statusBar->showMessage(m_type == PaperType::Cheque ? message::kNewCheque : message::kNewNote);
+        statusBar->showMessage(newRowStatus());
     }
     return outcome;
 }
@@ -1832,10 +1832,14 @@ void PaperWindow::stateChosen()
     setText(field("ODEMEDURUMU"), p ? p->odemedurumu : words::kPortfoy);
 }
 
-void PaperWindow::afterChangeStarted()
+QString PaperWindow::newRowStatus() const
 {
-    MoneyWindow::afterChangeStarted();
-    statusBar->showMessage(m_type == PaperType::Cheque ? message::kChequeOpened : message::kNoteOpened);
+    return m_type == PaperType::Cheque ? message::kNewCheque : message::kNewNote;
+}
+
+QString PaperWindow::changeStatus() const
+{
+    return m_type == PaperType::Cheque ? message::kChequeOpened : message::kNoteOpened;
 }
 
 void PaperWindow::pickExitPartyClick()

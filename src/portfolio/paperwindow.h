@@ -221,7 +221,10 @@ protected:
     [[nodiscard]] QString saveQuestion() const override;
     /// A new paper starts on the account the list is limited to.
     shell::RecordOutcome newRecord() override;
-    void afterChangeStarted() override;
+    /// The status line while a paper is new or open for change; the frame
+    /// takes it away when the entry is cancelled.
+    [[nodiscard]] QString newRowStatus() const override;
+    [[nodiscard]] QString changeStatus() const override;
 
 private:
     void buildForm();

@@ -124,7 +124,13 @@ bool RecordWindow::btn_yeniClick()
         afterCancel();
         return false;
     }
+    noteEntryStatus();
     return true;
+}
+
+void RecordWindow::noteEntryStatus()
+{
+    m_entryStatus = statusBar ? statusBar->currentMessage() : QString();
 }
 
 bool RecordWindow::btn_kaydetClick()
@@ -198,12 +204,18 @@ bool RecordWindow::btn_degistirClick()
     if (!hasRecord()) return false;
     frame().ekraniac();
     afterChangeStarted();
+    noteEntryStatus();
     return true;
 }
 
 bool RecordWindow::btn_iptalClick()
 {
     frame().ekranikilitle();
+    // The words a new or opened record put on the status line ("… KAYDETE
+    // BASINIZ") go with the entry: the window is locked again.
+    if (statusBar && !m_entryStatus.isEmpty() && statusBar->currentMessage() == m_entryStatus)
+        statusBar->clearMessage();
+    m_entryStatus.clear();
     afterCancel();
     return true;
 }

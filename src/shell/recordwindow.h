@@ -105,7 +105,10 @@ protected:
 
 private:
     RecordOutcome guarded(const std::function<RecordOutcome()>& rule);
+    /// Keeps the status line's words as a new or opened record left them.
+    void noteEntryStatus();
     bool m_savingByChange = false;
+    QString m_entryStatus;  ///< what the entry's start showed on the status line; "İptal" takes it away
     DoneMessages m_doneMessages = DoneMessages::Box;
     QHash<QWidget*, std::function<void(QWidget*)>> m_deferredPages;
 };

@@ -304,6 +304,10 @@ private slots:
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
+    void typedAmount_takesTheAmountFormWhenLeft_data();
+    void typedAmount_takesTheAmountFormWhenLeft();
+    void planSettlement_cashRowCarriesAllTheDaysRates_data();
+    void planSettlement_cashRowCarriesAllTheDaysRates();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
     void entryPageHoldsThePanelAndTheRowsMoneyValues();
@@ -4151,6 +4155,112 @@ void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts(
     };
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
     QVERIFY(ran);
+}
+
+void TestCashBankWindows::typedAmount_takesTheAmountFormWhenLeft_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  ///< the box's text once it is left
+    for (const auto& [window, field] : {std::pair{"Tfrm_kasa", "TUTAR"},
+                                        {"Tfrm_banka", "TUTAR"},
+                                        {"Tfrm_odemeplani", "ALACAK"},
+                                        {"Tfrm_kasa", "DOVIZTUTARI"}}) {
+        QTest::addRow("%s %s, a fraction", window, field)
+            << QString::fromLatin1(window) << QString::fromLatin1(field) << "1250,5"
+            << "1.250,50";
+        QTest::addRow("%s %s, whole", window, field)
+            << QString::fromLatin1(window) << QString::fromLatin1(field) << "555"
+            << "555,00";
+    }
+    // A text that is no number stays for the save to refuse.
+    QTest::newRow("cash, no number") << "Tfrm_kasa"
+                                     << "TUTAR"
+                                     << "12a"
+                                     << "12a";
+}
+
+// The cash window showed a typed "4250,00" or "1250,5" beside stored figures
+// such as "1.000,00": a typed amount kept its raw form after the box was left.
+void TestCashBankWindows::typedAmount_takesTheAmountFormWhenLeft()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* box = qobject_cast<QLineEdit*>(w.box(field));
+        QVERIFY(box && !box->isReadOnly());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), shown);
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+void TestCashBankWindows::planSettlement_cashRowCarriesAllTheDaysRates_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("stored");  ///< the settlement's cash row: rates, then TL, USD and EURO values
+    QTest::newRow("USD") << QStringLiteral("USD") << QStringLiteral("42.50|49.00|6375.00|150.00|130.10");
+    QTest::newRow("EURO") << QStringLiteral("EURO") << QStringLiteral("42.50|49.00|7350.00|172.94|150.00");
+    QTest::newRow("TL") << QStringLiteral("TL") << QStringLiteral("42.50|49.00|150.00|3.53|3.06");
+}
+
+// An approved and completed 150 USD cash instalment wrote its cash row with
+// the USD rate only: no EURO rate and no EURO value, where the cash window's
+// own rows of the day carry both.
+void TestCashBankWindows::planSettlement_cashRowCarriesAllTheDaysRates()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.session.ctx.dolarkuru = 1.0;  // the login came before the day's rates were entered
+    f.session.ctx.eurokuru = 1.0;
+    for (const auto& [code, rate] : {std::pair{"USD", 42.5}, {"EURO", 49.0}})
+        test::insertRow(f.db(), QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(code)},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), rate},
+                         {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        fill(w, {{"CARIKOD", "C1"},
+                 {"CARIUNVAN", "Müşteri A"},
+                 {"EVRAKTURU", "K"},
+                 {"ISLEMTURU", "Gelir"},
+                 {"PARABIRIMI", currency},
+                 {"ALACAK", "150"},
+                 {"ONAYDURUMU", "E"},
+                 {"SONUC", "TAMAMLANDI"}});
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+    QCOMPARE(f.rows(QStringLiteral("select usdkuru, eurokuru, tltutari, dolartutari, eurotutari from kasa")),
+             QStringList{stored});
 }
 
 }  // namespace tst_cashbankwindows

@@ -361,6 +361,7 @@ private slots:
     void changedQuantityIsSavedAndPrintedAgain();
     void unsavedEntryGoesOnlyAfterItsQuestion();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
+    void abandonedNewInvoice_takesItsStatusWordsAway();
     void currencyTotals_nameTheDocumentsCurrencyInTheirHeadings();
     void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat_data();
     void tlInvoicesCurrencyTotal_isTheInvoiceTotalWithItsVat();
@@ -1339,6 +1340,22 @@ void TestInvoiceEntry::currencyTotals_nameTheDocumentsCurrencyInTheirHeadings()
         // A new invoice shows no totals, and no currency over them.
         QVERIFY(w.btn_yeniClick());
         QCOMPARE(headings().at(1), QStringLiteral("Brüt"));
+    });
+}
+
+// An abandoned new invoice left the locked window ("FATURA KİLİTLİ") under
+// "YENİ FATURA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN".
+void TestInvoiceEntry::abandonedNewInvoice_takesItsStatusWordsAway()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        // The window opens on a new invoice.
+        const QString entry = QStringLiteral("YENİ FATURA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+        QCOMPARE(w.statusBar->currentMessage(), entry);
+        b.messages.answers = {true};
+        QVERIFY(w.IslemiIptal1Click());
+        QVERIFY2(w.statusBar->currentMessage() != entry, qPrintable(w.statusBar->currentMessage()));
     });
 }
 

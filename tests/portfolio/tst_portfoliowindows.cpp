@@ -317,6 +317,8 @@ private slots:
     void exitTabConversionAndClearButton();
     void transitionsRefusedThroughTheMenu();
     void entryStepsTellTheUserThroughTheOpener();
+    void cancelledEntry_statusLineFollowsTheLock_data();
+    void cancelledEntry_statusLineFollowsTheLock();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
     void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
@@ -1162,6 +1164,55 @@ void TestPortfolioWindows::exitTabConversionAndClearButton()
     QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
 }
 
+void TestPortfolioWindows::cancelledEntry_statusLineFollowsTheLock_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("change");  ///< the entry opens the saved paper ("Değiştir"); else a new one
+    for (const char* window : {"Çek", "Senet"}) {
+        QTest::addRow("%s, new", window) << QString::fromUtf8(window) << false;
+        QTest::addRow("%s, change", window) << QString::fromUtf8(window) << true;
+    }
+}
+
+// "İptal" locked the cheque window again ("ÇEK KİLİTLİ") while its status line
+// still said "ŞİMDİ ÇEKTE DEĞİŞİKLİK YAPABİLİRSİNİZ…".
+void TestPortfolioWindows::cancelledEntry_statusLineFollowsTheLock()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, change);
+    Fixture f;
+    Opener o(f);
+    bool ran = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        const bool cheque = w->type() == PaperType::Cheque;
+        if (change) {
+            QVERIFY(w->btn_yeniClick());
+            fill(*w, {{"GIRISCARIKODU", "C1"},
+                      {"GIRISCARIUNVAN", "Müşteri A"},
+                      {"BORCLUSU", "Ahmet Yılmaz"},
+                      {"TARIHI", "31.05.2026"},
+                      {"VADELITUTAR", "1500"}});
+            if (cheque) fill(*w, {{"BANKA", "ZİRAAT"}, {"SUBE", "KADIKÖY"}, {"HESAPNO", "1"}, {"CEKNO", "9"}});
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+            QVERIFY(w->btn_degistirClick());
+        } else {
+            QVERIFY(w->btn_yeniClick());
+        }
+        const QString entry = change ? (cheque ? message::kChequeOpened : message::kNoteOpened)
+                                     : (cheque ? message::kNewCheque : message::kNewNote);
+        QCOMPARE(w->statusBar->currentMessage(), entry);
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->isRecordLocked());
+        QVERIFY2(w->statusBar->currentMessage() != entry, qPrintable(w->statusBar->currentMessage()));
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 // The new and change steps say so in the status bar; a cheque
 // collected at a bank before it went there, an own paper in the portfolio and
 // an own note leaving a balance are told; a deleted paper leaves its audit line.
@@ -1791,11 +1842,12 @@ void TestPortfolioWindows::planForeignInstalment_settledByPaper_storesTheDaysRat
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<bool>("dayHasRate");
+    // A paper carries both of the day's rates and its value in each currency.
     QTest::addColumn<QString>("paper");  ///< the paper's currency, amount, rates and values as stored
     QTest::newRow("USD cheque") << "Ç"
-                                << "USD" << true << "cekler|USD|100.37|42.50|<null>|4265.73|100.37|<null>";
+                                << "USD" << true << "cekler|USD|100.37|42.50|49.00|4265.73|100.37|87.06";
     QTest::newRow("EURO note") << "S"
-                               << "EURO" << true << "senetler|EURO|100.59|<null>|49.00|4928.91|<null>|100.59";
+                               << "EURO" << true << "senetler|EURO|100.59|42.50|49.00|4928.91|115.97|100.59";
     QTest::newRow("USD cheque, a day without rates") << "Ç"
                                                      << "USD" << false << "";
     QTest::newRow("EURO note, a day without rates") << "S"
