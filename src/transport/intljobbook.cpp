@@ -231,8 +231,16 @@ RecordValues IntlJobBook::newRecord(qint64 key, const QDate& today) const
             for (const char* c : {"KDVORANI", "ALICIKDVORANI", "SOFORKDVORANI"}) setN(r, c, rate);
     }
     r.set(QStringLiteral("NAKLIYESEKLI"), kManner);
-    setN(r, "NAVLUNUCRETI", m_ctx.eurokuru);
+    setN(r, "NAVLUNUCRETI", dayRateOf(r.text(QStringLiteral("PARABIRIMI"))));
     return r;
+}
+
+double IntlJobBook::dayRateOf(const QString& currency) const
+{
+    const QString c = currency.trimmed();
+    if (c == QLatin1String("TL")) return 1.0;
+    if (c == QLatin1String("USD")) return m_ctx.dolarkuru;
+    return m_ctx.eurokuru;
 }
 
 RecordOutcome IntlJobBook::save(const RecordValues& given, bool isNew, const ImportCompanion& companion,

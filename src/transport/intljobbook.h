@@ -68,8 +68,11 @@ public:
     [[nodiscard]] static QString importNumber(const QString& exportPosition);
     /// A new position's values under `key`: its number from the company's
     /// job count, today's dates, the zeros, the defaults, the parameters
-    /// that replace them and the day's EURO rate.
+    /// that replace them and the day's rate of its currency.
     [[nodiscard]] columns::RecordValues newRecord(qint64 key, const QDate& today = QDate::currentDate()) const;
+    /// The job's rate (`NAVLUNUCRETI`) for a job in `currency`: the login's
+    /// day rate of USD or EURO (EURO when the currency is empty), 1 for TL.
+    [[nodiscard]] double dayRateOf(const QString& currency) const;
 
     /// The checks of a new position (a customer, a position number under
     /// parameter 6), the row, the import position `companion` asks for, the

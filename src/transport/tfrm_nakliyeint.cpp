@@ -268,6 +268,14 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
         connect(e, &QLineEdit::editingFinished, this, [this] {
             if (!m_boxes.filling() && !isRecordLocked()) recompute(QStringLiteral("KDVORANI"));
         });
+    if (auto* c = qobject_cast<QComboBox*>(m_boxes.box(QStringLiteral("PARABIRIMI"))))
+        connect(c, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+            if (!m_boxes.filling() && !isRecordLocked()) currencyChanged(text);
+        });
+    if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("NAVLUNUCRETI"))))
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_boxes.filling()) m_rateChosen = true;
+        });
     m_boxes.onDoubleClick(
         {QStringLiteral("SONUC"), QStringLiteral("NAKLIYEMIKTARBIRIMI"), QStringLiteral("PLAKASI"),
          QStringLiteral("GEMISEFERNO"), QStringLiteral("IMPORTKARNENO"), QStringLiteral("EXPORTKARNENO"),
@@ -471,6 +479,7 @@ QColor Tfrm_nakliyeint::cellColour(int row, const QString& field)
 void Tfrm_nakliyeint::rowChanged()
 {
     if (!isRecordLocked()) return;
+    m_rateChosen = false;
     RecordValues r = hasRecord() ? JobBook::records().fromDataset(dataset()) : RecordValues{};
     if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     m_boxes.fill(r);
@@ -485,6 +494,7 @@ RecordOutcome Tfrm_nakliyeint::newRecord()
         }))
         return RecordOutcome::nothing();
     m_companion = {};
+    m_rateChosen = false;
     m_boxes.fill(r);
     tab_listeler->setCurrentIndex(0);
     if (customerOnNew)
@@ -590,7 +600,18 @@ bool Tfrm_nakliyeint::pickRateClick()
         if (const auto pick = ledger::pickDocumentRate(m_session, messages(), this, request)) rate = pick->rate;
     }
     if (!rate) return false;
-    return edit([&](RecordValues& r) { r.set(QStringLiteral("NAVLUNUCRETI"), *rate); });
+    if (!edit([&](RecordValues& r) { r.set(QStringLiteral("NAVLUNUCRETI"), *rate); })) return false;
+    m_rateChosen = true;
+    return true;
+}
+
+bool Tfrm_nakliyeint::currencyChanged(const QString& currency)
+{
+    if (isRecordLocked() || m_rateChosen) return false;
+    const QString c = currency.trimmed();
+    if (!vocabularyIntlJob(QStringLiteral("PARABIRIMI")).contains(c)) return false;
+    const double rate = book().dayRateOf(c);
+    return edit([&](RecordValues& r) { r.set(QStringLiteral("NAVLUNUCRETI"), rate); });
 }
 
 bool Tfrm_nakliyeint::pickEarlierValue(const QString& column)

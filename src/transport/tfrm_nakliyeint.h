@@ -82,6 +82,9 @@ public:
     [[nodiscard]] QColor cellColour(int row, const QString& field);
     /// Leaving a box whose amounts follow.
     bool recompute(const QString& column);
+    /// The currency box changed: the job's rate ("Kur ") follows to the day's
+    /// rate of the new currency, unless a rate was picked or typed for it.
+    bool currencyChanged(const QString& currency);
 
     QTabBar* tab_listeler;       ///< "Kayıt Girişi", "Devam Eden İşler", "Tamamlanan İşler"
     QCalendarWidget* cal_tarih;  ///< the day filter beside the entry panel
@@ -114,6 +117,8 @@ private:
     std::optional<QString> chooseCarnet();
 
     ImportCompanion m_companion;
+    /// A rate was picked with "Kurlar" or typed since the job was shown.
+    bool m_rateChosen = false;
 };
 
 }  // namespace nor::transport

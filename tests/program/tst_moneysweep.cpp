@@ -735,6 +735,7 @@ private slots:
     void everyReportListingAndPrintKeepsCurrenciesApart();
     void moneySumsPerCurrencyAndInTlAtEachRowsRate();
     void everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds();
+    void aShippedLayoutPrintingMoneyNamesItsCurrency();
     void totalBoxesShowEachCurrencyApart_data();
     void totalBoxesShowEachCurrencyApart();
     void printsShowEachCurrencyApart_data();
@@ -1202,6 +1203,124 @@ void TestMoneySweep::everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds
     // Five places or more, none that are not needed.
     QCOMPARE(displayformat::formatNumber(20.0 / 85.0, QStringLiteral("#,##0.00####")), QStringLiteral("0,235294"));
     QCOMPARE(displayformat::formatNumber(12.5, QStringLiteral("#,##0.00####")), QStringLiteral("12,50"));
+}
+
+void TestMoneySweep::aShippedLayoutPrintingMoneyNamesItsCurrency()
+{
+    // The ticket print showed its amounts with no currency anywhere: it is a
+    // window's document print, not a registered report, so the report checks
+    // above never saw it. Every shipped layout that prints an amount prints a
+    // currency column or says what its figures are in ("TL", "(TL)", a code).
+    static const QRegularExpression money(QStringLiteral("TUTAR|FIYAT|TOPLAM|BAKIYE|BORC|ALACAK|VERGILER|INDIRIM"));
+    static const QRegularExpression bracketed(QStringLiteral("\\[([^\\]]*)\\]"));
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    static const QRegularExpression currency(QStringLiteral("PARABIRIM|DOVIZ|\\bP\\.? ?B\\b|\\bTL\\b|USD|EURO"));
+    const auto isMoney = [](const QString& name) {
+        return money.match(name).hasMatch() && !name.contains(QLatin1String("KUR"));
+    };
+    // Layouts that still print amounts without a currency; none is added to this list.
+    static const QStringList waiting = {QStringLiteral("ambalajgrupraporu1.frf"),
+                                        QStringLiteral("ambalajraporu1.frf"),
+                                        QStringLiteral("ambalajraporu2.frf"),
+                                        QStringLiteral("bilanco1.frf"),
+                                        QStringLiteral("bilanco2.frf"),
+                                        QStringLiteral("bodro1.frf"),
+                                        QStringLiteral("bodro2.frf"),
+                                        QStringLiteral("bodrolistesi1.frf"),
+                                        QStringLiteral("bodrolistesi2.frf"),
+                                        QStringLiteral("carihareket3.frf"),
+                                        QStringLiteral("carihareket_dar.frf"),
+                                        QStringLiteral("carihesapozeti.frf"),
+                                        QStringLiteral("cekilistesi1.frf"),
+                                        QStringLiteral("defterikebir1.frf"),
+                                        QStringLiteral("defterikebir2.frf"),
+                                        QStringLiteral("demirbas1.frf"),
+                                        QStringLiteral("faturababsraporu1.frf"),
+                                        QStringLiteral("faturaraporu1.fr3"),
+                                        QStringLiteral("faturastokraporu1.fr3"),
+                                        QStringLiteral("firmahareketraporu1.fr3"),
+                                        QStringLiteral("gemiraporu1.frf"),
+                                        QStringLiteral("gmuhasebefisi1.frf"),
+                                        QStringLiteral("haciztakipformu1.frf"),
+                                        QStringLiteral("hareketgrupraporu1.frf"),
+                                        QStringLiteral("havatasima1.frf"),
+                                        QStringLiteral("is_cikis_emri.frf"),
+                                        QStringLiteral("isemri1.frf"),
+                                        QStringLiteral("karalisterapor1.frf"),
+                                        QStringLiteral("kesif1.frf"),
+                                        QStringLiteral("kolonsozlesme1.frf"),
+                                        QStringLiteral("matbaa1.frf"),
+                                        QStringLiteral("mizan1.frf"),
+                                        QStringLiteral("mizan2.frf"),
+                                        QStringLiteral("muavindefteri1.fr3"),
+                                        QStringLiteral("muavindefteri1.frf"),
+                                        QStringLiteral("muavindefteri2.frf"),
+                                        QStringLiteral("muavingrupraporu1.frf"),
+                                        QStringLiteral("nakliyeintcmr1.frf"),
+                                        QStringLiteral("packinglist1.frf"),
+                                        QStringLiteral("personelgrupraporu1.frf"),
+                                        QStringLiteral("personeltakipgrupraporu1.frf"),
+                                        QStringLiteral("personeltakipraporu1.frf"),
+                                        QStringLiteral("personeltakipraporu3.frf"),
+                                        QStringLiteral("rentacar1.frf"),
+                                        QStringLiteral("rp_fatura.frf"),
+                                        QStringLiteral("rp_faturamd.frf"),
+                                        QStringLiteral("rp_irsaliye.frf"),
+                                        QStringLiteral("rp_irsaliyemd.frf"),
+                                        QStringLiteral("rp_stok.frf"),
+                                        QStringLiteral("rp_stokhareket.frf"),
+                                        QStringLiteral("servisformu1.fr3"),
+                                        QStringLiteral("servisisemri1.frf"),
+                                        QStringLiteral("servismusteriraporu1.frf"),
+                                        QStringLiteral("servispersonelraporu1.frf"),
+                                        QStringLiteral("servisraporu1.frf"),
+                                        QStringLiteral("servisraporu2.frf"),
+                                        QStringLiteral("servisteklif1.frf"),
+                                        QStringLiteral("servisteklif2.frf"),
+                                        QStringLiteral("servisurunraporu1.frf"),
+                                        QStringLiteral("sipariskontrolraporu2.frf"),
+                                        QStringLiteral("sozlesmegenel1.frf"),
+                                        QStringLiteral("sozlesmerapor1.frf"),
+                                        QStringLiteral("sozlesmerapor2.frf"),
+                                        QStringLiteral("sozlesmesatisraporu.frf"),
+                                        QStringLiteral("stokhareket1.frf"),
+                                        QStringLiteral("stokhareket3.frf"),
+                                        QStringLiteral("stokhareketbakiyeli.frf"),
+                                        QStringLiteral("stokhareketgrupraporu2.frf"),
+                                        QStringLiteral("stokraporu1.frf"),
+                                        QStringLiteral("stokraporuresimli1.fr3"),
+                                        QStringLiteral("teklif2.frf"),
+                                        QStringLiteral("tercume1.frf"),
+                                        QStringLiteral("tercumefatura1.frf"),
+                                        QStringLiteral("uretimgrupraporu1.frf"),
+                                        QStringLiteral("uretimraporu1.frf"),
+                                        QStringLiteral("uretimraporu2.frf"),
+                                        QStringLiteral("yevmiyedefteri1.frf"),
+                                        QStringLiteral("yevmiyedefteri2.frf"),
+                                        QStringLiteral("yevmiyenohareketraporu1.fr3"),
+                                        QStringLiteral("yevmiyeraporu1.fr3"),
+                                        QStringLiteral("zimmetformu1.frf")};
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    QStringList faults;
+    int checked = 0;
+    for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files)) {
+        bool printsMoney = false;
+        bool namesCurrency = false;
+        for (const QJsonValue& band : layoutOf(file).value(QStringLiteral("bands")).toArray())
+            for (const QJsonValue& v : band.toObject().value(QStringLiteral("objects")).toArray()) {
+                const QString field = v.toObject().value(QStringLiteral("field")).toString().toUpper();
+                const QString text = v.toObject().value(QStringLiteral("text")).toString().toUpper();
+                if (!field.isEmpty() && isMoney(field)) printsMoney = true;
+                for (auto it = bracketed.globalMatch(text); it.hasNext();)
+                    if (isMoney(it.next().captured(1).remove(quoted))) printsMoney = true;
+                if (currency.match(field + QLatin1Char(' ') + text).hasMatch()) namesCurrency = true;
+            }
+        if (!printsMoney) continue;
+        ++checked;
+        if (!namesCurrency && !waiting.contains(file)) faults << file;
+    }
+    QVERIFY(checked > 200);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(' '))));
 }
 
 void TestMoneySweep::totalBoxesShowEachCurrencyApart_data()

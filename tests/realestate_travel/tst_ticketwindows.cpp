@@ -10,6 +10,7 @@
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportoutputs.h"
@@ -137,10 +138,12 @@ void TestTicketWindows::aTicketIsPricedSavedAndPrinted()
         QVERIFY(w);
         w->show();
         QStringList printed;
-        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+        QStringList texts;
+        w->outputs().preview = [&printed, &texts](shell::LayoutPrint& print) {
             print.rows->fetchAll();
             printed << print.report.title() + QLatin1Char('|') +
                            print.rows->value(QStringLiteral("BILETNO")).toString();
+            texts = test::printedTexts(print.report);
         };
         w->pickAccount = [](const QString& caption) -> std::optional<realestate::PickedCard> {
             if (caption != QStringLiteral("MÜŞTERİ BUL")) return std::nullopt;
@@ -195,6 +198,9 @@ void TestTicketWindows::aTicketIsPricedSavedAndPrinted()
                  QStringList{number + QStringLiteral("|M1|Yolcu Ayşe Yılmaz Tu|241.00|193.80")});
         QVERIFY2(w->printTicket(), qPrintable(p.messages.last()));
         QCOMPARE(printed, QStringList{QStringLiteral("BİLET|") + number});
+        // The ticket's amounts are TL (the windows keep no other currency) and the print says so.
+        for (const char* text : {"Genel Toplam (TL) :", "241,00", "Bilet Fiyatı (TL) :"})
+            QVERIFY2(texts.contains(QString::fromUtf8(text)), qPrintable(texts.join(QLatin1Char('|'))));
         ran = true;
         w->close();
     });

@@ -174,7 +174,10 @@ void TestIntlJobs::aNewPositionTakesItsNumberAndDefaults()
     QCOMPARE(r.text(QStringLiteral("NAKLIYESEKLI")), QStringLiteral("ULUSLARARASI"));
     QCOMPARE(r.text(QStringLiteral("STOKADI")), QStringLiteral("FREIGHT CHARGE %90"));
     QCOMPARE(r.number(QStringLiteral("KDVORANI")), 0.0);
-    QCOMPARE(r.number(QStringLiteral("NAVLUNUCRETI")), 35.5);
+    // A TL job needs no rate; a EURO job takes the day's EURO rate.
+    QCOMPARE(r.number(QStringLiteral("NAVLUNUCRETI")), 1.0);
+    QCOMPARE(f.book({{1, QStringLiteral("EURO")}}).newRecord(r.key, kToday).number(QStringLiteral("NAVLUNUCRETI")),
+             35.5);
     QCOMPARE(r.text(QStringLiteral("ISNO")), QString::number(r.key));
 
     IntlJobBook exports = f.book({{33, QStringLiteral("E")}, {15, QString()}});

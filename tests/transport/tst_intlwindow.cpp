@@ -4,6 +4,7 @@
 // with its import position, the amounts as their boxes are left, and the
 // refusals that leave nothing written.
 
+#include "amountinwords.h"
 #include "cargoprints.h"
 #include "database.h"
 #include "datagrid.h"
@@ -94,6 +95,8 @@ private slots:
     void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat_data();
     void theFormsWithoutAVatPartPrintedTheAmountWithoutItsVat();
     void theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays();
+    void aJobsRateIsTheDayRateOfItsOwnCurrency_data();
+    void aJobsRateIsTheDayRateOfItsOwnCurrency();
 };
 
 namespace {
@@ -1483,6 +1486,82 @@ void TestIntlWindow::theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays()
         QCOMPARE(headings, 7);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     });
+}
+
+void TestIntlWindow::aJobsRateIsTheDayRateOfItsOwnCurrency_data()
+{
+    QTest::addColumn<QString>("startCurrency");  // parameter 1, the new job's currency ("" leaves the default)
+    QTest::addColumn<QString>("changedTo");      // chosen in "P.B" after "Yeni" ("" for none)
+    QTest::addColumn<QString>("ownRate");        // "picked" / "typed" before the change, "" for none
+    QTest::addColumn<double>("rate");            // the job's stored "Kur "
+    // The day's rates in the login: USD 42,50, EURO 49,00.
+    QTest::newRow("EURO job") << "EURO"
+                              << ""
+                              << "" << 49.0;
+    QTest::newRow("USD job") << "USD"
+                             << ""
+                             << "" << 42.5;
+    QTest::newRow("TL job") << ""
+                            << ""
+                            << "" << 1.0;
+    QTest::newRow("TL job made USD") << ""
+                                     << "USD"
+                                     << "" << 42.5;
+    QTest::newRow("USD job made EURO") << "USD"
+                                       << "EURO"
+                                       << "" << 49.0;
+    QTest::newRow("EURO job made TL") << "EURO"
+                                      << "TL"
+                                      << "" << 1.0;
+    QTest::newRow("picked rate kept") << "EURO"
+                                      << "USD"
+                                      << "picked" << 40.25;
+    QTest::newRow("typed rate kept") << "TL"
+                                     << "USD"
+                                     << "typed" << 41.75;
+}
+
+void TestIntlWindow::aJobsRateIsTheDayRateOfItsOwnCurrency()
+{
+    QFETCH(QString, startCurrency);
+    QFETCH(QString, changedTo);
+    QFETCH(QString, ownRate);
+    QFETCH(double, rate);
+    Program p;
+    p.session.ctx.dolarkuru = 42.5;
+    p.session.ctx.eurokuru = 49.0;
+    p.parameters(startCurrency.isEmpty() ? QHash<int, QString>{} : QHash<int, QString>{{1, startCurrency}});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    const QString currency = !changedTo.isEmpty()      ? changedTo
+                             : startCurrency.isEmpty() ? QStringLiteral("TL")
+                                                       : startCurrency;
+    p.run([&](Tfrm_nakliyeint& w) {
+        w.pickAccount = [](const QString&) { return customer(); };
+        w.pickRate = [] { return std::optional<double>(40.25); };
+        w.outputs().preview = [](shell::LayoutPrint& print) { QVERIFY(print.report.prepare()->pageCount() >= 1); };
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.pickCustomerClick());
+        type(w, "MUSTERINAKLIYETUTARI", QStringLiteral("100"));
+        if (ownRate == QLatin1String("picked")) QVERIFY(w.pickRateClick());
+        if (ownRate == QLatin1String("typed")) {
+            auto* box = qobject_cast<QLineEdit*>(w.editor(QStringLiteral("NAVLUNUCRETI")));
+            QVERIFY(box);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("41,75"));
+            emit box->editingFinished();
+        }
+        if (!changedTo.isEmpty()) type(w, "PARABIRIMI", changedTo);
+        QCOMPARE(w.readControls()->number(QStringLiteral("NAVLUNUCRETI")), rate);
+        QVERIFY(w.btn_kaydetClick());
+        // "Faturada Tutarı TL Olarak Yaz" values the job's amount at its own rate.
+        w.chk_tl->setChecked(true);
+        QVERIFY(w.printInvoice(2));
+        QCOMPARE(w.lbl_yazi->text(), shell::AmountInWords::tutariyaziyadonustur(
+                                         100.0 * rate, shell::AmountInWords::Shape::Document, QStringLiteral("TL")));
+    });
+    QCOMPARE(p.rows(QStringLiteral("select parabirimi, navlunucreti from nakliye")),
+             QStringList{currency + QLatin1Char('|') + QString::number(rate, 'f', 2)});
 }
 
 }  // namespace tst_intlwindow
