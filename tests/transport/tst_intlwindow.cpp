@@ -397,26 +397,28 @@ void TestIntlWindow::aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn_data()
 {
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("account");
-    QTest::addColumn<QString>("invoice");  // goods|VAT|total|currency of the invoice, its line's rate
+    QTest::addColumn<QString>(
+        "invoice");  // goods|VAT|total|currency of the invoice, its line's rate, its line's total in the job's currency
     // 1.000 + 18 % VAT at the day's USD 42,50 and EURO 49,00; each figure to the kuruş.
     QTest::newRow("EURO job, TL customer") << "EURO"
                                            << "TL"
-                                           << "49000.00|8820.00|57820.00|TL|49.00";
+                                           << "49000.00|8820.00|57820.00|TL|49.00|1180.00";
     // 1.000 × 49 / 42,5 = 1.152,94; 180 × 49 / 42,5 = 207,53.
     QTest::newRow("EURO job, USD customer") << "EURO"
                                             << "USD"
-                                            << "1152.94|207.53|1360.47|USD|1.15";
-    // 1.000 / 42,5 = 23,53; 180 / 42,5 = 4,24.
+                                            << "1152.94|207.53|1360.47|USD|1.15|1180.00";
+    // 1.000 / 42,5 = 23,53; 180 / 42,5 = 4,24; the line's total in TL is
+    // the invoice's rounded 27,77 × 42,50 = 1.180,23, as the header values it.
     QTest::newRow("TL job, USD customer") << "TL"
                                           << "USD"
-                                          << "23.53|4.24|27.77|USD|0.02";
+                                          << "23.53|4.24|27.77|USD|0.02|1180.23";
     QTest::newRow("USD job, USD customer") << "USD"
                                            << "USD"
-                                           << "1000.00|180.00|1180.00|USD|1.00";
+                                           << "1000.00|180.00|1180.00|USD|1.00|1180.00";
     // 1.000 × 42,5 / 49 = 867,35; 180 × 42,5 / 49 = 156,12.
     QTest::newRow("USD job, EURO customer") << "USD"
                                             << "EURO"
-                                            << "867.35|156.12|1023.47|EURO|0.87";
+                                            << "867.35|156.12|1023.47|EURO|0.87|1180.00";
 }
 
 void TestIntlWindow::aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn()
@@ -444,9 +446,9 @@ void TestIntlWindow::aPositionIsInvoicedInTheCurrencyItsCustomerIsKeptIn()
     QCOMPARE(p.rows(QStringLiteral("select malzemetutari, kdvtutari, geneltoplam, dovizparabirimi from fatura")),
              QStringList{figures.mid(0, 4).join(QLatin1Char('|'))});
     // The line keeps the job's price in the job's currency.
-    QCOMPARE(
-        p.rows(QStringLiteral("select tutar, parabirimi, round(dovizkuru, 2), dovizlitutar from faturahareketi")),
-        QStringList{QStringLiteral("1000.00|") + job + QLatin1Char('|') + figures.at(4) + QStringLiteral("|1180.00")});
+    QCOMPARE(p.rows(QStringLiteral("select tutar, parabirimi, round(dovizkuru, 2), dovizlitutar from faturahareketi")),
+             QStringList{QStringLiteral("1000.00|") + job + QLatin1Char('|') + figures.at(4) + QLatin1Char('|') +
+                         figures.at(5)});
     // The customer is charged in his account's currency, and his balance shows it.
     QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'FTR'")),
              QStringList{figures.at(2) + QLatin1Char('|') + account});
