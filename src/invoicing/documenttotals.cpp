@@ -47,6 +47,20 @@ std::optional<double> tlValueOf(const InvoiceHeader& h)
     return h.TLTUTARI;
 }
 
+VatSplit splitVatIncluded(double total, double rate)
+{
+    if (rate <= 0.0) return {total, 0.0, total};
+    const double net = roundHalfAway(total / (1.0 + rate / 100.0), 2);
+    return {net, roundHalfAway(total - net, 2), total};
+}
+
+VatSplit addVat(double net, double rate)
+{
+    if (rate <= 0.0) return {net, 0.0, net};
+    const double vat = roundHalfAway(net * rate / 100.0, 2);
+    return {net, vat, net + vat};
+}
+
 void takeEquivalents(InvoiceHeader& h)
 {
     const Equivalents eq = equivalents(h.GENELTOPLAM, h.DOVIZPARABIRIMI, h.USDKURU, h.EUROKURU);

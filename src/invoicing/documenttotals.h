@@ -83,6 +83,22 @@ enum class Stoppage { Kept, Deducted };
 /// header without one keeps the amount it has.
 LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
 
+/// A one-rate amount's net, VAT and total, net + VAT = total.
+struct VatSplit {
+    double net = 0.0;
+    double vat = 0.0;
+    double total = 0.0;
+};
+
+/// A total that carries its VAT at `rate` %: the net to the kuruş, the VAT
+/// the rest to the kuruş, so the two add up to the total. A rate of 0 or
+/// below carries no VAT.
+[[nodiscard]] VatSplit splitVatIncluded(double total, double rate);
+
+/// A net amount taxed at `rate` %: the VAT to the kuruş, the total their
+/// sum. A rate of 0 or below adds no VAT.
+[[nodiscard]] VatSplit addVat(double net, double rate);
+
 /// The header's grand total in TL, USD and EURO at its own rates, to the
 /// kuruş, as toplama1 takes them: for an invoice whose totals are given by
 /// the document it is made from rather than summed from its lines.

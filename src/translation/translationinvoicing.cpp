@@ -17,6 +17,8 @@
 #include "translationjobs.h"
 #include "unitofwork.h"
 
+#include <cmath>
+
 namespace nor::translation {
 
 using columns::RecordValues;
@@ -54,6 +56,21 @@ QString languagesOf(const RecordValues& job)
 QString countText(double v)
 {
     return QString::number(v, 'g', 15);
+}
+
+/// The customer's net, VAT and total as the invoice takes them, to the kuruş
+/// and adding up: the job's own when they do; else its total (one typed by
+/// hand, the price not worked anew) split at the VAT rate; without a total,
+/// its net taxed at the rate.
+invoicing::VatSplit customerFigures(const RecordValues& job)
+{
+    const auto kurus = [&](const char* column) { return roundHalfAway(job.number(QString::fromLatin1(column)), 2); };
+    const double net = kurus("MUSTERITUTARI");
+    const double vat = kurus("MUSTERIKDVTUTARI");
+    const double total = kurus("MUSTERIGENELTOPLAM");
+    if (std::llround((net + vat - total) * 100.0) == 0) return {net, vat, total};
+    const double rate = job.number(QStringLiteral("KDVORANI"));
+    return total != 0.0 ? invoicing::splitVatIncluded(total, rate) : invoicing::addVat(net, rate);
 }
 
 }  // namespace
@@ -105,13 +122,12 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     h.USDKURU = 1.0;
     h.EUROKURU = 1.0;
     h.KDVORANI = number("KDVORANI");
-    // A job stored before its amounts were rounded gives the invoice its amounts to the kuruş.
-    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
-    h.KDVTUTARI = kurus(number("MUSTERIKDVTUTARI"));
-    h.MALZEMETUTARI = kurus(number("MUSTERITUTARI"));
+    const invoicing::VatSplit customer = customerFigures(job);
+    h.KDVTUTARI = customer.vat;
+    h.MALZEMETUTARI = customer.net;
     h.NETTUTAR = h.MALZEMETUTARI;
-    h.GENELTOPLAM = kurus(number("MUSTERIGENELTOPLAM"));
-    h.ALISTOPLAMTUTARI = kurus(number("CEVIRMENTUTARI"));
+    h.GENELTOPLAM = customer.total;
+    h.ALISTOPLAMTUTARI = roundHalfAway(number("CEVIRMENTUTARI"), 2);
     h.KARTUTARI = h.MALZEMETUTARI - h.ALISTOPLAMTUTARI;
     h.SIPARISNO = text("TEKLIFNO");
     h.DOVIZPARABIRIMI = currencyWord(text("MPARABIRIMI"));
@@ -125,14 +141,14 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     l.DOVIZKURU = 1.0;
     l.ALISDOVIZKURU = 1.0;
     l.BIRIM = QStringLiteral("Adet");
-    l.BIRIMFIYATI = number("MUSTERITUTARI");
-    l.TUTAR = number("MUSTERITUTARI");
-    l.BURUTTUTAR = number("MUSTERITUTARI");
-    l.NETTUTAR = number("MUSTERITUTARI");
-    l.TOPLAMTUTAR = number("MUSTERIGENELTOPLAM");
-    l.DOVIZLITUTAR = number("MUSTERIGENELTOPLAM");
+    l.BIRIMFIYATI = customer.net;
+    l.TUTAR = customer.net;
+    l.BURUTTUTAR = customer.net;
+    l.NETTUTAR = customer.net;
+    l.TOPLAMTUTAR = customer.total;
+    l.DOVIZLITUTAR = customer.total;
     l.KDVORANI = number("KDVORANI");
-    l.KDVTUTARI = number("MUSTERIKDVTUTARI");
+    l.KDVTUTARI = customer.vat;
     l.PARABIRIMI = h.DOVIZPARABIRIMI;
     // The line carries the header's number and date, not the offer number of the job.
     l.FATURANO = h.FATURANO;

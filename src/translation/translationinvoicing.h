@@ -52,7 +52,9 @@ public:
     /// The currency word of a job's currency letter: "TL" for "T" or empty,
     /// "USD" for "U", "EURO" for "E", any other value as it is.
     [[nodiscard]] static QString currencyWord(const QString& letter);
-    /// The invoice a job makes on `today`, rates not yet set.
+    /// The invoice a job makes on `today`, rates not yet set. Its net, VAT
+    /// and total add up to the kuruş whatever split the job stores (a total
+    /// typed by hand leaves the net and VAT as they were).
     [[nodiscard]] static invoicing::InvoiceDocument invoiceOf(const columns::RecordValues& job, const QDate& today);
 
     /// Invoices the stored job `key` of the company; `edited` is the job as

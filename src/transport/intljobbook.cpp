@@ -4,6 +4,7 @@
 #include "carnetbook.h"
 #include "database.h"
 #include "decimal.h"
+#include "documenttotals.h"
 #include "jobbook.h"
 #include "query.h"
 #include "sqltext.h"
@@ -382,23 +383,10 @@ IntlInvoiceFigures IntlJobBook::invoiceFigures(const RecordValues& job) const
 {
     const double amount = n(job, "MUSTERINAKLIYETUTARI");
     const double rate = n(job, "KDVORANI");
-    IntlInvoiceFigures f;
-    if (rate <= 0.0) {
-        f.net = amount;
-        f.total = amount;
-        return f;
-    }
-    if (computesAmounts()) {
-        // The computed customer amount carries its VAT already.
-        f.total = amount;
-        f.net = roundHalfAway(amount / (1.0 + rate / 100.0), 2);
-        f.vat = roundHalfAway(f.total - f.net, 2);
-    } else {
-        f.net = amount;
-        f.vat = roundHalfAway(amount * rate / 100.0, 2);
-        f.total = f.net + f.vat;
-    }
-    return f;
+    // The computed customer amount carries its VAT already.
+    const invoicing::VatSplit s =
+        computesAmounts() ? invoicing::splitVatIncluded(amount, rate) : invoicing::addVat(amount, rate);
+    return {s.net, s.vat, s.total};
 }
 
 void IntlJobBook::computeVat(RecordValues& job) const

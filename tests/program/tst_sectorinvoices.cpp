@@ -57,7 +57,17 @@ namespace {
 const QString& kCompany = test::kTestCompany;
 const QDate kToday = QDate::currentDate();
 
-enum class Road { WorkOrder, PaidWorkOrder, Translation, Hotel, TransportJob, IntlJob, AirJob, Packaging };
+enum class Road {
+    WorkOrder,
+    PaidWorkOrder,
+    Translation,
+    TranslationTypedTotal,
+    Hotel,
+    TransportJob,
+    IntlJob,
+    AirJob,
+    Packaging
+};
 
 /// Customer C1 and the parties of every road, the company's cash box and the stocks the invoices sell.
 struct Sector {
@@ -100,6 +110,18 @@ struct Sector {
                                           {{QStringLiteral("s"), kCompany}})
                                 .toDouble() *
                             100.0);
+    }
+    /// The row's figures of the invoice `key`, in kuruş.
+    QList<qint64> kurus(const QString& sql, qint64 key)
+    {
+        Query q(db, tr);
+        q.prepare(sql);
+        q.bind(QStringLiteral("k"), key);
+        q.execute();
+        QList<qint64> out;
+        if (!q.next()) return out;
+        for (int i = 0; i < 5; ++i) out << std::llround(q.value(i).toDouble() * 100.0);
+        return out;
     }
     int invoices() { return Query::scalar(db, tr, QStringLiteral("select count(*) from fatura"), {}).toInt(); }
     QString numberOf(qint64 invoice)
@@ -148,7 +170,8 @@ qint64 Sector::save(Road road, const QString& number)
             done(book.save(stored, false, now));
             return key;
         }
-        case Road::Translation: {
+        case Road::Translation:
+        case Road::TranslationTypedTotal: {
             translation::TranslationJobs book(db, ctx, shell::Rights::full(), {});
             RecordValues r = book.newJob(book.nextKey(), kToday);
             for (const auto& [column, value] : {std::pair{"MUSTERICARIKOD", QVariant(QStringLiteral("C1"))},
@@ -166,6 +189,10 @@ qint64 Sector::save(Road road, const QString& number)
                                                 {"CEVRILECEKDIL", QStringLiteral("TÜRKÇE")},
                                                 {"FATURANO", number}})
                 r.set(QString::fromLatin1(column), value);
+            // The total typed by hand, the unit price not worked anew: no net or VAT beside it.
+            if (road == Road::TranslationTypedTotal)
+                for (const char* column : {"MUSTERITUTARI", "MUSTERIKDVTUTARI"})
+                    r.set(QString::fromLatin1(column), 0.0);
             return done(book.save(r, true));
         }
         case Road::Hotel: {
@@ -271,7 +298,8 @@ qint64 Sector::invoice(Road road, qint64 key)
         case Road::WorkOrder:
         case Road::PaidWorkOrder:
             return translation::WorkOrderInvoicing(db, tr, ctx).invoice(key).invoiceKey;
-        case Road::Translation: {
+        case Road::Translation:
+        case Road::TranslationTypedTotal: {
             translation::TranslationJobs book(db, ctx, shell::Rights::full(), {});
             return translation::TranslationInvoicing(db, tr, ctx, book.postingContext(kToday)).invoice(key).invoiceKey;
         }
@@ -313,6 +341,7 @@ void roads()
     QTest::newRow("work order's material") << Road::WorkOrder << 860.0 << 860.0;
     QTest::newRow("work order's material, the work order paid in cash") << Road::PaidWorkOrder << 0.0 << 0.0;
     QTest::newRow("translation job") << Road::Translation << 1180.0 << 1180.0;
+    QTest::newRow("translation job of a typed total") << Road::TranslationTypedTotal << 1180.0 << 1180.0;
     QTest::newRow("hotel booking") << Road::Hotel << 708.0 << 708.0;
     QTest::newRow("domestic transport job") << Road::TransportJob << 1180.0 << 1180.0;
     // The position charges no one on its own; its invoice charges the customer.
@@ -348,6 +377,16 @@ void TestSectorInvoices::theCustomerIsChargedOnceWhenTheDocumentIsInvoiced()
                        QStringLiteral("select dovizparabirimi, tltutari - geneltoplam from fatura where kayitno = :k"),
                        {{QStringLiteral("k"), invoice}}),
         QStringList{QStringLiteral("TL|0")});
+    // The invoice adds up to the kuruş: its header's net and VAT, and its lines', make its total.
+    const QList<qint64> kurus =
+        s.kurus(QStringLiteral(
+                    "select h.malzemetutari, h.kdvtutari, h.geneltoplam, (select sum(l.nettutar) from faturahareketi l "
+                    "where l.faturakayitno = h.kayitno), (select sum(l.kdvtutari) from faturahareketi l "
+                    "where l.faturakayitno = h.kayitno) from fatura h where h.kayitno = :k"),
+                invoice);
+    QCOMPARE(kurus.size(), 5);
+    QCOMPARE(kurus[0] + kurus[1], kurus[2]);
+    QCOMPARE(kurus[3] + kurus[4], kurus[2]);
     for (const char* code : {"C1", "H1", "T1", "D1"})
         QCOMPARE(test::cacheMismatch(s.db, kCompany, QString::fromLatin1(code)), QString());
 }

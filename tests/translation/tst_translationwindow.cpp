@@ -91,6 +91,8 @@ private slots:
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void aJobInvoicedWhileBeingChangedChargedItsCustomerTwice();
     void cancelAfterInvoicingShowedTheJobUninvoiced();
+    void aTypedTotalIsInvoicedAsNetAndVatThatAddUp_data();
+    void aTypedTotalIsInvoicedAsNetAndVatThatAddUp();
     void aCopyOfAnInvoicedJobIsChargedAsANewJob();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
@@ -1172,6 +1174,73 @@ void TestTranslationWindow::cancelAfterInvoicingShowedTheJobUninvoiced()
              QStringList{QStringLiteral("FTR|TRC1|600")});
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
              QStringList{"E|H"});
+}
+
+void TestTranslationWindow::aTypedTotalIsInvoicedAsNetAndVatThatAddUp_data()
+{
+    QTest::addColumn<double>("net");  // the job's stored split
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("rate");      // its VAT rate
+    QTest::addColumn<QString>("typed");    // the total typed, the unit price not worked anew
+    QTest::addColumn<QString>("invoice");  // header net|VAT|total, line net|VAT|total, the customer's debit
+    // The invoice copied the job's 0 + 0 beside the typed 100.
+    QTest::newRow("a total typed on a job not priced") << 0.0 << 0.0 << 18.0 << "100"
+                                                       << "84.75|15.25|100|84.75|15.25|100|100";
+    QTest::newRow("a total typed over the priced one") << 500.0 << 100.0 << 20.0 << "1000"
+                                                       << "833.33|166.67|1000|833.33|166.67|1000|1000";
+    QTest::newRow("a total typed without VAT") << 0.0 << 0.0 << 0.0 << "250,5"
+                                               << "250.5|0|250.5|250.5|0|250.5|250.5";
+    QTest::newRow("the priced job as it is") << 500.0 << 100.0 << 20.0 << ""
+                                             << "500|100|600|500|100|600|600";
+}
+
+void TestTranslationWindow::aTypedTotalIsInvoicedAsNetAndVatThatAddUp()
+{
+    QFETCH(double, net);
+    QFETCH(double, vat);
+    QFETCH(double, rate);
+    QFETCH(QString, typed);
+    QFETCH(QString, invoice);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"MUSTERIFIYATTURU", QVariant("SAYFA")},
+          std::pair{"KDVORANI", QVariant(rate)}, std::pair{"MUSTERITUTARI", QVariant(net)},
+          std::pair{"MUSTERIKDVTUTARI", QVariant(vat)}, std::pair{"MUSTERIGENELTOPLAM", QVariant(net + vat)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        if (!typed.isEmpty()) {
+            // "Birim Fiyat Yeniden Hesaplansın mı ?" answered "Hayır".
+            p.messages.shown.clear();
+            p.messages.answers = {false};
+            type(*w, "MUSTERIGENELTOPLAM", typed);
+            QCOMPARE(p.messages.last(), translation::TranslationInvoicing::kRepriceQuestion);
+        }
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        QCOMPARE(p.messages.last(), translation::TranslationInvoicing::kDone);
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select h.malzemetutari, h.kdvtutari, h.geneltoplam, l.nettutar, "
+                                           "l.kdvtutari, l.toplamtutar, c.borc from fatura h "
+                                           "join faturahareketi l on l.faturakayitno = h.kayitno "
+                                           "join cari_hareket c on c.evrakkayitno = h.kayitno "
+                                           "and c.evrakcinsi = 'FTR'")),
+             QStringList{invoice});
 }
 
 void TestTranslationWindow::aCopyOfAnInvoicedJobIsChargedAsANewJob()
