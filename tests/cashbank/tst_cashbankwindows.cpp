@@ -3328,6 +3328,10 @@ void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
         QCOMPARE(w->currentKey(), other);
         QCOMPARE(filter.edt_bankakodu->text(), QString());
         QCOMPARE(filter.edt_bankaadi->text(), QString());
+        // The figures are the shown bank's, no longer those of B1's empty list.
+        QCOMPARE((QStringList{filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(),
+                              filter.lbl_toplambakiye->text()}),
+                 (QStringList{"70,00 USD", "0,00 USD", "70,00 USD"}));
 
         // With a bank on screen "Listele" needs no search: the bank shown is listed.
         filter.cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
