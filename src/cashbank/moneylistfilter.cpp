@@ -277,6 +277,9 @@ bool MoneyListFilter::tumuClick()
     edt_bankakodu->clear();
     edt_bankaadi->clear();
     cmb_parabirimi->setCurrentIndex(0);
+    // With the filter emptied the figures are those of the bank now on screen,
+    // not of the bank the list was filtered by.
+    refreshTotals();
     return true;
 }
 

@@ -30,6 +30,16 @@ bool isMultiLine(const QWidget* w)
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
+/// A box that only shows a figure (a read-only line edit) has the window's
+/// background, so that it does not look as if it took typing; a box open for
+/// entry is white, aqua while the keyboard is on it.
+QColor openColour(const QWidget* w, bool focused)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(w); line && line->isReadOnly())
+        return QApplication::palette(w).color(QPalette::Active, QPalette::Window);
+    return focused ? kFocusColour : QColor(Qt::white);
+}
+
 /// The outermost input control that holds `w` inside `window` (a combo
 /// box's own line edit belongs to the combo box), or null.
 QWidget* owningControl(QWidget* window, QWidget* w)
@@ -103,7 +113,7 @@ void paintFocusColours(QWidget* window, QWidget* now)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // A control inside another (a combo box's edit) takes its owner's colours.
         if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;
-        paintOpenBackground(w, inWarningColour(w) ? kWarningColour : w == focused ? kFocusColour : QColor(Qt::white));
+        paintOpenBackground(w, inWarningColour(w) ? kWarningColour : openColour(w, w == focused));
     }
 }
 
@@ -113,7 +123,7 @@ void paintWarningColour(QWidget* control, bool on)
     control->setProperty(kWarningProperty, on);
     const QWidget* focus = QApplication::focusWidget();
     const bool focused = focus && (focus == control || control->isAncestorOf(focus));
-    paintOpenBackground(control, on ? kWarningColour : focused ? kFocusColour : QColor(Qt::white));
+    paintOpenBackground(control, on ? kWarningColour : openColour(control, focused));
 }
 
 FormKeys::FormKeys(QWidget* window) : QObject(window), m_window(window) {}

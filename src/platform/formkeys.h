@@ -20,7 +20,8 @@ namespace nor {
 void focusNextEntry(QWidget* from);
 
 /// Paints every input control of `window` white and `now` aqua when `now` is
-/// one of them (all white when `now` is a grid); a control in the warning
+/// one of them (all white when `now` is a grid); a read-only box, a figure
+/// shown and never typed, takes the window's background; a control in the warning
 /// colour stays red. Item views and the editors they open keep their own
 /// colours. Only an open control is painted: a disabled (locked) one shows
 /// the style's grey.

@@ -301,6 +301,8 @@ private slots:
     void bankNewRow_statusLineSaysWhatToDo();
     void cardWindows_showTheirTotalsAndTheirLists();
     void cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwitch();
+    void cardWindows_totalsLookReadOnlyInEntry_data();
+    void cardWindows_totalsLookReadOnlyInEntry();
     void cardWindows_newCardStartsAtItsCode_data();
     void cardWindows_newCardStartsAtItsCode();
     void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
@@ -3328,6 +3330,10 @@ void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
         QCOMPARE(w->currentKey(), other);
         QCOMPARE(filter.edt_bankakodu->text(), QString());
         QCOMPARE(filter.edt_bankaadi->text(), QString());
+        // The figures are the shown bank's, no longer those of B1's empty list.
+        QCOMPARE((QStringList{filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(),
+                              filter.lbl_toplambakiye->text()}),
+                 (QStringList{"70,00 USD", "0,00 USD", "70,00 USD"}));
 
         // With a bank on screen "Listele" needs no search: the bank shown is listed.
         filter.cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
@@ -3984,6 +3990,58 @@ void TestCashBankWindows::cardWindows_chartOptionShownOnlyUnderTheBankLedgerSwit
     QCOMPARE(seen, (QStringList{QStringLiteral("Tfrm_kasalar|H|hidden|ticked"),
                                 QStringLiteral("Tfrm_bankagirisi|H|hidden|unticked"),
                                 QStringLiteral("Tfrm_bankagirisi|E|shown|ticked")}));
+}
+
+void TestCashBankWindows::cardWindows_totalsLookReadOnlyInEntry_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("totals");
+    QTest::newRow("cash boxes") << QStringLiteral("Tfrm_kasalar") << QStringLiteral("KASAKODU")
+                                << QStringLiteral("KASAADI") << QStringList{"GELIR", "GIDER", "KALAN"};
+    QTest::newRow("bank accounts") << QStringLiteral("Tfrm_bankagirisi") << QStringLiteral("BANKAKODU")
+                                   << QStringLiteral("SUBEADI") << QStringList{"GELEN", "GIDEN", "BAKIYE"};
+}
+
+// In a new card "Gelen", "Giden" and "Kalan" were drawn white beside the
+// boxes open for typing, as if they took a figure; they only show one.
+void TestCashBankWindows::cardWindows_totalsLookReadOnlyInEntry()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QStringList, totals);
+    Fixture f;
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyCardWindow*>(&d);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->btn_yeniClick());
+        QApplication::processEvents();
+        const auto base = [&](const QString& field) {
+            auto* box = qobject_cast<QLineEdit*>(w->box(field));
+            return box ? box->palette().color(QPalette::Active, QPalette::Base) : QColor();
+        };
+        QCOMPARE(w->focusWidget(), w->box(code));
+        QCOMPARE(base(code), QColor(0, 255, 255));
+        QCOMPARE(base(name), QColor(Qt::white));
+        const QColor figure = QApplication::palette(w).color(QPalette::Active, QPalette::Window);
+        for (const QString& total : totals) {
+            auto* box = qobject_cast<QLineEdit*>(w->box(total));
+            QVERIFY2(box && box->isEnabled() && box->isReadOnly(), qPrintable(total));
+            QVERIFY2(base(total) == figure, qPrintable(total + QLatin1Char(' ') + base(total).name()));
+        }
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
 }
 
 void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
