@@ -229,7 +229,7 @@ void TestTickets::theDaysTransferWritesOneCashRowPerCurrencyAndReplacesItself()
     QVERIFY(done.done());
     QCOMPARE(done.message, QStringLiteral("05.03.2027 Tarihli Gelirler Kasaya Aktarıldı"));
     const QStringList rows{
-        QStringLiteral("TL|TLALINAN|TL ALINAN|Gelir|150.00|150.00|<null>|<null>|150.00|0.00|05.03.2027 Tarihli TL "
+        QStringLiteral("TL|TLALINAN|TL ALINAN|Gelir|150.00|150.00|42.50|<null>|150.00|0.00|05.03.2027 Tarihli TL "
                        "TAHSILATI|2027-03-05|KASA"),
         QStringLiteral("USD|USDALINAN|USD ALINAN|Gelir|20.00|850.00|42.50|<null>|20.00|0.00|05.03.2027 Tarihli USD "
                        "TAHSILATI|2027-03-05|KASA")};

@@ -288,7 +288,7 @@ void TestTicketWindows::theCounterTransfersTheDaysIncome()
                                 QStringLiteral("select parabirimi, carikod, tutar, tltutari, usdkuru, eurokuru from "
                                                "kasa order by kayitno"),
                                 {}, test::CellText::Days),
-                 (QStringList{QStringLiteral("TL|TLALINAN|150.00|150.00|<null>|<null>"),
+                 (QStringList{QStringLiteral("TL|TLALINAN|150.00|150.00|42.50|<null>"),
                               QStringLiteral("USD|USDALINAN|20.00|850.00|42.50|<null>")}));
         ran = true;
         w->close();
