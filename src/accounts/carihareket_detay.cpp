@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "elidedlabel.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -118,7 +119,11 @@ void Tfrm_cari_detay::hareketleriGoster(const AccountRef& account, const QString
         statusBar->removeWidget(old);
         old->deleteLater();
     }
-    for (const QString& panel : m_query.statusPanels()) statusBar->addWidget(new QLabel(panel, statusBar));
+    for (const QString& panel : m_query.statusPanels()) {
+        QLabel* label = statusText(statusBar);
+        showStatusText(label, panel);
+        statusBar->addWidget(label);
+    }
 }
 
 void Tfrm_cari_detay::done(int result)

@@ -22,6 +22,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "firma_girisi_lists.h"
 #include "messages.h"
 #include "movementtransfer.h"
@@ -184,7 +185,7 @@ void Tfrm_firma_girisi::loadData()
         dataset().close();
     else
         openList();
-    shell::setSteadyText(m_status[5], kShowText);
+    showStatusText(m_status[5], kShowText);
     // Main-menu parameter 34: the windows speak the user's language.
     if (opensInLoginLanguage()) ingilizcedilyamasi();
     isprogramionuyarisi();
@@ -823,7 +824,12 @@ void Tfrm_firma_girisi::bakiye_hesabi()
         const CardBalance balance =
             AccountPostings(session().db, session().db.defaultTransaction(), ctx).refreshBalance({ctx.company(), code});
         const QStringList panels = balance.statusPanels();
-        for (int i = 0; i < panels.size() && i < m_status.size(); ++i) shell::setSteadyText(m_status[i], panels.at(i));
+        // The figures keep their widths; the last text takes the rest of the bar.
+        for (int i = 0; i < panels.size() && i < m_status.size(); ++i)
+            if (i + 1 < m_status.size())
+                shell::setSteadyText(m_status[i], panels.at(i));
+            else
+                showStatusText(m_status[i], panels.at(i));
         // The grid shows the balance just written, as the status bar does.
         dataset().showStoredValues(balance.cardValues());
     } catch (const DbError& e) {
@@ -879,7 +885,7 @@ shell::RecordOutcome Tfrm_firma_girisi::newRecord()
     // A proposed code is selected, so typing replaces it rather than adding to it.
     edt_carikod->setFocus();
     edt_carikod->selectAll();
-    shell::setSteadyText(m_status[5], kNewText);
+    showStatusText(m_status[5], kNewText);
     return outcome;
 }
 
@@ -892,7 +898,7 @@ void Tfrm_firma_girisi::afterSave(const shell::RecordOutcome& outcome)
 {
     m_newCard = {};
     reloadList(outcome.key);
-    shell::setSteadyText(m_status[5], cardtext::kSaved);
+    showStatusText(m_status[5], cardtext::kSaved);
 }
 
 bool Tfrm_firma_girisi::hasRecord()

@@ -4,6 +4,7 @@
 #include "firma_girisi.h"
 
 #include "dropdownbutton.h"
+#include "elidedlabel.h"
 #include "requests/cashbankrequests.h"
 #include "requests/contractrequests.h"
 #include "requests/invoicerequests.h"
@@ -639,9 +640,10 @@ void Tfrm_firma_girisi::buildForm()
     new QVBoxLayout(TabSheet9);
     PageControl1->addTab(TabSheet9, QStringLiteral("Fiyat Listesi"));
 
-    // Six status panels.
+    // Six status panels: five figures of a width each, then the card's state
+    // text in the rest of the bar.
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(statusBar);
+        QLabel* l = statusText(statusBar, i == 5 ? QWIDGETSIZE_MAX : 170);
         l->setObjectName(QStringLiteral("pnl_durum%1").arg(i + 1));
         statusBar->addWidget(l, i == 5 ? 1 : 0);
         m_status << l;

@@ -9,6 +9,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "fieldkind.h"
 #include "gridtexts.h"
 #include "ledgerpostingerror.h"
@@ -18,7 +19,6 @@
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
-#include "statuslabel.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
@@ -85,7 +85,7 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
         outer->addLayout(m_buttons);
     }
     // The status bar's texts keep to their widths, so that they never cover one another.
-    lbl_bakiye = new shell::StatusLabel(kBalanceWidth, this);
+    lbl_bakiye = statusText(this, kBalanceWidth);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);
     lbl_fisyok = new QLabel(this);

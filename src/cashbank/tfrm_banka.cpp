@@ -8,6 +8,7 @@
 #include "cashbankwords.h"
 #include "database.h"
 #include "dayrate.h"
+#include "elidedlabel.h"
 #include "messages.h"
 #include "moneycardwindow.h"
 #include "moneycommands.h"
@@ -274,7 +275,7 @@ void Tfrm_banka::clearForNew()
     // The login's stand-in 1 of a day without rates is no rate.
     if (shell::DayRate::isGiven(session().ctx.dolarkuru)) setNumber(field("USDKURU"), session().ctx.dolarkuru);
     if (shell::DayRate::isGiven(session().ctx.eurokuru)) setNumber(field("EUROKURU"), session().ctx.eurokuru);
-    lbl_bakiye->clear();
+    showStatusText(lbl_bakiye, QString());
 }
 
 std::optional<BankRecord> Tfrm_banka::stored(qint64 key)
@@ -422,9 +423,9 @@ std::optional<qint64> Tfrm_banka::saveForm()
                                 saved.kayitno);
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit)
-        lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+        showStatusText(lbl_bakiye, saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
     else
-        lbl_bakiye->clear();
+        showStatusText(lbl_bakiye, QString());
     return saved.kayitno;
 }
 

@@ -10,6 +10,7 @@
 #include "database.h"
 #include "dayrate.h"
 #include "doubleclickaction.h"
+#include "elidedlabel.h"
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycardwindow.h"
@@ -25,7 +26,6 @@
 #include "programfiles.h"
 #include "quickkinds.h"
 #include "smsgatewayclient.h"
-#include "statuslabel.h"
 #include "tfrm_dosyayonetimi.h"
 
 #include <QComboBox>
@@ -75,7 +75,7 @@ Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* paren
     buildForm();
     chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
     // The gateway's reply may be long: it keeps to its width beside the balance.
-    lbl_smsyaniti = new shell::StatusLabel(200, this);
+    lbl_smsyaniti = statusText(this, 200);
     lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
     statusBar->addPermanentWidget(lbl_smsyaniti);
 }
@@ -346,7 +346,7 @@ void Tfrm_kasa::clearForNew()
     const CashBookRow row = newRow();
     showFormRow(row);
     if (row.tutar == 0.0) setText(fieldCash("TUTAR"), {});
-    lbl_bakiye->clear();
+    showStatusText(lbl_bakiye, QString());
 }
 
 void Tfrm_kasa::quickKindChanged()
@@ -510,13 +510,13 @@ std::optional<qint64> Tfrm_kasa::saveForm()
         const std::optional<BoxChoice> destination = chooseBox ? chooseBox() : std::nullopt;
         if (!destination) return std::nullopt;
         const CashRecord target = posting.saveTransfer(record, *destination, parameters().ledgerVoucher());
-        lbl_bakiye->clear();
+        showStatusText(lbl_bakiye, QString());
         cmb_kasaislemturu->setCurrentIndex(0);
         return target.kayitno;
     }
     if (how == QuickKinds::CashSave::Exchange) {
         const CashRecord second = posting.saveExchange(record, parameters().ledgerVoucher());
-        lbl_bakiye->clear();
+        showStatusText(lbl_bakiye, QString());
         return second.kayitno;
     }
     // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
@@ -530,9 +530,9 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     }
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit && !CashPosting::namesNoAccount(record.row))
-        lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+        showStatusText(lbl_bakiye, saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
     else
-        lbl_bakiye->clear();
+        showStatusText(lbl_bakiye, QString());
     return saved.kayitno;
 }
 
@@ -674,7 +674,7 @@ void Tfrm_kasa::sendThanks()
     const messaging::SmsSendResult r = messaging::runOffThread(
         [&client, account, number, text] { return client.sendAutomatic(account, number, text); });
     if (r.message.isEmpty()) return;
-    lbl_smsyaniti->setText(QString::fromUtf8(r.reply));
+    showStatusText(lbl_smsyaniti, QString::fromUtf8(r.reply));
     if (r.sent)
         messages().information(r.message);
     else

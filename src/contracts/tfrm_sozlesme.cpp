@@ -12,6 +12,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentstockpick.h"
+#include "elidedlabel.h"
 #include "fieldkind.h"
 #include "messages.h"
 #include "notesservice.h"
@@ -723,7 +724,7 @@ void Tfrm_sozlesme::buildPages()
     extras->addTab(extra, QStringLiteral("Ek Özellikler"));
     lowerRow->addWidget(extras, 1);
 
-    auto* balance = new QLabel(this);
+    QLabel* balance = statusText(this);
     balance->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(balance);
 }
@@ -1160,7 +1161,7 @@ void Tfrm_sozlesme::move(int where)
 void Tfrm_sozlesme::showBalance(const accounts::CardBalance& balance)
 {
     if (auto* label = findChild<QLabel*>(QStringLiteral("lbl_bakiye")))
-        label->setText(balance.statusPanels().join(QStringLiteral("   ")));
+        showStatusText(label, balance.statusPanels().join(QStringLiteral("   ")));
 }
 
 std::optional<PickedAccount> Tfrm_sozlesme::pick(const QString& caption, const QString& ozelkod3)

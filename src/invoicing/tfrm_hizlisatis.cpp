@@ -7,6 +7,7 @@
 #include "displayformat.h"
 #include "documentlinegrid.h"
 #include "documentstockpick.h"
+#include "elidedlabel.h"
 #include "formkeys.h"
 #include "frameparameters.h"
 #include "invoicepicker.h"
@@ -316,7 +317,7 @@ void Tfrm_hizlisatis::buildUi()
 
     statusBar = new QStatusBar(this);
     for (int width : {130, 165, 165, 165, 60, 50}) {
-        auto* panel = new QLabel(statusBar);
+        QLabel* panel = statusText(statusBar);
         panel->setMinimumWidth(width);
         statusBar->addWidget(panel);
         panels << panel;
@@ -653,7 +654,7 @@ void Tfrm_hizlisatis::refresh()
 void Tfrm_hizlisatis::showBalance(const accounts::CardBalance& balance)
 {
     const QStringList texts = balance.statusPanels();
-    for (int i = 0; i < panels.size() && i < texts.size(); ++i) panels.at(i)->setText(texts.at(i));
+    for (int i = 0; i < panels.size() && i < texts.size(); ++i) showStatusText(panels.at(i), texts.at(i));
     m_balanceText = texts.value(3) + QLatin1Char(' ') + texts.value(4);
 }
 
@@ -661,7 +662,7 @@ void Tfrm_hizlisatis::showStock(const QuickSaleLineOutcome& outcome)
 {
     if (!outcome.stock) return;
     const QStringList texts = outcome.stock->panels();
-    for (int i = 0; i < panels.size() && i < texts.size(); ++i) panels.at(i)->setText(texts.at(i));
+    for (int i = 0; i < panels.size() && i < texts.size(); ++i) showStatusText(panels.at(i), texts.at(i));
 }
 
 bool Tfrm_hizlisatis::report(const QuickSaleLineOutcome& outcome)

@@ -14,6 +14,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "dropdownbutton.h"
+#include "elidedlabel.h"
 #include "emailhandover.h"
 #include "entryaids.h"
 #include "ledgerpickers.h"
@@ -45,7 +46,6 @@
 #include "reportselection.h"
 #include "settingsfiles.h"
 #include "smsgatewayclient.h"
-#include "statuslabel.h"
 #include "tabletools.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_vadehesapla.h"
@@ -575,7 +575,7 @@ void PaperWindow::clearForNew()
     setNumber(field("EUROKURU"), rate(session().ctx.eurokuru));
     for (const char* value : {"TLTUTARI", "DOLARTUTARI", "EUROTUTARI"}) setNumber(field(value), std::nullopt);
     if (entryTabs()) entryTabs()->setCurrentIndex(0);
-    lbl_bakiye->clear();
+    showStatusText(lbl_bakiye, QString());
     showBox(0);
 }
 
@@ -789,7 +789,7 @@ void PaperWindow::sendThanks(const Paper& p, const PaperParameters& params)
     const messaging::SmsSendResult r = messaging::runOffThread(
         [&client, account, number, message] { return ThanksSms::send(client, account, number, message); });
     if (r.message.isEmpty()) return;
-    lbl_smsyaniti->setText(QString::fromUtf8(r.reply));
+    showStatusText(lbl_smsyaniti, QString::fromUtf8(r.reply));
     if (r.sent)
         messages().information(r.message);
     else
@@ -800,7 +800,7 @@ void PaperWindow::buildMessageCommands()
 {
     const bool cheque = m_type == PaperType::Cheque;
     // The gateway's reply may be long: it keeps to its width beside the balance.
-    lbl_smsyaniti = new shell::StatusLabel(200, this);
+    lbl_smsyaniti = statusText(this, 200);
     lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
     statusBar->addPermanentWidget(lbl_smsyaniti);
     // The message buttons sit in the row of the command buttons.
@@ -1305,7 +1305,8 @@ void PaperWindow::writeVoucher(const Paper& p, const PaperParameters& params)
 void PaperWindow::tell(const PaperSaveResult& result)
 {
     for (const QString& notice : result.notices) messages().information(notice);
-    if (result.account) lbl_bakiye->setText(result.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    if (result.account)
+        showStatusText(lbl_bakiye, result.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
 }
 
 void PaperWindow::removeRow(qint64 key)
@@ -1406,7 +1407,7 @@ void PaperWindow::showBalance(const QString& carikod)
     Database& db = session().db;
     const std::optional<accounts::CardBalance> balance =
         cashbank::MoneyBalances(db, db.defaultTransaction(), context()).refreshAccounts({}, carikod, {});
-    if (balance) lbl_bakiye->setText(balance->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    if (balance) showStatusText(lbl_bakiye, balance->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
 }
 
 bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan)

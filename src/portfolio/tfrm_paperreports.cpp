@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "layoutprint.h"
 #include "logincontext.h"
 #include "messages.h"
@@ -60,7 +61,7 @@ PaperReportWindow::PaperReportWindow(shell::Session& session, Messages& messages
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
     for (int i = 0; i < (cheque ? 4 : 6); ++i) {
-        auto* panel = new QLabel(this);
+        QLabel* panel = statusText(this);
         panel->setObjectName(QStringLiteral("panel%1").arg(i));
         panel->setMinimumWidth(160);
         status->addWidget(panel);
@@ -128,7 +129,7 @@ void PaperReportWindow::afterListing()
     }
     if (chk_vadehesapla->isChecked()) {
         const QStringList texts = PaperReports::averageTexts(rules().dueAverage(QDate::currentDate()));
-        for (int i = 0; i < texts.size() && i < panels.size(); ++i) panels[i]->setText(texts[i]);
+        for (int i = 0; i < texts.size() && i < panels.size(); ++i) showStatusText(panels[i], texts[i]);
     }
     showPaperTotals(rules().paperTotals());
 }
@@ -245,8 +246,8 @@ void Tfrm_senetrapor::showPaperTotals(const std::optional<PaperReportTotals>& t)
     const auto whole = [](double value) {
         return displayformat::formatNumber(static_cast<double>(std::llround(value)), QStringLiteral("#,##0.00"));
     };
-    panels[4]->setText(QStringLiteral("Kısmı Ö.Tutarı: ") + whole(v.kismi));
-    panels[5]->setText(QStringLiteral("Kalan.S.Tutarı: ") + whole(v.kalan));
+    showStatusText(panels[4], QStringLiteral("Kısmı Ö.Tutarı: ") + whole(v.kismi));
+    showStatusText(panels[5], QStringLiteral("Kalan.S.Tutarı: ") + whole(v.kalan));
 }
 
 bool Tfrm_senetrapor::SenetBas1Click()

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "frontwindow.h"
 #include "lockall.h"
 #include "menuanalysispanel.h"
@@ -539,11 +540,11 @@ void Tfrm_menu::buildDesktop()
 
     // Company, user, today's date, and the program's line.
     for (int i = 0; i < 5; ++i) {
-        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i] = statusText(this);
         m_statusPanels[i]->setContentsMargins(6, 0, 6, 0);
         statusBar()->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
     }
-    m_statusPanels[3]->setText(QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
+    showStatusText(m_statusPanels[3], QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
     // The maker's support pages, each opened by a double-click on its word.
     const struct {
         const char* name;
@@ -673,11 +674,11 @@ void Tfrm_menu::updateTitle()
 void Tfrm_menu::updateStatusBar()
 {
     const LoginContext& ctx = m_session.ctx;
-    m_statusPanels[0]->setText(QStringLiteral("Şirket : ") + ctx.aktifsirketkodu);
-    m_statusPanels[1]->setText(QStringLiteral("Kullanıcı : ") + ctx.kullanici);
-    m_statusPanels[2]->setText(QLocale(QLocale::Turkish).toString(QDate::currentDate(), QLocale::ShortFormat));
+    showStatusText(m_statusPanels[0], QStringLiteral("Şirket : ") + ctx.aktifsirketkodu);
+    showStatusText(m_statusPanels[1], QStringLiteral("Kullanıcı : ") + ctx.kullanici);
+    showStatusText(m_statusPanels[2], QLocale(QLocale::Turkish).toString(QDate::currentDate(), QLocale::ShortFormat));
     QSettings ini(ConnectionSettings::iniPath(ctx.programyolu), QSettings::IniFormat);
-    m_statusPanels[4]->setText(ini.value(QStringLiteral("Genel/WebSitesi")).toString());
+    showStatusText(m_statusPanels[4], ini.value(QStringLiteral("Genel/WebSitesi")).toString());
 }
 
 void Tfrm_menu::applyShortMode()

@@ -8,6 +8,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "dropdownbutton.h"
+#include "elidedlabel.h"
 #include "elidingstatusbar.h"
 #include "fieldkind.h"
 #include "menucommands.h"
@@ -48,6 +49,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -67,6 +69,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace tst_screen {
@@ -241,6 +244,7 @@ private slots:
     void listsHeadedByHandNowHeadTheirColumnsInWords_data();
     void listsHeadedByHandNowHeadTheirColumnsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
+    void statusTextsNeverOverlapAndACutOneEndsInAnEllipsis();
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
@@ -906,6 +910,84 @@ void TestScreen::statusMessagesEndBeforeTheTextsBesideThem()
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY2(withTexts.contains(QStringLiteral("nor::orders::Tfrm_irsaliye")), qPrintable(withTexts.join(' ')));
     QVERIFY2(withTexts.contains(QStringLiteral("nor::portfolio::Tfrm_cekler")), qPrintable(withTexts.join(' ')));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+namespace {
+
+/// The text a label shows when the pointer rests on it: its tool tip, or
+/// the whole text a cut label offers then.
+QString tipOf(QLabel* label)
+{
+    if (!label->toolTip().isEmpty()) return label->toolTip();
+    const QPoint centre = label->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, label->mapToGlobal(centre));
+    QApplication::sendEvent(label, &hover);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+}  // namespace
+
+// The texts a window keeps in its status bar (the cheque window's gateway
+// reply and balance, the contract's balance, the report windows' totals) were
+// plain labels: a long one was cut mid-word, ran past the bar or lay over its
+// neighbour. Every one is a status text of the frame: cut with "…", the whole
+// in its tool tip, beside the others.
+void TestScreen::statusTextsNeverOverlapAndACutOneEndsInAnEllipsis()
+{
+    Program p;
+    QStringList failures;
+    QStringList withTexts;
+    ModalCloser closer;
+    const QString text = QStringLiteral(
+        "Toplam Tutar: 1.250,37 USD    Ortalama Vade: 16.02.2027    Gün Farkı: 60,00    Evrak Sayısı: 12");
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        for (QStatusBar* bar : w.findChildren<QStatusBar*>()) {
+            if (!seen(bar, &w)) continue;
+            QList<QLabel*> texts;
+            for (QLabel* l : bar->findChildren<QLabel*>())
+                if (seen(l, &w)) texts << l;
+            if (texts.isEmpty()) continue;
+            withTexts << name;
+            for (QLabel* l : std::as_const(texts)) l->setText(text);
+            QApplication::processEvents();
+            if (w.width() > kScreenWidth) failures << name + QStringLiteral(": its status texts widen the window");
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                QLabel* l = texts.at(i);
+                const QRect at(l->mapTo(bar, QPoint(0, 0)), l->size());
+                if (at.right() >= bar->width())
+                    failures << QStringLiteral("%1: %2 runs past the status bar").arg(name, nameOf(l));
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    const QRect other(texts.at(j)->mapTo(bar, QPoint(0, 0)), texts.at(j)->size());
+                    if (at.intersects(other))
+                        failures << QStringLiteral("%1: %2 lies over %3").arg(name, nameOf(l), nameOf(texts.at(j)));
+                }
+                if (auto* elided = dynamic_cast<ElidedLabel*>(l)) {
+                    const QString shown = elided->shownText();
+                    if (shown != text && (!shown.endsWith(QChar(0x2026)) || tipOf(l) != text))
+                        failures << QStringLiteral("%1: %2 is cut without \"…\" and its whole").arg(name, nameOf(l));
+                } else if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width()) {
+                    failures << QStringLiteral("%1: %2 is cut mid-word").arg(name, nameOf(l));
+                }
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    for (const char* window : {"nor::portfolio::Tfrm_cekler", "nor::cashbank::Tfrm_kasa",
+                               "nor::contracts::Tfrm_sozlesme", "nor::orders::Tfrm_irsaliye"})
+        QVERIFY2(withTexts.contains(QString::fromLatin1(window)), qPrintable(withTexts.join(' ')));
     failures.removeDuplicates();
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
