@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace nor {
@@ -26,7 +27,8 @@ struct ReportEngine::CompiledObject {
     QColor color;         // black when the object names none
     ReportFormat format;  // read once, used on every row
     bool totalPages = false;
-    bool grows = false;  // stretches, or prints amounts of several currencies a line each
+    bool grows = false;                    // stretches, or prints amounts of several currencies a line each
+    double insetLeft = 0, insetRight = 0;  // where its text meets a neighbour's on its line
 };
 
 struct ReportEngine::CompiledBand {
@@ -279,8 +281,33 @@ void ReportEngine::compile()
             cb.stretches = cb.stretches || (co.grows && o.isTextual());
             cb.objects.push_back(std::move(co));
         }
+        keepMeetingTextsApart(cb);
     }
     m_compiling = nullptr;
+}
+
+void ReportEngine::keepMeetingTextsApart(CompiledBand& band)
+{
+    // A right-aligned text (a figure, or its heading) whose box ends where a
+    // left-aligned one begins on the same line ("Tutar" and "P.B") would
+    // print its last letter against the other's first: each keeps a gap on
+    // the side where they meet.
+    const auto sameLine = [](const QRectF& a, const QRectF& b) {
+        const double common = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return common > 0.5 * std::min(a.height(), b.height());
+    };
+    constexpr double kTouching = 0.6;  // mm: boxes drawn against each other, give or take the designer's grid
+    for (CompiledObject& before : band.objects) {
+        if (!before.object->isTextual() || !(before.align & Qt::AlignRight)) continue;
+        for (CompiledObject& after : band.objects) {
+            if (&after == &before || !after.object->isTextual() || !(after.align & Qt::AlignLeft)) continue;
+            const QRectF& a = before.object->rect;
+            const QRectF& b = after.object->rect;
+            if (std::abs(a.right() - b.left()) > kTouching || !sameLine(a, b)) continue;
+            before.insetRight = kMeetingGapMm / 2;
+            after.insetLeft = kMeetingGapMm / 2;
+        }
+    }
 }
 
 bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef* ref)
@@ -772,6 +799,8 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top, const QStrin
     it.fill = o.fill;
     it.frame = o.frame;
     it.frameWidth = o.frameWidth;
+    it.insetLeft = co.insetLeft;
+    it.insetRight = co.insetRight;
     it.format = o.format;
     it.fit = o.fit;
     switch (o.kind) {

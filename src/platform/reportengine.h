@@ -45,6 +45,10 @@ struct ReportInputs {
 /// master band of several columns prints its rows side by side (labels).
 class ReportEngine : private ReportResolver, private ReportEvalContext {
 public:
+    /// The free room, in millimetres, beyond both texts' usual margins,
+    /// between a right-aligned text and a left-aligned one whose boxes meet
+    /// on a line: a figure and the currency after it read apart.
+    static constexpr double kMeetingGapMm = 1.5;
     struct Figures {
         double sum = 0, min = 0, max = 0;
         qint64 count = 0;
@@ -137,6 +141,8 @@ private:
     [[nodiscard]] QVariant aggregate(int id) const override;
 
     void compile();
+    /// Gives the texts of a band that meet on a line their gap (kMeetingGapMm).
+    static void keepMeetingTextsApart(CompiledBand& band);
     [[nodiscard]] std::optional<Instance> next(State& s);
     [[nodiscard]] bool masterHasRow(int master, int row);
     /// A split band: the part of each stretching object's text that fits

@@ -28,6 +28,11 @@ struct ReportItem {
     QColor color;
     QColor fill;
     int frame = 0;  ///< ReportObject::Frame flags
+    /// Room a text keeps free inside its box beyond the usual margin, in
+    /// millimetres, on the side where it meets a neighbour's text (see
+    /// ReportEngine::kMeetingGapMm).
+    double insetLeft = 0;
+    double insetRight = 0;
     double frameWidth = 0.5;
     QImage image;
     ReportObject::Fit fit = ReportObject::Fit::Keep;

@@ -120,7 +120,7 @@ void ReportPainter::paint(QPainter& painter, const ReportPage& page, double dpi,
                 const double pad = kTextPaddingMm * k;
                 const QColor color = it.color.isValid() ? it.color : QColor(Qt::black);
                 if (painter.pen().color() != color || painter.pen().style() != Qt::SolidLine) painter.setPen(color);
-                const QRectF box = r.adjusted(pad, 0, -pad, 0);
+                const QRectF box = r.adjusted(pad + it.insetLeft * k, 0, -pad - it.insetRight * k, 0);
                 const QString text = it.finalText(totalPages);
                 if (!glyphs.draw(painter, it, box, text)) {
                     painter.setFont(it.font);

@@ -487,7 +487,7 @@ void ReportPdfWriter::Private::text(std::string& c, const ReportItem& it, const 
     const double size = it.font.pointSizeF() > 0 ? it.font.pointSizeF() : it.font.pixelSize() * 0.75;
     const double scale = size / kEm;
     const double pad = kTextPaddingMmPdf * kPtPerMm;
-    const QRectF box = r.adjusted(pad, 0, -pad, 0);
+    const QRectF box = r.adjusted(pad + it.insetLeft * kPtPerMm, 0, -pad - it.insetRight * kPtPerMm, 0);
 
     // Lines: the text's own, each broken at spaces to the box when it wraps.
     std::vector<Run> lines;

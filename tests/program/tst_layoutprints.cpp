@@ -434,6 +434,7 @@ private slots:
     void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures();
     void aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data();
     void aBookingsVoucherPricesTheRoomInTheBookingsCurrency();
+    void aRightAlignedTextReadsApartFromTheLeftAlignedTextItMeets();
 };
 
 void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
@@ -770,6 +771,91 @@ void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures()
                 !right(h.toObject()))
                 leftOver << h.toObject().value(QStringLiteral("text")).toString();
     QCOMPARE(leftOver, QStringList());
+}
+
+void TestLayoutPrints::aRightAlignedTextReadsApartFromTheLeftAlignedTextItMeets()
+{
+    // Headings and figures drawn box against box, a right-aligned one ending
+    // where a left-aligned one starts, printed as one word: "TutarP.B",
+    // "1.250,00USD". Every such pair of every shipped layout is printed on a
+    // sheet of its own line, at its fonts and widths, and read back from the
+    // PDF: the two read as two words with at least 2 mm between them (a word
+    // space at these sizes is about 1 mm: less reads as one phrase).
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    ReportLayout sheet;
+    sheet.marginLeft = sheet.marginRight = sheet.marginTop = sheet.marginBottom = 5;
+    ReportBand lines;
+    lines.type = ReportBand::Type::ReportTitle;
+    struct Pair {
+        QString file, left, right;
+    };
+    std::vector<Pair> pairs;
+    double y = 0, width = 0;
+    const auto sample = [](const ReportObject& o, const char* figure) {
+        const QString text = o.text.trimmed();
+        return o.field.isEmpty() && !text.isEmpty() && !text.contains(QLatin1Char('[')) ? text
+                                                                                        : QString::fromLatin1(figure);
+    };
+    const auto sameLine = [](const QRectF& a, const QRectF& b) {
+        return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > 0.5 * std::min(a.height(), b.height());
+    };
+    for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files)) {
+        const ReportLayout l = ReportLayout::load(shipped.filePath(file));
+        for (const ReportBand& b : l.bands)
+            for (const ReportObject& a : b.objects)
+                for (const ReportObject& c : b.objects) {
+                    if (!a.isTextual() || !c.isTextual() || a.align != ReportObject::HAlign::Right ||
+                        c.align != ReportObject::HAlign::Left || std::abs(a.rect.right() - c.rect.left()) > 0.6 ||
+                        !sameLine(a.rect, c.rect) || a.text.contains(QLatin1Char('\n')) ||
+                        c.text.contains(QLatin1Char('\n')))
+                        continue;
+                    const double top = y - std::min(a.rect.top(), c.rect.top());
+                    for (ReportObject o : {a, c}) {
+                        o.text = sample(o, o.align == ReportObject::HAlign::Right ? "1.250,00" : "USD");
+                        o.field.clear();
+                        o.name.clear();
+                        o.stretch = o.wordWrap = false;
+                        if (o.font.family.isEmpty()) o.font.family = l.font.family;
+                        if (o.font.size <= 0) o.font.size = l.font.size;
+                        o.rect.translate(0, top);
+                        width = std::max(width, o.rect.right());
+                        lines.objects.push_back(o);
+                    }
+                    pairs.push_back({file, sample(a, "1.250,00"), sample(c, "USD")});
+                    y = std::max(a.rect.bottom(), c.rect.bottom()) + top + 2;
+                }
+    }
+    QVERIFY(pairs.size() > 60);
+    lines.height = y;
+    sheet.bands.push_back(lines);
+    sheet.pageWidth = width + 10;
+    sheet.pageHeight = y + 10;
+    Report report;
+    report.setLayout(sheet);
+    QTemporaryDir folder;
+    const std::vector<test::PrintedWord> words =
+        test::printedPdfWords(*report.prepare(), folder.filePath(QStringLiteral("gap.pdf")));
+    constexpr double kPtPerMm = 72.0 / 25.4;
+    QStringList runTogether;
+    for (const Pair& p : pairs) {
+        const QString last = p.left.split(QLatin1Char(' '), Qt::SkipEmptyParts).constLast();
+        const QString first = p.right.split(QLatin1Char(' '), Qt::SkipEmptyParts).constFirst();
+        double gap = -1;  // none found: the two came out as one word
+        for (const test::PrintedWord& l : words) {
+            if (l.text != last) continue;
+            for (const test::PrintedWord& r : words)
+                if (r.text == first && std::abs(r.box.center().y() - l.box.center().y()) < 4 &&
+                    r.box.left() > l.box.left() && (gap < 0 || r.box.left() - l.box.right() < gap))
+                    gap = r.box.left() - l.box.right();
+        }
+        if (gap < 2 * kPtPerMm)
+            runTogether
+                << QStringLiteral("%1: %2|%3 %4 mm").arg(p.file, p.left, p.right).arg(gap / kPtPerMm, 0, 'f', 1);
+    }
+    QVERIFY2(runTogether.isEmpty(), qPrintable(QStringLiteral("%1 of %2 pairs run together:\n%3")
+                                                   .arg(runTogether.size())
+                                                   .arg(pairs.size())
+                                                   .arg(runTogether.join(QLatin1Char('\n')))));
 }
 
 }  // namespace tst_layoutprints

@@ -7,7 +7,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <vector>
 
 namespace nor::test {
 
@@ -37,6 +40,38 @@ inline QString printedPdfText(ReportDocument& doc, const QString& path)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// A word of a PDF file and where it stands, in points from the page's top left.
+struct PrintedWord {
+    QString text;
+    QRectF box;
+};
+
+/// The words of a laid-out report's PDF as pdftotext finds them: letters
+/// drawn too close together to read apart come out as one word.
+inline std::vector<PrintedWord> printedPdfWords(ReportDocument& doc, const QString& path)
+{
+    ReportExporter::pdf(doc, path);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    std::vector<PrintedWord> words;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return words;
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString w = m.captured(5);
+        w.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({w, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 /// The texts of a band of the first page that do not fit their boxes
