@@ -1223,32 +1223,7 @@ void TestMoneySweep::aShippedLayoutPrintingMoneyNamesItsCurrency()
         return money.match(name).hasMatch() && !name.contains(QLatin1String("KUR")) && !measure.match(name).hasMatch();
     };
     // Layouts that still print amounts without a currency; none is added to this list.
-    static const QStringList waiting = {QStringLiteral("carihareket3.frf"),
-                                        QStringLiteral("carihareket_dar.frf"),
-                                        QStringLiteral("carihesapozeti.frf"),
-                                        QStringLiteral("faturababsraporu1.frf"),
-                                        QStringLiteral("hareketgrupraporu1.frf"),
-                                        QStringLiteral("isemri1.frf"),
-                                        QStringLiteral("karalisterapor1.frf"),
-                                        QStringLiteral("matbaa1.frf"),
-                                        QStringLiteral("rentacar1.frf"),
-                                        QStringLiteral("rp_faturamd.frf"),
-                                        QStringLiteral("rp_stok.frf"),
-                                        QStringLiteral("servisformu1.fr3"),
-                                        QStringLiteral("servisisemri1.frf"),
-                                        QStringLiteral("servismusteriraporu1.frf"),
-                                        QStringLiteral("servisraporu1.frf"),
-                                        QStringLiteral("servisraporu2.frf"),
-                                        QStringLiteral("servisteklif1.frf"),
-                                        QStringLiteral("servisteklif2.frf"),
-                                        QStringLiteral("servisurunraporu1.frf"),
-                                        QStringLiteral("stokhareketbakiyeli.frf"),
-                                        QStringLiteral("stokraporuresimli1.fr3"),
-                                        QStringLiteral("tercume1.frf"),
-                                        QStringLiteral("tercumefatura1.frf"),
-                                        QStringLiteral("uretimgrupraporu1.frf"),
-                                        QStringLiteral("uretimraporu1.frf"),
-                                        QStringLiteral("uretimraporu2.frf")};
+    static const QStringList waiting = {QStringLiteral("stokhareketbakiyeli.frf")};
     const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
     QStringList faults;
     int checked = 0;
