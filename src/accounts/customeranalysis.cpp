@@ -35,7 +35,8 @@ const SetText kSets[CustomerAnalysis::SetCount] = {
      "where SIRKETKODU = :company and DOVIZPARABIRIMI = :currency and CARIKOD = :account group by FATURATURU"},
     {" Aylara Göre Fatura Hareketleri ",
      "select extract(year from FATURATARIHI) as YIL, extract(month from FATURATARIHI) as AYLAR, "
-     "sum(GENELTOPLAM) as TGENEL, count(*) as ADET, sum(KDVTUTARI) as TKDV, sum(NETTUTAR) as TTUTAR from FATURA "
+     "sum(GENELTOPLAM) as TGENEL, count(*) as ADET, sum(KDVTUTARI) as TKDV, sum(NETTUTAR) as TTUTAR, "
+     "max(DOVIZPARABIRIMI) as PARABIRIMI from FATURA "
      "where SIRKETKODU = :company and DOVIZPARABIRIMI = :currency and CARIKOD = :account "
      "group by 1, 2 order by 1, 2"},
 };

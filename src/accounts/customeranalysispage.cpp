@@ -43,6 +43,7 @@ const QHash<QString, QString>& headings()
         {QStringLiteral("TKDV"), QStringLiteral("KDV")},
         {QStringLiteral("TTUTAR"), QStringLiteral("TUTAR")},
         {QStringLiteral("YIL"), QStringLiteral("YIL")},
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B")},
     };
     return h;
 }

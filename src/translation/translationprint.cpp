@@ -32,7 +32,9 @@ std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr,
     // (The words compared and shown are plain ASCII, written into the statement.)
     open(QStringLiteral("select t.*, case when t.musteribirimfiyat <> 0 then t.musteritutari / t.musteribirimfiyat "
                         "end as faturamiktari, cast(case t.musterifiyatturu when 'KARAKTER' then '1000 Karakter' "
-                        "when 'SAYFA' then 'Sayfa' else 'Birim' end as varchar(20)) as faturabirimi from tercume t "
+                        "when 'SAYFA' then 'Sayfa' else 'Birim' end as varchar(20)) as faturabirimi, cast(case "
+                        "trim(t.mparabirimi) when 'U' then 'USD' when 'E' then 'EURO' else 'TL' end as varchar(5)) "
+                        "as musteriparabirimi from tercume t "
                         "where t.kayitno = :k and t.sirketkodu = :s"),
          byKey, shell::kListAlias);
     open(QStringLiteral("select first 1 f.* from firmalar f join tercume t on t.mustericarikod = f.carikod and "

@@ -567,7 +567,7 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
     });
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
              shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(months, (QStringList{"2023|3|120|1|20|100", "2024|3|300|2|50|250"}));
+    QCOMPARE(months, (QStringList{"2023|3|120|1|20|100|TL", "2024|3|300|2|50|250|TL"}));
     // The monthly grid counts the invoices as operations.
     QVERIFY2(monthHeadings.contains(QStringLiteral("İŞLEM SAYISI")) && !monthHeadings.contains(QStringLiteral("ADET")),
              qPrintable(monthHeadings.join(QLatin1Char('|'))));

@@ -488,7 +488,7 @@ void TestLedgerWindows::voucherWindow_typesABalancedVoucher()
     QStringList printed;
     w.preview = [&printed](Report& r) { printed = printedTexts(r); };
     QVERIFY(w.btn_yazdirClick());
-    QVERIFY(printed.contains(QStringLiteral("MUHASEBE FİŞİ")));
+    QVERIFY(printed.contains(QStringLiteral("MUHASEBE FİŞİ (TL)")));
     QVERIFY(printed.contains(QStringLiteral("SATIŞLAR")));
     // "Hesap Ekstresi" opens the statement of the current line's account.
     StatementInputs asked;
@@ -736,7 +736,7 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     QStringList printed;
     w.preview = [&printed](shell::LayoutPrint& print) { printed = printedTexts(print.report); };
     QVERIFY(w.printList(QStringLiteral("muavindefteri1.frf")));
-    QVERIFY(printed.contains(QStringLiteral("MUAVİN DEFTERİ")));
+    QVERIFY(printed.contains(QStringLiteral("MUAVİN DEFTERİ (TL)")));
     QCOMPARE(printed.count(QStringLiteral("100.01.001")), 2);
     // A date that cannot be read is told; the list stays as it was.
     w.setCriterion(QStringLiteral("fisTarihi1"), QStringLiteral("31.02.x"));
@@ -759,7 +759,7 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
                           QStringLiteral("120.100.01|0|0|0|0|0|<null>")}));
     QCOMPARE(w.trialRows().rowCount(), 3);
     QVERIFY(w.MizanYazdir(QStringLiteral("mizan1.frf")));
-    QVERIFY(printed.contains(QStringLiteral("MİZAN")));
+    QVERIFY(printed.contains(QStringLiteral("MİZAN (TL)")));
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.list().asString(QStringLiteral("ANAHESAPADI")), QStringLiteral("KASA"));
 
@@ -787,25 +787,25 @@ void TestLedgerWindows::reportsWindow_booksPrintFromTheirMenus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
     QTest::newRow("subsidiary 2") << "Muavin Defteri  2"
-                                  << "MUAVİN DEFTERİ"
+                                  << "MUAVİN DEFTERİ (TL)"
                                   << "MERKEZ KASA";
     QTest::newRow("subsidiary fr3") << "Muavin Defteri (Fr3)"
-                                    << "MUAVİN DEFTERİ"
+                                    << "MUAVİN DEFTERİ (TL)"
                                     << "250,00";
     QTest::newRow("general 2") << "Defteri Kebir 2"
-                               << "DEFTERİ KEBİR"
+                               << "DEFTERİ KEBİR (TL)"
                                << "100.01";
     QTest::newRow("journal 2") << "Yevmiye Defteri 2"
-                               << "YEVMİYE DEFTERİ"
+                               << "YEVMİYE DEFTERİ (TL)"
                                << "Yevmiye No : 0000000001";
     QTest::newRow("journal fr3") << "Yevmiye Defteri (Fr3)"
-                                 << "YEVMİYE DEFTERİ"
+                                 << "YEVMİYE DEFTERİ (TL)"
                                  << "Yevmiye No : 0000000002";
     QTest::newRow("balance 1") << "Bilanco 1"
-                               << "BİLANÇO"
+                               << "BİLANÇO (TL)"
                                << "265,00";
     QTest::newRow("balance 2") << "Bilanco 2"
-                               << "BİLANÇO"
+                               << "BİLANÇO (TL)"
                                << "320.01  SATICI";
     QTest::newRow("voucher list") << "Fiş Dökümü"
                                   << ""
@@ -958,7 +958,7 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0"));
     QVERIFY(!w.chk_kebir->isChecked());
     QVERIFY(r.trigger(QStringLiteral("Mizan (Kebir)")));
-    QVERIFY(r.printed.contains(QStringLiteral("MİZAN (KEBİR)")));
+    QVERIFY(r.printed.contains(QStringLiteral("MİZAN (KEBİR) (TL)")));
     QVERIFY(r.printed.contains(QStringLiteral("Mart")));
     QVERIFY(r.printed.contains(QStringLiteral("215,00")));
     QVERIFY(r.printed.contains(QStringLiteral("KASA")));

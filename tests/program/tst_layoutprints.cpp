@@ -506,7 +506,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
 
     row("translation order form", QStringLiteral("[Sektörel]/Tercüme"), "Raporlar/Sipariş Formu Yazdır", "",
         "tercume1.frf", {"TERCÜME SİPARİŞ FORMU", "T-3"},
-        {"Tutar :|1.000,00", "Kdv :|200,00", "GENEL TOPLAM :|1.200,00"});
+        {"Tutar (TL) :|1.000,00", "Kdv (TL) :|200,00", "GENEL TOPLAM (TL) :|1.200,00"});
 
     row("property report 1", estates, "Yazdır/Emlak Raporu 1", "", "emlakraporu1.frf",
         {"EMLAK RAPORU", "Çamlıca Villası", "Ödemiş Dairesi"},

@@ -1026,6 +1026,8 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
     // 10 thousands of characters at 100,00 a thousand: the line adds up to its amount.
     for (const char* cell : {"10", "1000 Karakter", "100,00", "1.000,00"})
         QVERIFY2(printed.contains(QString::fromUtf8(cell)), cell);
+    // The totals name the customer's currency.
+    QVERIFY2(printed.contains(QStringLiteral("GENEL TOPLAM (TL) :")), qPrintable(printed.join('|')));
     QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_gorevatama", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
 }

@@ -751,10 +751,10 @@ void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("title");
-    QTest::newRow("service form") << kServiceFormLayout << "SERVİS FORMU";
-    QTest::newRow("service order") << kServiceOrderLayout << "SERVİS İŞ EMRİ";
-    QTest::newRow("offer 1") << kOfferLayout1 << "TEKLİF FORMU";
-    QTest::newRow("offer 2") << kOfferLayout2 << "FİYAT TEKLİFİ";
+    QTest::newRow("service form") << kServiceFormLayout << "SERVİS FORMU (TL)";
+    QTest::newRow("service order") << kServiceOrderLayout << "SERVİS İŞ EMRİ (TL)";
+    QTest::newRow("offer 1") << kOfferLayout1 << "TEKLİF FORMU (TL)";
+    QTest::newRow("offer 2") << kOfferLayout2 << "FİYAT TEKLİFİ (TL)";
 }
 
 void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial()
