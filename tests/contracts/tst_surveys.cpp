@@ -607,10 +607,10 @@ void TestSurveys::surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey()
     test::grantRights(d.db, QStringLiteral("kesif"), test::rightsWithout({shell::Right::RAPOR}));
     reportRight = false;
     QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(printed,
-             (QStringList{"KEŞİF FORMU|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00|01 BEKLEMEDE",
-                          "TEKLİF|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00", "KEŞİF RAPORU|Ayşe Kaya|Başka Müşteri",
-                          "TEKLİF|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00"}));
+    QCOMPARE(printed, (QStringList{"KEŞİF FORMU (TL)|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00|01 BEKLEMEDE",
+                                   "TEKLİF (TL)|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00",
+                                   "KEŞİF RAPORU|Ayşe Kaya|Başka Müşteri",
+                                   "TEKLİF (TL)|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00"}));
 }
 
 // "Görüşmeler" and "Acıklama-Notlar" open the same notes window, each under its own caption.

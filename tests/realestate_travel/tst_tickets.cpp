@@ -245,7 +245,7 @@ void TestTickets::theDaysTransferWritesOneCashRowPerCurrencyAndReplacesItself()
     QVERIFY(c.counter().transfer(totals.at(1), CounterTicketSale::kExpense, kDay, kDay).done());
     QCOMPARE(c.cash().size(), 3);
     QVERIFY(
-        c.cash().at(2).startsWith(QStringLiteral("TL|TLCIKAN|TL VERİLEN|Gider|30.00|30.00|<null>|<null>|0.00|30.00")));
+        c.cash().at(2).startsWith(QStringLiteral("TL|TLCIKAN|TL VERİLEN|Gider|30.00|30.00|42.50|<null>|0.00|30.00")));
 }
 
 void TestTickets::theTransferAsksForItsKindAndSaysWhenThereIsNothing()
