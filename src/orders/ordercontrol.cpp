@@ -72,11 +72,6 @@ columns::ListStatement OrderControl::printedLines(const columns::ListStatement& 
     return out;
 }
 
-MoneyColumns OrderControl::printedMoney()
-{
-    return shell::printedOrderLineMoney();
-}
-
 StockCheck OrderControl::check(const ControlLine& line, qint64 currentOrder)
 {
     StockCheck c;

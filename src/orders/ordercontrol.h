@@ -53,8 +53,6 @@ public:
     /// reports' layouts print them: each with its order's state
     /// (`BELGEDURUMU`) and its amounts' currency, TL (`shell::kTlAmountCurrency`).
     [[nodiscard]] static columns::ListStatement printedLines(const columns::ListStatement& shown);
-    /// How the printed lines add up: in TL, a cancelled order's lines left out.
-    [[nodiscard]] static MoneyColumns printedMoney();
 
     /// The stock check of a line; `currentOrder` is the order under the
     /// cursor of the order list (the scope while no selection is in force).

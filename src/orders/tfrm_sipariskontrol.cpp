@@ -7,6 +7,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "documentreports.h"
+#include "listmoney.h"
 #include "messages.h"
 
 #include <QComboBox>
@@ -293,7 +294,7 @@ bool Tfrm_sipariskontrol::printLines(const QString& layout)
 {
     if (m_linesShown.sql.isEmpty()) m_linesShown = m_control.takeLines({});
     return outputs().printLayout(layout, OrderControl::printedLines(m_linesShown), shell::kListAlias, {},
-                                 OrderControl::printedMoney());
+                                 shell::printedOrderLineMoney());
 }
 
 bool Tfrm_sipariskontrol::listAndPrintLines(const QString& layout)

@@ -1031,12 +1031,10 @@ void Tfrm_menu::showRates()
     lbl_euro->setText(MenuDesktop::shownRate(euro, m_session.ctx.eurokuru));
     // The start's word that the day's rates were not taken holds until the
     // day has both rates, however they came (typed in "Kurlar", a later download).
-    // The panel is shown once before the status bar is built: the line is looked up, not assumed.
-    if (usd && euro)
-        if (auto* line = findChild<QLabel*>(QStringLiteral("lbl_kurdurumu"))) {
-            line->clear();
-            line->setToolTip(QString());
-        }
+    if (usd && euro) {
+        lbl_kurdurumu->clear();
+        lbl_kurdurumu->setToolTip(QString());
+    }
 }
 
 void Tfrm_menu::Merkez_Bankasindan_kur_alma(bool atStart)

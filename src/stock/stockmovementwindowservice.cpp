@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dayrate.h"
 #include "kepttotals.h"
+#include "moneycolumns.h"
 #include "query.h"
 #include "report.h"
 #include "sqltext.h"
@@ -193,13 +194,9 @@ std::optional<StockMovementWindowService::StoredRow> StockMovementWindowService:
     StoredRow out;
     out.company = q.value(0).toString();
     out.stokno = q.value(1).toString();
-    const auto currencyOf = [](const QVariant& v) {
-        const QString c = v.toString().trimmed();
-        return c.isEmpty() || c == QLatin1String("YTL") ? QStringLiteral("TL") : c;
-    };
-    out.currency = currencyOf(q.value(4));
+    out.currency = MoneyColumns::currencyOf(q.value(4));
     out.documentCurrency = q.value(5).toString().trimmed();
-    if (!out.documentCurrency.isEmpty()) out.documentCurrency = currencyOf(q.value(5));
+    if (!out.documentCurrency.isEmpty()) out.documentCurrency = MoneyColumns::currencyOf(q.value(5));
     const QString kind = q.value(2).toString();
     bool ok = false;
     const qint64 key = q.value(3).toString().trimmed().toLongLong(&ok);
@@ -245,10 +242,6 @@ ManualMovement StockMovementWindowService::load(qint64 kayitNo)
 
 void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row)
 {
-    const auto currencyOf = [](const QString& c) {
-        const QString t = c.trimmed();
-        return t.isEmpty() || t == QLatin1String("YTL") ? QStringLiteral("TL") : t;
-    };
     if (row.KAYIT_NO > 0) {
         // A row whose amounts are in another currency than its own was posted
         // by a document in that currency: it keeps the document's. A row
@@ -257,14 +250,15 @@ void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row)
         if (stored && !stored->documentCurrency.isEmpty() && stored->documentCurrency != stored->currency) return;
     }
     StockMovement& m = row.movement;
-    const QString currency = currencyOf(m.PARABIRIMI);
+    const QString currency = MoneyColumns::currencyOf(m.PARABIRIMI);
     if (!shell::DayRate::isForeign(currency)) {
         m.setDocumentCurrency(currency, std::nullopt, std::nullopt);
         return;
     }
     // A rate the row already holds in this currency stays; else the day's.
     const std::optional<double> held =
-        currencyOf(m.EVRAKPARABIRIMI) == currency && shell::DayRate::isGiven(m.EVRAKKURU) ? m.EVRAKKURU : std::nullopt;
+        MoneyColumns::currencyOf(m.EVRAKPARABIRIMI) == currency && shell::DayRate::isGiven(m.EVRAKKURU) ? m.EVRAKKURU
+                                                                                                        : std::nullopt;
     const shell::DayRate::Outcome rate = shell::DayRate(m_db, m_tr).rateFor(currency, m.ISLEMTARIHI.date(), held);
     if (!rate.refusal.isEmpty()) throw StockLedgerError({rate.refusal});
     m.setDocumentCurrency(currency, rate.rate, rate.rate);

@@ -239,11 +239,7 @@ bool Tfrm_isprogrami::GorevVerenAra1Click()
 
 void Tfrm_isprogrami::applyForeignCaptions()
 {
-    Database& db = m_session.db;
-    bool otherLanguage = false;
-    runReportingErrors(
-        messages(), [&] { otherLanguage = shell::MenuParameters::load(db, db.defaultTransaction()).otherLanguage(); });
-    if (!otherLanguage) return;
+    if (!opensInLoginLanguage()) return;
     const WorkOrderCaptionSet set = WorkOrderCaptions::read(m_session.ctx.programyolu, m_session.ctx.dil);
     // Line n of the window's file: the boxes whose captions it gives ("#": a
     // group by its name), then from line 36 the pages.
