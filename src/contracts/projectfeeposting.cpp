@@ -37,25 +37,34 @@ RecordOutcome ProjectFeePosting::post(const RecordValues& contract, const QStrin
     const QVariant fee = contract.values.value(QStringLiteral("POLICETUTARI"));
     if (fee.isNull()) return RecordOutcome::refused(kNoFee, QStringLiteral("POLICETUTARI"));
 
-    // The firm picked, else the firm whose account title the firm box holds
-    // (the first card of that title in the company).
+    // The firm is the one whose account title the firm box holds (the first card of that title in the company).
+    // A firm picked stays the firm while the box still holds its title as the pick put it there (cut to the
+    // box's 20 characters, so a firm with a longer title is found too); a title typed over it names the firm.
     Transaction& tr = m_db.defaultTransaction();
+    const QString boxTitle = contract.text(QStringLiteral("PROJEACIKLAMA")).trimmed();
     Query firm(m_db, tr);
+    bool found = false;
     const QString code = firmCode.trimmed();
     if (!code.isEmpty()) {
         firm.prepare(QStringLiteral(
             "select first 1 CARIKOD, FIRMA_ADI, HESAPPARABIRIMI from FIRMALAR where CARIKOD = :code and SIRKETKODU = "
             ":company"));
         firm.bind(QStringLiteral("code"), code);
-    } else {
+        firm.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        firm.execute();
+        found = firm.next() && firm.value(1).toString().left(kFirmBoxLength).trimmed() == boxTitle;
+        if (!found) firm.close();
+    }
+    if (!found) {
         firm.prepare(QStringLiteral(
             "select first 1 CARIKOD, FIRMA_ADI, HESAPPARABIRIMI from FIRMALAR where FIRMA_ADI = :title and "
             "SIRKETKODU = :company order by FIRMA_KODU"));
-        firm.bind(QStringLiteral("title"), contract.text(QStringLiteral("PROJEACIKLAMA")).trimmed());
+        firm.bind(QStringLiteral("title"), boxTitle);
+        firm.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        firm.execute();
+        found = firm.next();
     }
-    firm.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    firm.execute();
-    if (!firm.next()) return RecordOutcome::refused(kFirmUnknown, QStringLiteral("PROJEACIKLAMA"));
+    if (!found) return RecordOutcome::refused(kFirmUnknown, QStringLiteral("PROJEACIKLAMA"));
     accounts::PostingRow row;
     row.carikod = firm.value(0).toString().trimmed();
     row.cariunvan = firm.value(1).toString();

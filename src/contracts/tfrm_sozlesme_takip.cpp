@@ -186,7 +186,9 @@ bool Tfrm_sozlesme::ProjeFirmaAra1Click()
     const std::optional<PickedAccount> firm = pick(ProjectFeePosting::kPickCaption, {});
     if (!firm) return false;
     const QString title = firm->value(QStringLiteral("FIRMA_ADI"));
-    if (!takePicked([&](columns::RecordValues& r) { r.set(QStringLiteral("PROJEACIKLAMA"), title.left(20)); }))
+    if (!takePicked([&](columns::RecordValues& r) {
+            r.set(QStringLiteral("PROJEACIKLAMA"), title.left(ProjectFeePosting::kFirmBoxLength));
+        }))
         return false;
     m_projectFirm = firm->value(QStringLiteral("CARIKOD"));
     if (auto* hint = findChild<QLabel*>(QStringLiteral("lbl_projefirmahint"))) hint->show();

@@ -343,6 +343,13 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
                      {QStringLiteral("CARIKOD"), QStringLiteral("C2")},
                      {QStringLiteral("KILIT"), QStringLiteral("E")}});
     d.ledgerRow(QStringLiteral("C2"), 250.0, 0.0, QStringLiteral("TL"));
+    // The drawing firms: C2 under a title longer than the firm box, F3 a USD account.
+    Query::exec(d.db, d.tr, QStringLiteral("update FIRMALAR set FIRMA_ADI = :t where CARIKOD = 'C2'"),
+                {{QStringLiteral("t"), QStringLiteral("Ayşe Kaya Mühendislik ve Çizim")}});
+    QVariantHash usdCard = test::noBalance();
+    usdCard.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("USD"));
+    test::addAccount(d.db, {QStringLiteral("F3"), QStringLiteral("Proje Çizim"), kCompany, usdCard});
+    d.tr.commitWrites();
 
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
@@ -420,6 +427,23 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
              {std::pair{"PROJENO", "PR-7"}, {"PRJCIZTARIHI", "20.01.2027"}, {"POLICETUTARI", "750"}})
             qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)))->setText(QString::fromLatin1(value));
         QVERIFY2(w->ProjeTutari1Click(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(w->ProjeTutari1Click());
+        QCOMPARE(d.rows(QStringLiteral("select carikod, evrakno, alacak from cari_hareket where evrakcinsi = 'PRJ'")),
+                 QStringList{"C2|PR-7|750.00"});
+        // A title typed over the picked one names the firm: the fee goes to that account, in its currency.
+        auto* firmBox = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("PROJEACIKLAMA")));
+        firmBox->setText(QStringLiteral("Proje Çizim"));
+        QVERIFY2(w->ProjeTutari1Click(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(d.rows(QStringLiteral("select carikod, cariunvan, alacak, parabirimi from cari_hareket where "
+                                       "evrakcinsi = 'PRJ'")),
+                 QStringList{"F3|Proje Çizim|750.00|USD"});
+        // A title no account has is refused, whatever was picked before.
+        QVERIFY(w->ProjeFirmaAra1Click());
+        firmBox->setText(QStringLiteral("Ayşe Kaya Mühendis"));
+        QVERIFY(!w->ProjeTutari1Click());
+        QCOMPARE(d.messages.shown.last(), contracts::ProjectFeePosting::kFirmUnknown);
+        // Picked again, the long-titled firm is found by its pick.
+        QVERIFY(w->ProjeFirmaAra1Click());
         QVERIFY(w->ProjeTutari1Click());
         QCOMPARE(d.rows(QStringLiteral("select carikod, evrakno, alacak from cari_hareket where evrakcinsi = 'PRJ'")),
                  QStringList{"C2|PR-7|750.00"});
