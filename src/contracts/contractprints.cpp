@@ -1,5 +1,6 @@
 #include "contractprints.h"
 
+#include "amountinwords.h"
 #include "database.h"
 #include "dataset.h"
 #include "query.h"
@@ -15,6 +16,7 @@ ContractPrint::ContractPrint() = default;
 ContractPrint::~ContractPrint() = default;
 
 const QString ContractPrints::kContractLayout = QStringLiteral("sozlesme1.frf");
+const QString ContractPrints::kWordsObject = QStringLiteral("Mtutaryazisi");
 const QString ContractPrints::kWorkOrderLayout = QStringLiteral("is_cikis_emri.frf");
 const QString ContractPrints::kListLayout = QStringLiteral("istakibi1.frf");
 const QString ContractPrints::kHeadingObject = QStringLiteral("Memo29");
@@ -244,10 +246,18 @@ std::unique_ptr<ContractPrint> ContractPrints::contractForm(qint64 key, const QS
     const QString number = q.value(0).toString();
     const QString customer = q.value(1).toString();
     q.close();
+    // The price of the contracts printed, in words: contracts are priced in TL.
+    const QVariant price = Query::scalar(
+        m_db, tr, QStringLiteral("select sum(TOPLAMBEDEL) from SOZLESME where SOZLESMENO = :no and SIRKETKODU = :s"),
+        {{QStringLiteral("no"), number}, {QStringLiteral("s"), m_ctx.aktifsirketkodu}});
     auto print = std::make_unique<ContractPrint>();
     // The company's own record prints as the seller.
     shell::openCompanyPrint(*print, m_db, tr, m_ctx.programyolu, m_ctx.aktifsirketkodu, file, byNumber(number));
     print->report.setTitle(file);
+    // Layouts that print the price in words have their place for it.
+    (void)print->report.setObjectText(
+        kWordsObject,
+        shell::AmountInWords::tutariyaziyadonustur(price, shell::AmountInWords::Shape::Document).value_or(QString()));
     const auto open = [&](const QString& sql, const QVariantHash& params, const QString& alias) {
         auto rows = std::make_unique<Dataset>(m_db, tr);
         rows->setSql(sql);

@@ -46,6 +46,7 @@ struct ContractListPrint {
 class ContractPrints {
 public:
     static const QString kContractLayout;   ///< "sozlesme1.frf" (row 8 when filled)
+    static const QString kWordsObject;      ///< the text object of a contract print that takes the price in words
     static const QString kWorkOrderLayout;  ///< "is_cikis_emri.frf" (row 9 when filled)
     static const QString kListLayout;       ///< "istakibi1.frf" (row 10 when filled)
     static const QString kHeadingObject;    ///< "Memo29", the object that takes a list's heading

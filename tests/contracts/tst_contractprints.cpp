@@ -177,6 +177,7 @@ private slots:
     void contractForm_allContractsOfTheNumberWithTheirCompanionRows();
     void layouts_headingNeedsItsPlaceAndParameterRowsNameOnlyAFile();
     void contractWindow_printsUnderTheirRightsAndPutTheListBack();
+    void contractWindow_contractPrintCarriesTheNotesAmountsAndThePriceInWords();
     void quickSearchAndLockAll_stayInTheCompany();
     void workProgramme_theContractsJobsTheirRemovalAndTheDueReminders();
     void contractWindow_toolsThroughTheProgramsOpener();
@@ -389,6 +390,57 @@ void TestContractPrints::contractWindow_printsUnderTheirRightsAndPutTheListBack(
         QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
                  shell::ModuleOpener::Outcome::Opened);
     }
+}
+
+void TestContractPrints::contractWindow_contractPrintCarriesTheNotesAmountsAndThePriceInWords()
+{
+    Desk d;
+    const qint64 key = d.contract(QStringLiteral("S7"), {{"CARIUNVAN", QStringLiteral("Ayşe Kaya")},
+                                                         {"TOPLAMBEDEL", 12000.0},
+                                                         {"PESINAT", 3000.0},
+                                                         {"BAKIYE", 9000.0}});
+    // The notes the contract's first save wrote: the amount due is the note's, its own amount stays 0.
+    for (const char* number : {"3-1", "3-2", "3-3"})
+        test::insertRow(d.db, QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSENETLER"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("GIRISCARIKODU"), QStringLiteral("CS7")},
+                         {QStringLiteral("SENETKAYITNO"), key},
+                         {QStringLiteral("SENETEVRAKTURU"), QStringLiteral("SÖZLEŞME")},
+                         {QStringLiteral("SENETSAYISI"), QString::fromLatin1(number)},
+                         {QStringLiteral("TARIHI"), QDateTime(QDate(2027, 2, 18), QTime(0, 0))},
+                         {QStringLiteral("VADELITUTAR"), 3000.0},
+                         {QStringLiteral("TUTAR"), 0.0},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    test::insertRow(d.db, QStringLiteral("ACIKLAMALAR"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCACIKLAMALAR"),
+                    {{QStringLiteral("EVRAKKAYITNO"), key},
+                     {QStringLiteral("EVRAKTURU"), QStringLiteral("Sözleşme")},
+                     {QStringLiteral("ACIKLAMA1"), QStringLiteral("Kombi montajı")},
+                     {QStringLiteral("ACIKLAMA2"), QStringLiteral("Montaj ocak ayında yapılacak.")}});
+    d.tr.commitWrites();
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList printed;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->previewPrint = [&](shell::LayoutPrint& print) { printed = printedTexts(print); };
+        QVERIFY(w->SozlesmeBas1Click());
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    // Each note prints the amount it falls due for, in its currency.
+    QCOMPARE(printed.count(QStringLiteral("3.000,00")), 4);  // the down payment and the three notes
+    QCOMPARE(printed.count(QStringLiteral("0,00")), 0);
+    QCOMPARE(printed.count(QStringLiteral("TL")), 3);
+    // The note with its text, and the price in words under the totals.
+    for (const QString& text : {QStringLiteral("Kombi montajı"), QStringLiteral("Montaj ocak ayında yapılacak."),
+                                QStringLiteral("12.000,00"), QStringLiteral("Yalnız :"), QStringLiteral("OnIkiBin TL")})
+        QVERIFY2(printed.contains(text), qPrintable(text + QLatin1String(" | ") + printed.join(QLatin1Char('|'))));
 }
 
 void TestContractPrints::quickSearchAndLockAll_stayInTheCompany()

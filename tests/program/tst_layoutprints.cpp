@@ -314,7 +314,7 @@ void Program::addDocuments()
             {{"GIRISCARIKODU", QStringLiteral("K1")},
              {"SENETSAYISI", QString::fromLatin1(count)},
              {"TARIHI", day(due)},
-             {"TUTAR", amount},
+             {"VADELITUTAR", amount},  // the amount a note falls due for; TUTAR is what was paid of it
              {"PARABIRIMI", QStringLiteral("TL")},
              {"ODEMEDURUMU", QStringLiteral("PORTFÖY")},
              {"SENETKAYITNO", contract},
@@ -541,7 +541,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
         "sozlesme1.frf", {"S-19", "Kombi Müşterisi Ak", "Açıklama: Kat 3 daire"},
         {"5.000,00|1.250,00|3.750,00", "Senet 1-2|Vade:|20.12.2026|1.875,00|TL|PORTFÖY",
-         "Senet 2-2|Vade:|27.12.2026|1.875,50|TL|PORTFÖY", "Not:|Kombi balkona, sayaç girişe"});
+         "Senet 2-2|Vade:|27.12.2026|1.875,50|TL|PORTFÖY", "Not:|Kombi balkona, sayaç girişe", "Yalnız :|BesBin TL"});
     row("installation work order", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/İş Emri Çıkar", "",
         "is_cikis_emri.frf", {"İŞ ÇIKIŞ EMRİ", "S-19", "Kombi Müşterisi Ak"}, {"5.000,00|3.750,00"});
 
