@@ -145,6 +145,10 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
     cmb_parabirimi = new QComboBox(panel);
     cmb_parabirimi->setEditable(true);
     cmb_parabirimi->addItems(StockMovementWindowService::currencyTexts());
+    edt_evrakparabirimi = new QLineEdit(panel);
+    edt_evrakparabirimi->setObjectName(QStringLiteral("edt_evrakparabirimi"));
+    edt_evrakparabirimi->setReadOnly(true);
+    connect(cmb_parabirimi, &QComboBox::currentTextChanged, this, [this] { showDocumentCurrency(); });
     form->addRow(QStringLiteral("İşlem Türü"), cmb_islemturu_kayit);
     form->addRow(QStringLiteral("İşlem Cinsi"), cmb_islemcinsi);
     form->addRow(QStringLiteral("İşlem Tarihi"), edt_islemtarihi);
@@ -160,6 +164,7 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
     form->addRow(QStringLiteral("Özel Alan"), edt_ozelalan);
     form->addRow(QStringLiteral("2.Birim"), cmb_ikincibirim);
     form->addRow(QStringLiteral("Para Birimi"), cmb_parabirimi);
+    form->addRow(QStringLiteral("Evrak P.B"), edt_evrakparabirimi);
 
     auto* filter = new QHBoxLayout;
     edt_islemtarihi1 = new QLineEdit(this);
@@ -302,6 +307,19 @@ void Tfrm_stok_detay::showPanel(const ManualMovement& row)
     edt_ozelalan->setText(m.OZELALAN);
     cmb_ikincibirim->setCurrentText(m.IKINCIBIRIM);
     cmb_parabirimi->setCurrentText(m.PARABIRIMI);
+    showDocumentCurrency();
+}
+
+void Tfrm_stok_detay::showDocumentCurrency()
+{
+    // A row a document in another currency posted keeps that document's; any
+    // other row is its own document, in the currency it is typed in (the rule
+    // the save follows).
+    const QString posted = m_editing.movement.EVRAKPARABIRIMI.trimmed();
+    const QString own = cmb_parabirimi->currentText().trimmed();
+    const bool foreignDocument =
+        m_editing.KAYIT_NO > 0 && !posted.isEmpty() && posted != m_editing.movement.PARABIRIMI.trimmed();
+    edt_evrakparabirimi->setText(foreignDocument ? posted : (own.isEmpty() ? QStringLiteral("TL") : own));
 }
 
 ManualMovement Tfrm_stok_detay::readPanel() const

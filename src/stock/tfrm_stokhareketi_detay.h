@@ -71,6 +71,9 @@ public:
     QLineEdit* edt_ozelalan;
     QComboBox* cmb_ikincibirim;
     QComboBox* cmb_parabirimi;
+    /// The currency the row's amounts are in: its document's, which may not
+    /// be the price's ("Para Birimi") on a row a foreign invoice posted.
+    QLineEdit* edt_evrakparabirimi;
     QLineEdit* edt_islemtarihi1;
     QLineEdit* edt_islemtarihi2;
     QComboBox* cmb_islemturu;
@@ -89,6 +92,7 @@ private:
     void lock(bool locked);
     void openList();
     void showPanel(const ManualMovement& row);
+    void showDocumentCurrency();
     /// While locked, the entry panel shows the list's current row (empty without one).
     void showCurrentRow();
     [[nodiscard]] ManualMovement readPanel() const;

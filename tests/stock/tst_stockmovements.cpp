@@ -234,6 +234,8 @@ private slots:
     void savedAgainRowKeepsOrTakesItsCurrency();
     void rowGridsNameTheAmountsCurrency_data();
     void rowGridsNameTheAmountsCurrency();
+    void entryPanelNamesTheAmountsCurrency_data();
+    void entryPanelNamesTheAmountsCurrency();
     void typedRowIsValuedAtItsCurrencysDayRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
@@ -853,6 +855,49 @@ void TestStockMovements::rowGridsNameTheAmountsCurrency()
     QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(underDocument, QStringLiteral("USD"));
     QCOMPARE(underPrice, QStringLiteral("TL"));
+}
+
+void TestStockMovements::entryPanelNamesTheAmountsCurrency_data()
+{
+    QTest::addColumn<QString>("documentCurrency");
+    QTest::addColumn<double>("unitPrice");
+    QTest::addColumn<QString>("shown");
+    // A TL-priced card on a USD invoice: the panel showed its USD amounts
+    // (0,2353 a unit) under "Para Birimi" TL alone.
+    QTest::newRow("USD invoice") << QStringLiteral("USD") << 0.2353 << QStringLiteral("USD");
+    QTest::newRow("TL invoice") << QStringLiteral("TL") << 10.0 << QStringLiteral("TL");
+}
+
+void TestStockMovements::entryPanelNamesTheAmountsCurrency()
+{
+    QFETCH(QString, documentCurrency);
+    QFETCH(double, unitPrice);
+    QFETCH(QString, shown);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    StockMovement sold = invoiceRow(QStringLiteral("S1"), Direction::Out, 85, unitPrice);
+    sold.PARABIRIMI = QStringLiteral("TL");
+    sold.setDocumentCurrency(documentCurrency, 42.5, 49.0);
+    StockLedger(f.db, f.tr, kToday)
+        .replaceDocument(StockDocumentLink{kCompany, QStringLiteral("FATURA"), 7}, {sold},
+                         RecountShape::OneQueryWithAverages);
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    QString amounts;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("edt_evrakparabirimi"));
+        QVERIFY(box);
+        amounts = box->text();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest(StockMovementEntryRequest{inputs(QStringLiteral("S1"))})),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(amounts, shown);
 }
 
 void TestStockMovements::movementListPrints()
