@@ -34,8 +34,8 @@ int main(int argc, char* argv[])
     QElapsedTimer started;
     started.start();
     nor::cacheLocalTimeZone();
-    // Before the application reads the system's settings: the file chooser's dates in Turkish.
-    nor::shell::useTurkishDateTexts();
+    // Before the application reads the system's settings: the file chooser's dates and file types in Turkish.
+    nor::shell::useTurkishSystemTexts();
     QApplication app(argc, argv);
     // Sent SIGTERM or SIGINT, the program goes on with its connections
     // instead of with connections the Firebird client has closed.

@@ -1,6 +1,7 @@
 #include "invoicelineprices.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "invoicelineentry.h"
 #include "invoicevocabulary.h"
 #include "query.h"
@@ -48,7 +49,9 @@ QString InvoiceLinePrices::warning(const QString& mode, const QString& shownPric
     else
         return {};
     return QStringLiteral("Birim Fiyatınız (") + shownPrice + QStringLiteral(") Bu Müşteriye Daha Önceden (") +
-           previous.date + QStringLiteral(") verdiğiniz Fiyatın (") + QString::number(previous.price) + ending;
+           previous.date + QStringLiteral(") verdiğiniz Fiyatın (") +
+           displayformat::formatNumber(previous.price, displayformat::kindPattern(displayformat::FieldKind::Price)) +
+           ending;
 }
 
 std::optional<double> InvoiceLinePrices::unitPriceFromAmount(double amount, double quantity)

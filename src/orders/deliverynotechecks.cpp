@@ -1,5 +1,6 @@
 #include "deliverynotechecks.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "displayformat.h"
 #include "notedues.h"
@@ -93,8 +94,7 @@ std::optional<QString> DeliveryNoteChecks::balanceRule(const DeliveryNoteHeader&
     if (m_context.today <= d.addDays(m_settings.sonFaturadanSonrakiGun())) return std::nullopt;
     return QStringLiteral("En Son ") + displayformat::formatDate(d) +
            QStringLiteral(" Tarihinde Kesilen Faturadan Dolayı Bakiye (") +
-           displayformat::formatNumber(balance.bakiye(), {}) +
-           QStringLiteral(" ) Göründüğünden Çıkış İşlemi Yapamazsınız");
+           displayformat::formatAmount(balance.bakiye()) + QStringLiteral(" ) Göründüğünden Çıkış İşlemi Yapamazsınız");
 }
 
 std::optional<QString> DeliveryNoteChecks::changeRefusal(const DeliveryNoteHeader& h, const shell::Rights& rights,

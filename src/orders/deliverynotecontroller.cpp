@@ -9,6 +9,7 @@
 #include "deliverynoterepository.h"
 #include "displayformat.h"
 #include "documentarithmetic.h"
+#include "fieldkind.h"
 #include "invoicelineentry.h"
 #include "invoicelineprices.h"
 #include "managercode.h"
@@ -736,12 +737,15 @@ std::optional<QString> DeliveryNoteController::previousPriceWarning(const Delive
     if (!q.next()) return std::nullopt;
     const double last = q.value(0).toDouble();
     const QString when = displayformat::formatValue(q.value(1));
+    // Both prices as the lines show prices, "1.250,50" and not "1250,5".
+    const auto price = [](double v) {
+        return displayformat::formatNumber(v, displayformat::kindPattern(displayformat::FieldKind::Price));
+    };
     const bool below = mode == QLatin1String("1") && line.TUTAR < last;
     const bool above = mode == QLatin1String("2") && last < line.TUTAR;
     if (!below && !above) return std::nullopt;
     return QStringLiteral("Birim Fiyatınız (%1) Bu Müşteriye Daha Önceden (%2) verdiğiniz Fiyatın (%3)%4")
-        .arg(displayformat::formatNumber(line.TUTAR, {}), when, displayformat::formatNumber(last, {}),
-             below ? QStringLiteral(" Altında") : QStringLiteral(" üstünde"));
+        .arg(price(line.TUTAR), when, price(last), below ? QStringLiteral(" Altında") : QStringLiteral(" üstünde"));
 }
 
 bool DeliveryNoteController::vadeTarihiOlustur(int row, const QString& days)

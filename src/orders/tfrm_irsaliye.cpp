@@ -11,6 +11,7 @@
 #include "documentwindowcommands.h"
 #include "doubleclickaction.h"
 #include "elidedlabel.h"
+#include "fieldkind.h"
 #include "invoicelineentry.h"
 #include "linecolumnswitches.h"
 #include "messages.h"
@@ -1202,7 +1203,9 @@ void Tfrm_irsaliye::refresh()
     double quantity = 0.0;
     for (const DeliveryNoteLine& l : lines) quantity += l.MIKTAR;
     Label27->setText(QStringLiteral("İrsaliyede %1 Kalem").arg(lines.size()));
-    Label29->setText(QStringLiteral("Miktar: ") + displayformat::formatNumber(quantity, {}));
+    Label29->setText(
+        QStringLiteral("Miktar: ") +
+        displayformat::formatNumber(quantity, displayformat::kindPattern(displayformat::FieldKind::Quantity)));
     lbl_malzemetutari->setText(QStringLiteral("Malzeme: ") + shown(h.MALZEMETUTARI));
     lbl_kdvtutari->setText(QStringLiteral("KDV: ") + shown(h.KDVTUTARI));
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));

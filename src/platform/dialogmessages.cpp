@@ -56,4 +56,22 @@ bool DialogMessages::confirmDelete(const QString& text)
     return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true, true) == 1;
 }
 
+CloseAnswer DialogMessages::askBeforeClose(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Soru"), text, QMessageBox::NoButton, frontWindow(m_parent));
+    comeForwardWhenShown(box);
+    QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+    // Esc and the box's own close answer neither: left to Qt they would click
+    // "Hayır", which gives the entry up.
+    QPushButton* stay = box.addButton(QMessageBox::Cancel);
+    stay->hide();
+    box.setEscapeButton(stay);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes) return CloseAnswer::Save;
+    if (box.clickedButton() == no) return CloseAnswer::Discard;
+    return CloseAnswer::Stay;
+}
+
 }  // namespace nor

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace nor {
 
+/// The answer to the question asked before a window closes over entry not saved.
+enum class CloseAnswer { Save, Discard, Stay };
+
 /// How rules and windows talk to the user: message boxes in the program, a
 /// recorder in tests. Windows take one by reference instead of calling
 /// QMessageBox themselves.
@@ -25,6 +28,13 @@ public:
     /// A question whose "Evet" drops what the user entered (closing without
     /// saving, leaving the changes): as confirmDelete(), Enter answers "Hayır".
     virtual bool confirmLoss(const QString& text) { return confirmDelete(text); }
+    /// The Yes/No question before a window closes over entry not saved:
+    /// "Evet" saves, "Hayır" gives the entry up, and Esc (or the box's own
+    /// close) answers neither: the window stays open with its entry.
+    virtual CloseAnswer askBeforeClose(const QString& text)
+    {
+        return question(text) ? CloseAnswer::Save : CloseAnswer::Discard;
+    }
 };
 
 /// The label of a one-line input box, under the title that says what to type.
@@ -40,6 +50,7 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text) override;
     bool confirmDelete(const QString& text) override;
+    CloseAnswer askBeforeClose(const QString& text) override;
 
 private:
     QWidget* m_parent;
@@ -48,9 +59,11 @@ private:
 /// Records every message and answers questions from a queue (Yes when empty).
 class RecordedMessages : public Messages {
 public:
-    QStringList shown;         ///< every text, in order
-    QList<bool> answers;       ///< answers to the next questions
-    QStringList askedNoFirst;  ///< the questions asked with "Hayır" as the default answer
+    QStringList shown;                ///< every text, in order
+    QList<bool> answers;              ///< answers to the next questions
+    QStringList askedNoFirst;         ///< the questions asked with "Hayır" as the default answer
+    QStringList askedBeforeClose;     ///< the questions asked before a close, Esc keeping the window
+    QList<CloseAnswer> closeAnswers;  ///< answers to the next of those; empty: as `answers`
     void information(const QString& text) override { shown << text; }
     void warning(const QString& text) override { shown << text; }
     void error(const QString& text) override { shown << text; }
@@ -63,6 +76,13 @@ public:
     {
         askedNoFirst << text;
         return question(text);
+    }
+    CloseAnswer askBeforeClose(const QString& text) override
+    {
+        askedBeforeClose << text;
+        if (closeAnswers.isEmpty()) return Messages::askBeforeClose(text);
+        shown << text;
+        return closeAnswers.takeFirst();
     }
     [[nodiscard]] QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
 };

@@ -314,9 +314,12 @@ bool ReportDesignerWindow::saveAs(const QString& path)
 
 void ReportDesignerWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_editor.isModified() && m_messages.question(QStringLiteral("Rapor değişti. Kaydedilsin mi?")) && !save()) {
-        event->ignore();
-        return;
+    if (m_editor.isModified()) {
+        const CloseAnswer answer = m_messages.askBeforeClose(QStringLiteral("Rapor değişti. Kaydedilsin mi?"));
+        if (answer == CloseAnswer::Stay || (answer == CloseAnswer::Save && !save())) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

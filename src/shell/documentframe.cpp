@@ -109,10 +109,30 @@ DocumentFrame::CloseOutcome DocumentFrame::FormClose()
     bool closes = true;
     if (m_has && m_open) {
         if (isNewDocument()) {
-            closes = m_messages.question(m_texts.closeNewQuestion) ? saveThrough(SaveRoad::Close) : abandonNew();
-        } else if (m_texts.closeChangedQuestion.isEmpty() ? m_dirty
-                                                          : m_messages.question(m_texts.closeChangedQuestion)) {
-            closes = saveThrough(SaveRoad::Close);
+            switch (m_messages.askBeforeClose(m_texts.closeNewQuestion)) {
+                case CloseAnswer::Save:
+                    closes = saveThrough(SaveRoad::Close);
+                    break;
+                case CloseAnswer::Discard:
+                    closes = abandonNew();
+                    break;
+                case CloseAnswer::Stay:
+                    closes = false;
+                    break;
+            }
+        } else if (m_texts.closeChangedQuestion.isEmpty()) {
+            if (m_dirty) closes = saveThrough(SaveRoad::Close);
+        } else {
+            switch (m_messages.askBeforeClose(m_texts.closeChangedQuestion)) {
+                case CloseAnswer::Save:
+                    closes = saveThrough(SaveRoad::Close);
+                    break;
+                case CloseAnswer::Discard:
+                    break;
+                case CloseAnswer::Stay:
+                    closes = false;
+                    break;
+            }
         }
     }
     if (!closes) return CloseOutcome::KeptOpen;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -34,8 +35,33 @@ QString ProgramStart::createQuestion() const
         .arg(m_settings.databasePath);
 }
 
+namespace {
+
+/// The file chooser's words Qt's Turkish translation leaves out: a folder's
+/// type read "Folder" in the "Tür" column.
+class FileTypeTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    [[nodiscard]] bool isEmpty() const override { return false; }
+    [[nodiscard]] QString translate(const char* context, const char* source, const char* disambiguation,
+                                    int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const QHash<QByteArray, QString> words{
+            {"Folder", QStringLiteral("Klasör")}, {"File Folder", QStringLiteral("Klasör")},
+            {"Drive", QStringLiteral("Sürücü")},  {"Shortcut", QStringLiteral("Kısayol")},
+            {"Alias", QStringLiteral("Kısayol")}, {"Unknown", QStringLiteral("Bilinmeyen")}};
+        return words.value(QByteArray(source));
+    }
+};
+
+}  // namespace
+
 bool installQtTranslations()
 {
+    QCoreApplication::installTranslator(new FileTypeTexts(QCoreApplication::instance()));
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -47,7 +73,7 @@ bool installQtTranslations()
     return true;
 }
 
-void useTurkishDateTexts()
+void useTurkishSystemTexts()
 {
     // LC_ALL would outweigh the time category: its other categories keep
     // its value one by one.
@@ -58,6 +84,9 @@ void useTurkishDateTexts()
         qunsetenv("LC_ALL");
     }
     qputenv("LC_TIME", "tr_TR.UTF-8");
+    // The languages the system offers its texts in: the file types' names are read by them.
+    qputenv("LC_MESSAGES", "tr_TR.UTF-8");
+    qunsetenv("LANGUAGE");
 }
 
 data::SchemaRunner::Result ProgramStart::createDatabase(Database& db,

@@ -54,9 +54,11 @@ private:
 bool installQtTranslations();
 
 /// Dates and times the system writes for the program (the file chooser's
-/// "Date Modified", Qt's own date texts) come in Turkish, whatever language
-/// the computer is set to; numbers keep the system's settings. Called before
-/// the application object is made, which reads them once.
-void useTurkishDateTexts();
+/// "Date Modified", Qt's own date texts) and the names of file types (the
+/// file chooser's "Tür": "Excel 2007 hesap çizelgesi sayfası") come in
+/// Turkish, whatever language the computer is set to; numbers keep the
+/// system's settings. Called before the application object is made, which
+/// reads them once.
+void useTurkishSystemTexts();
 
 }  // namespace nor::shell

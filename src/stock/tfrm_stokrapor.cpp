@@ -140,7 +140,8 @@ void Tfrm_stokrapor::afterListing()
         const QStringList currencies{QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
         for (int i = 0; i < currencies.size(); ++i)
             if (own.value(i) != 0.0) value.add(currencies.at(i), own.value(i));
-        edt_kalantutar->setText(value.isEmpty() ? QStringLiteral("0")
+        // No stock of any value is an amount like the others: "0,00", not "0".
+        edt_kalantutar->setText(value.isEmpty() ? displayformat::formatNumber(0.0, QStringLiteral("#,###.00"))
                                                 : value.text(QStringLiteral("#,###.00"), QStringLiteral("; ")));
     });
 }

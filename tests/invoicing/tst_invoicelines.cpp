@@ -317,7 +317,9 @@ void TestInvoiceLines::previousPriceWarning()
     } else {
         QCOMPARE(s.messages.shown.size(), 1);
         QVERIFY2(s.messages.last().endsWith(ending), qPrintable(s.messages.last()));
-        QVERIFY(s.messages.last().contains(QStringLiteral("verdiğiniz Fiyatın (12.5)")));
+        // The earlier price as prices are shown, with a decimal comma: it read "(12.5)".
+        QVERIFY2(s.messages.last().contains(QStringLiteral("verdiğiniz Fiyatın (12,50)")),
+                 qPrintable(s.messages.last()));
         QVERIFY(s.messages.last().startsWith(QStringLiteral("Birim Fiyatınız (")));
     }
     // The warning only informs: the line keeps the typed price.

@@ -680,7 +680,7 @@ void TestDeliveryNotes::balanceRule_refusesAnOldDebtAndLetsTheGraceDaysThrough()
     invoiceOn(kToday.addDays(-20));
     QCOMPARE(rule.balanceRule(note.header),
              std::optional<QString>(QStringLiteral("En Son 22.02.2026 Tarihinde Kesilen Faturadan Dolayı Bakiye "
-                                                   "(250,5 ) Göründüğünden Çıkış İşlemi Yapamazsınız")));
+                                                   "(250,50 ) Göründüğünden Çıkış İşlemi Yapamazsınız")));
     QCOMPARE(rule.saveProblems(note).size(), 1);
     invoiceOn(kToday.addDays(-10));
     QVERIFY(!rule.balanceRule(note.header));  // within the ten days
@@ -1196,6 +1196,8 @@ void TestDeliveryNotes::window_previousPriceWarning_data()
     QTest::addColumn<double>("price");
     QTest::addColumn<QString>("ending");  ///< empty: no warning
     QTest::newRow("2, above") << "2" << notetype::kSatis << 12.0 << ") üstünde";
+    // The typed price as prices are shown: it read "(1250,5)".
+    QTest::newRow("2, above, thousands") << "2" << notetype::kSatis << 1250.5 << ") üstünde";
     QTest::newRow("2, below") << "2" << notetype::kSatis << 8.0 << "";
     QTest::newRow("1, below") << "1" << notetype::kSatis << 8.0 << ") Altında";
     QTest::newRow("1, above") << "1" << notetype::kSatis << 12.0 << "";
@@ -1226,9 +1228,9 @@ void TestDeliveryNotes::window_previousPriceWarning()
     QCOMPARE(w.messages.shown.size(), 1);
     const QString text = w.messages.shown.first();
     QVERIFY2(text.startsWith(QStringLiteral("Birim Fiyatınız (%1) Bu Müşteriye Daha Önceden (")
-                                 .arg(displayformat::formatNumber(price, {}))),
+                                 .arg(displayformat::formatNumber(price, QStringLiteral("#,##0.00##")))),
              qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("verdiğiniz Fiyatın (10") + ending), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("verdiğiniz Fiyatın (10,00") + ending), qPrintable(text));
 }
 
 // Leaving the invoice box: "E" stays only with the invoice number and date.

@@ -291,6 +291,7 @@ private slots:
     void previewWindow_closesWithTheFocusInItsPageBox();
     void previewWindow_navigatesFindsAndExports();
     void designer_addsObjectsAndPreviewsOverCallersRows();
+    void designer_escOnTheCloseQuestionKeepsTheChangedDesign();
     void chooser_selectsOnlyAChoice();
     void chooser_choiceIsEmptyAgainAfterCallerCloses();
     void chooser_secondTabBrowsesTheCurrentFolder();
@@ -1283,6 +1284,26 @@ void TestReport::previewWindow_navigatesFindsAndExports()
         ReportLayout l = pagedLayout();
         return l.toText();
     }());
+}
+
+// Esc on "Rapor değişti. Kaydedilsin mi?" answered "Hayır" and the designer
+// closed with the changes gone; it keeps them open now, "Hayır" drops them.
+void TestReport::designer_escOnTheCloseQuestionKeepsTheChangedDesign()
+{
+    Report report;
+    RecordedMessages messages;
+    ReportDesignerWindow designer(report, messages);
+    designer.show();
+    designer.addBand(Type::ReportTitle);
+    QVERIFY(designer.editor().isModified());
+    messages.closeAnswers = {CloseAnswer::Stay};
+    designer.close();
+    QVERIFY(designer.isVisible());
+    QCOMPARE(messages.askedBeforeClose, QStringList{QStringLiteral("Rapor değişti. Kaydedilsin mi?")});
+    QCOMPARE(designer.editor().layout().bands.size(), size_t(1));
+    messages.closeAnswers = {CloseAnswer::Discard};
+    designer.close();
+    QVERIFY(!designer.isVisible());
 }
 
 void TestReport::designer_addsObjectsAndPreviewsOverCallersRows()

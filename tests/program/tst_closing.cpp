@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -40,15 +41,17 @@ using nor::test::TestDatabase;
 
 namespace {
 
-/// The opener as the program builds it, over a fresh database, for a user with every right.
-struct Program {
+/// The opener as the program builds it, over a fresh database, for a user with every right;
+/// its questions answered from a list, or shown in real message boxes.
+template <class Answers>
+struct ProgramWith {
     TestDatabase t;
     shell::Session session{t.db(), test::login(QStringLiteral("mehmet"))};
-    RecordedMessages messages;
+    Answers messages;
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
 
-    Program()
+    ProgramWith()
     {
         shell::registerProgramWindows(opener, documents);
         QStringList keys;
@@ -65,6 +68,7 @@ struct Program {
         t.db().defaultTransaction().commitWrites();
     }
 };
+using Program = ProgramWith<RecordedMessages>;
 
 /// The request the opener is asked with: the window's menu command when it has one.
 shell::WindowRequest requestFor(const QString& windowClass)
@@ -138,6 +142,8 @@ private slots:
     void escInALineCellLeavesTheCellNotTheWindow_data();
     void escInALineCellLeavesTheCellNotTheWindow();
     void leavingTheChangesOfADocumentDoesNotDefaultToYes();
+    void escOnTheCloseQuestionKeepsTheDocument_data();
+    void escOnTheCloseQuestionKeepsTheDocument();
 };
 
 // The cash and bank windows dropped a new row typed with an amount on every
@@ -342,6 +348,68 @@ void TestClosing::leavingTheChangesOfADocumentDoesNotDefaultToYes()
         p.messages.answers = {false};
     });
     p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_irsaliye")));
+    QVERIFY(seen);
+}
+
+void TestClosing::escOnTheCloseQuestionKeepsTheDocument_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("invoice") << QStringLiteral("Tfrm_fatura");
+    QTest::newRow("delivery note") << QStringLiteral("Tfrm_irsaliye");
+    QTest::newRow("order") << QStringLiteral("Tfrm_siparis");
+}
+
+// Esc on "Fatura Bilgileri Kaydedilmemiş. Kaydetmek İstiyormusunuz ? " answered
+// "Hayır": the window closed and the new invoice with its lines was deleted.
+// Esc now keeps the window open with what was typed; "Hayır" still gives it up.
+void TestClosing::escOnTheCloseQuestionKeepsTheDocument()
+{
+    QFETCH(QString, window);
+    ProgramWith<DialogMessages> p;
+    bool seen = false;
+    ModalCloser closer;
+    // Answers the close question shown in a real box: a key or the button of that caption.
+    const auto answer = [](Qt::Key key, const QString& button) {
+        QTimer::singleShot(0, [key, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (button.isEmpty()) {
+                QTest::keyClick(box, key);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) b->click();
+        });
+    };
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<shell::DocumentWindow*>(&dialog);
+        QVERIFY(w);
+        closer.walked = w;
+        w->FormShow();
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QApplication::processEvents();
+        closer.timer.stop();
+        typeSomething(*w);
+        auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(typed);
+        const QString entry = typed->text();
+        QVERIFY(entry.contains(QStringLiteral("555")));
+        for (const auto& [road, close] : kRoads) {
+            answer(Qt::Key_Escape, {});
+            close(*w);
+            QApplication::processEvents();
+            QVERIFY2(w->isVisible(), qPrintable(road));
+            QVERIFY2(!w->frame().isLocked(), qPrintable(road));
+            QCOMPARE(typed->text(), entry);
+        }
+        answer(Qt::Key_unknown, QStringLiteral("&Hayır"));
+        w->Kapat1->trigger();
+        QApplication::processEvents();
+        QVERIFY(!w->isVisible());
+        seen = true;
+    });
+    p.opener.open(shell::WindowRequest::to(window));
     QVERIFY(seen);
 }
 

@@ -249,6 +249,8 @@ private slots:
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
+    void aStockListOfNoValueShowsItsValueAsAnAmount();
+    void theDeliveryNoteSumsItsQuantityAsItsLinesShowIt();
     void theStockMovementFiguresShowQuantitiesAsTheListDoes();
     void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
     void noWindowWritesIntoTheCurrentFolder();
@@ -1564,6 +1566,68 @@ void TestScreen::aZeroTotalInAStatusBarIsShownAsAnAmount()
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_firma_girisi"))), shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(panels.contains(QStringLiteral("T.Borc: 500,00")), qPrintable(panels.join(QStringLiteral(" | "))));
     QVERIFY2(panels.contains(QStringLiteral("T.Alacak: 0,00")), qPrintable(panels.join(QStringLiteral(" | "))));
+}
+
+// The stock list's "Kalan Stok Tutarı" read "0" beside "Toplam Kalan Miktar
+// -20,20" when the listed cards had no price: the value is an amount, "0,00".
+void TestScreen::aStockListOfNoValueShowsItsValueAsAnAmount()
+{
+    Program p;
+    Query::exec(p.t.db(), p.t.db().defaultTransaction(),
+                QStringLiteral("insert into STOK (KAYIT_NO, SIRKETKODU, STOKNO, MALZEMEADI, PARABIRIMI) values "
+                               "(1, :c, 'S1', 'Vida', 'TL')"),
+                {{QStringLiteral("c"), test::kTestCompany}});
+    p.t.db().defaultTransaction().commitWrites();
+    QString value;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        report->FormShow();
+        w.show();
+        QVERIFY(report->listele());
+        QApplication::processEvents();
+        if (const auto* box = w.findChild<QLineEdit*>(QStringLiteral("edt_kalantutar"))) value = box->text();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_stokrapor"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(value, QStringLiteral("0,00"));
+}
+
+// The delivery note's line total read "Miktar: 1250,5" under a line showing
+// "1.250,50": the sum of the quantities is a quantity like the lines'.
+void TestScreen::theDeliveryNoteSumsItsQuantityAsItsLinesShowIt()
+{
+    Program p;
+    const auto add = [&p](const QString& table, QList<std::pair<QString, QVariant>> columns) {
+        columns.append({QStringLiteral("SIRKETKODU"), test::kTestCompany});
+        return test::insertRow(p.t.db(), table, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + table, columns);
+    };
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const qint64 note = add(QStringLiteral("IRSALIYE"), {{QStringLiteral("IRSALIYEO"), QStringLiteral("1")},
+                                                         {QStringLiteral("IRSALIYETARIHI"), today},
+                                                         {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")},
+                                                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
+    add(QStringLiteral("IRSALIYEHAREKETI"), {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                                             {QStringLiteral("IRSALIYETARIHI"), today},
+                                             {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                                             {QStringLiteral("MIKTAR"), 1250.5},
+                                             {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    p.t.db().defaultTransaction().commitWrites();
+    QStringList labels;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            if (l->text().startsWith(QLatin1String("Miktar: "))) labels << l->text();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_irsaliye"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(labels, QStringList{QStringLiteral("Miktar: 1.250,50")});
 }
 
 // The stock movement entry's figures under its list read "Miktarı 0,24" and

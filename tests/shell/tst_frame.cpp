@@ -285,6 +285,8 @@ private slots:
     void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
     void sharedCommands_valuePickerAccountButtonAndNavigatorFollowTheRecord();
     void deleteQuestion_enterAnswersNo();
+    void closeQuestion_escKeepsTheEntryEnterSaves_data();
+    void closeQuestion_escKeepsTheEntryEnterSaves();
     void documentFrame_cycleRefusesInOrderAndLocksWhatItSaved();
     void documentFrame_closeQuestions_data();
     void documentFrame_closeQuestions();
@@ -825,6 +827,40 @@ void TestFrame::deleteQuestion_enterAnswersNo()
     QVERIFY(messages.question(QStringLiteral("Devam edilsin mi?")));
     pressEnter();
     QVERIFY(!messages.confirmDelete(RecordFrame::kDeleteQuestion));
+}
+
+void TestFrame::closeQuestion_escKeepsTheEntryEnterSaves_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << QString() << int(CloseAnswer::Stay);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QString() << int(CloseAnswer::Save);
+    QTest::newRow("Evet") << 0 << QStringLiteral("&Evet") << int(CloseAnswer::Save);
+    QTest::newRow("Hayır") << 0 << QStringLiteral("&Hayır") << int(CloseAnswer::Discard);
+}
+
+// Esc on the question before a document closes unsaved answered "Hayır" and
+// gave the document up: two Esc presses dropped a typed invoice.
+void TestFrame::closeQuestion_escKeepsTheEntryEnterSaves()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    DialogMessages messages;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        if (key) {
+            QTest::keyClick(box, Qt::Key(key));
+            return;
+        }
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == button) b->click();
+    });
+    QCOMPARE(
+        int(messages.askBeforeClose(QStringLiteral("Fatura Bilgileri Kaydedilmemiş. Kaydetmek İstiyormusunuz ? "))),
+        answer);
 }
 
 // A box given the main window as its parent opened under a module window

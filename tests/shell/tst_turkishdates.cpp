@@ -6,6 +6,7 @@
 #include "testregistry.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -23,11 +24,12 @@ public:
     static void initMain()
     {
         qputenv("LC_ALL", "en_US.UTF-8");
-        nor::shell::useTurkishDateTexts();
+        nor::shell::useTurkishSystemTexts();
     }
 
 private slots:
     void theFileChoosersDatesAreTurkishAndNumbersKeepTheSystems();
+    void theFileChoosersTypesAreTurkish();
 };
 
 void TestTurkishDates::theFileChoosersDatesAreTurkishAndNumbersKeepTheSystems()
@@ -54,6 +56,32 @@ void TestTurkishDates::theFileChoosersDatesAreTurkishAndNumbersKeepTheSystems()
     QCOMPARE(QLocale::system().monthName(3), QStringLiteral("Mart"));
     // The system's other settings stay as they were.
     QCOMPARE(QLocale::system().toString(1234.5), QStringLiteral("1,234.5"));
+    dialog.close();
+}
+
+// The chooser's "Tür" column read "Folder" beside a folder and "Excel 2007
+// spreadsheet" beside a workbook on a computer set to English.
+void TestTurkishDates::theFileChoosersTypesAreTurkish()
+{
+    nor::shell::installQtTranslations();
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("YEDEK")));
+    const QString workbook = folder.filePath(QStringLiteral("ekstre.xlsx"));
+    {
+        QFile f(workbook);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Dosya Seç"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    const QString yedek = folder.filePath(QStringLiteral("YEDEK"));
+    QTRY_VERIFY(files->index(yedek, 2).data().isValid() && files->index(workbook, 2).data().isValid());
+    QCOMPARE(files->index(yedek, 2).data().toString(), QStringLiteral("Klasör"));
+    const QString type = files->index(workbook, 2).data().toString();
+    QVERIFY2(type.contains(QStringLiteral("hesap çizelgesi")), qPrintable(type));
     dialog.close();
 }
 
