@@ -183,6 +183,17 @@ qint64 addAccountCard(Database& db, Transaction& tr, const QString& company,
     return key;
 }
 
+std::optional<qint64> accountCardKey(Database& db, Transaction& tr, const QString& company, const QString& carikod)
+{
+    const QVariant key = Query::scalar(
+        db, tr,
+        QStringLiteral("select first 1 FIRMA_KODU from FIRMALAR where CARIKOD = :code and SIRKETKODU = :company order "
+                       "by FIRMA_KODU"),
+        {{QStringLiteral("code"), carikod.trimmed()}, {QStringLiteral("company"), company}});
+    if (key.isNull()) return std::nullopt;
+    return key.toLongLong();
+}
+
 std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company, qint64 firmaKodu)
 {
     QStringList names;

@@ -88,6 +88,11 @@ struct CardContext {
 [[nodiscard]] std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company,
                                                          qint64 firmaKodu);
 
+/// The key (`FIRMA_KODU`) of the company's card with this code, the lowest
+/// when several share it; nullopt when there is none.
+[[nodiscard]] std::optional<qint64> accountCardKey(Database& db, Transaction& tr, const QString& company,
+                                                   const QString& carikod);
+
 /// Writes a new card of the company with the values given by column (a card
 /// another module makes from its own record: a survey's customer), as they
 /// are, with a new key from `AUTOINCFIRMALAR`, on the caller's transaction.

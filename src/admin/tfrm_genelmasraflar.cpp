@@ -191,6 +191,12 @@ void Tfrm_genelmasraflar::buildPanel()
                        QStringLiteral("BANKA"), QStringLiteral("ÇEK"), QStringLiteral("SENET")},
                       true);
     edt_pozisyonno = edit(QStringLiteral("edt_pozisyonno"), 25);
+    // A position names documents of several modules, none of which a search here could pick:
+    // the document button stands beside the number, disabled.
+    btn_evrakara = new QPushButton(QStringLiteral("..."), panel);
+    btn_evrakara->setObjectName(QStringLiteral("btn_evrakara"));
+    btn_evrakara->setToolTip(QStringLiteral("Evrak Ara"));
+    btn_evrakara->setEnabled(false);
     cmb_karsihesap = combo(QStringLiteral("cmb_karsihesap"), {QStringLiteral("H"), QStringLiteral("E")}, false);
     cmb_fatvarmi = combo(QStringLiteral("cmb_fatvarmi"), {QStringLiteral("H"), QStringLiteral("E")}, false);
     edt_faturano = edit(QStringLiteral("edt_faturano"), 15);
@@ -221,7 +227,7 @@ void Tfrm_genelmasraflar::buildPanel()
     line(QStringLiteral("Carikod"), edt_carikod);
     line(QStringLiteral("Unvan"), edt_cariunvan, btn_cari);
     line(QStringLiteral("Modül"), cmb_modul);
-    line(QStringLiteral("Pozisyon No"), edt_pozisyonno);
+    line(QStringLiteral("Pozisyon No"), edt_pozisyonno, btn_evrakara);
     int right = 0;
     const auto side = [&](const QString& label, QWidget* w) {
         form->addWidget(new QLabel(label, panel), right, 3);

@@ -71,7 +71,7 @@ public:
     QComboBox *cmb_parabirimi, *cmb_odemeturu, *cmb_modul, *cmb_karsihesap, *cmb_fatvarmi, *cmb_chislensinmi,
         *cmb_kilit;
     QPushButton *btn_yenikayit, *btn_kaydet, *btn_kaydetyeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_kopya,
-        *btn_kapat, *btn_cari;
+        *btn_kapat, *btn_cari, *btn_evrakara;
     QTableWidget* tbl_masraflar;
 
 protected:

@@ -283,6 +283,23 @@ std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu
     return h;
 }
 
+std::optional<qint64> InvoiceRepository::keyOfNumber(const QString& sirketkodu, const QString& number,
+                                                     const QString& account)
+{
+    const QString code = account.trimmed();
+    QVariantHash params{{QStringLiteral("sirketkodu"), company(sirketkodu)},
+                        {QStringLiteral("faturano"), number.trimmed()}};
+    if (!code.isEmpty()) params.insert(QStringLiteral("carikod"), code);
+    const QVariant key = Query::scalar(
+        m_db, m_tr,
+        QStringLiteral("select first 1 kayitno from fatura where sirketkodu = :sirketkodu and faturano = :faturano") +
+            (code.isEmpty() ? QString() : QStringLiteral(" and carikod = :carikod")) +
+            QStringLiteral(" order by kayitno + 0 desc"),  // the number's index, as keyOf
+        params);
+    if (key.isNull()) return std::nullopt;
+    return key.toLongLong();
+}
+
 std::optional<qint64> InvoiceRepository::keyOf(const QString& sirketkodu, const QString& number, const QDate& day,
                                                const QString& account)
 {

@@ -47,6 +47,11 @@ public:
     /// names its invoice; none when no invoice matches.
     [[nodiscard]] std::optional<qint64> keyOf(const QString& company, const QString& number, const QDate& day,
                                               const QString& account);
+    /// The key of the company's invoice with that number for that account
+    /// (any account when empty), as an expense names its invoice: the last
+    /// one stored; none when no invoice matches.
+    [[nodiscard]] std::optional<qint64> keyOfNumber(const QString& company, const QString& number,
+                                                    const QString& account);
     /// The per-currency totals in key order.
     [[nodiscard]] QList<CurrencyTotals> currencyTotals(const QString& company, qint64 key);
 

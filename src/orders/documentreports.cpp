@@ -510,7 +510,7 @@ ReportDefinition orderLineReportDefinition()
     d.keyField = QStringLiteral("KAYITNO");
     d.criteria << dates("edt_siparistarihi1", "edt_siparistarihi2", "Sipariş Tarihi", "SIPARISTARIHI", true)
                << dates("edt_teslimtarihi1", "edt_teslimtarihi2", "Teslim Tarihi", "TESLIMTARIHI")
-               << dates("edt_temintarihi1", "edt_temintarihi2", "Temin Tarihi", "TEMINTARIHI")
+               << dates("edt_temintarihi1", "edt_temintarihi2", "Teimin Tarihi", "TEMINTARIHI")
                << texts("edt_siparisno1", "edt_siparisno2", "Sipariş No", "SIPARISNO")
                << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
                << choice("edt_sonuc", "Sonuc", "SONUC", utf8List({"Tamam", "Beklemede"}))

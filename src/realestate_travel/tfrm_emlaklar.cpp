@@ -750,7 +750,7 @@ void TFRM_EMLAKLAR::afterCancel()
 void TFRM_EMLAKLAR::followLock(bool locked)
 {
     for (QWidget* p : m_pages) p->setEnabled(!locked);
-    for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
+    for (QPushButton* b : {btn_yeni, btn_sil, btn_ara, btn_personel}) b->setEnabled(locked);
     grid->setEnabled(locked);
 }
 

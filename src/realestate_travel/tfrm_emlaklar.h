@@ -107,6 +107,7 @@ public:
 
     QTabWidget* PageControl1;
     QPushButton *btn_bilgikarti, *btn_harita, *btn_mail;
+    QPushButton* btn_personel;  ///< "Personel Bilgileri  Ctrl+ Alt+E": the staff member's personnel card
     QPushButton *btn_kasa, *btn_cek, *btn_senet, *btn_banka, *btn_masraf;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
     QPushButton *btn_saticiara, *btn_aliciara, *btn_saticikart, *btn_alicikart;

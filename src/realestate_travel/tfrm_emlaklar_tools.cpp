@@ -1,6 +1,7 @@
 // The real-estate window's forms, map link, chosen records, report chooser,
 // files, notes, mail and the buttons that lead to the money modules.
 
+#include "accountcard.h"
 #include "commandbar.h"
 #include "database.h"
 #include "dataset.h"
@@ -9,6 +10,7 @@
 #include "reportoutputs.h"
 #include "requests/cashbankrequests.h"
 #include "requests/messagingrequests.h"
+#include "requests/personnelrequests.h"
 #include "requests/portfoliorequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -54,6 +56,23 @@ void TFRM_EMLAKLAR::buildTools(shell::CommandBar* bar, QMenu* report)
     btn_mail = bar->add("btn_mail", QStringLiteral("Mail Gönder"));
     linkWindow(btn_mail, shell::EmailWindowRequest::kWindowClass);
     connect(btn_mail, &QPushButton::clicked, this, [this] { MailGonderClick(); });
+    // The personnel card of the record's first staff member; without one, every card.
+    btn_personel = bar->add("btn_personel", QStringLiteral("Personel Bilgileri  Ctrl+ Alt+E"));
+    btn_personel->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    linkWindow(btn_personel, personnel::PersonnelCardRequest::kWindowClass, [this] {
+        const RecordValues& r = m_boxes.shown();
+        personnel::PersonnelCardRequest request;
+        request.carikod = r.text(QStringLiteral("SATICIPERSONELKODU")).trimmed();
+        request.cariunvan = r.text(QStringLiteral("SATICIPERSONELADI"));
+        if (!request.carikod.isEmpty())
+            runReportingErrors(messages(), [&] {
+                Database& db = m_session.db;
+                request.firmakodu = accounts::accountCardKey(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                                             request.carikod)
+                                        .value_or(0);
+            });
+        return shell::WindowRequest(request);
+    });
 
     // The money modules on the record's account; each opens through its own gate.
     const auto module = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint,

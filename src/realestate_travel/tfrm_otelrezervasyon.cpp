@@ -9,6 +9,7 @@
 #include "dberror.h"
 #include "distinctvaluequery.h"
 #include "hotelinvoicing.h"
+#include "hotelmails.h"
 #include "hotelposting.h"
 #include "hotelprices.h"
 #include "invoicepicker.h"
@@ -21,6 +22,7 @@
 #include "reportpreviewwindow.h"
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
+#include "requests/messagingrequests.h"
 #include "requests/realestaterequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -46,6 +48,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace nor::realestate {
 
@@ -334,6 +338,17 @@ void Tfrm_otelrezervasyon::buildCommands()
     DosyaYonetimi1 = shell::addWindowCommand(this, tools, QStringLiteral("Dosya Yönetimi"), QKeySequence(),
                                              [this] { DosyaYonetimi1Click(); });
     tools->addAction(Notlar1);
+    // The booking by e-mail, to the hotel and to the customer, in the e-mail window.
+    for (const auto& [caption, name, kind] :
+         {std::tuple{"Otele E-mail olarak Gönder", "GelendosyayevirmeneEmailolarakGnder1", HotelMails::Kind::Hotel},
+          std::tuple{"Müşteriye E-mail olarak Gönder", "kandosyayMteriyeEmailolarakGnder1",
+                     HotelMails::Kind::Customer}}) {
+        QAction* item = tools->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        linkWindow(item, shell::EmailWindowRequest::kWindowClass, [this, k = kind] {
+            return shell::WindowRequest(HotelMails::mail(k, m_boxes.shown(), m_session.ctx));
+        });
+    }
     menuBar->insertMenu(Diger1->menuAction(), tools);
 
     // The frame's "Arama" (Ctrl+F) is this window's booking search.

@@ -73,6 +73,9 @@ struct SharedCommand {
     QStringList captions;
     /// "Raporlama": the chosen layout is printed over the window's rows as well.
     bool printsChosen = false;
+    /// Shown where users look for it, with nothing behind it: built in its
+    /// place, disabled, and running nothing.
+    bool withoutAction = false;
 
     [[nodiscard]] SharedCommand withCaption(const QString& c) const
     {
@@ -110,6 +113,12 @@ struct SharedCommand {
     {
         SharedCommand s = *this;
         s.group = g;
+        return s;
+    }
+    [[nodiscard]] SharedCommand inert() const
+    {
+        SharedCommand s = *this;
+        s.withoutAction = true;
         return s;
     }
     [[nodiscard]] SharedCommand withHint(const QString& h) const

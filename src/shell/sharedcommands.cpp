@@ -128,7 +128,8 @@ void SharedCommands::enable(SharedKind kind, bool on)
 {
     for (int i = 0; i < m_declared.size(); ++i)
         // A navigator over a named list moves through its lines whatever the record's lock.
-        if (m_declared[i].kind == kind && !(kind == SharedKind::Navigator && !m_declared[i].list.isEmpty()))
+        if (m_declared[i].kind == kind && !m_declared[i].withoutAction &&
+            !(kind == SharedKind::Navigator && !m_declared[i].list.isEmpty()))
             for (QObject* control : m_controls.value(i)) {
                 if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(on);
                 if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
@@ -325,6 +326,11 @@ void SharedCommands::buildOne(int index)
     if (c.kind == SharedKind::CompanyInfo) opens = accounts::AccountSummaryRequest::kWindowClass;
     if (!opens.isEmpty() && m_host.link)
         for (QObject* control : m_controls.value(index)) m_host.link(control, opens);
+    if (c.withoutAction)
+        for (QObject* control : m_controls.value(index)) {
+            if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(false);
+            if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(false);
+        }
 }
 
 bool SharedCommands::allowed(const SharedCommand& c)
@@ -363,6 +369,7 @@ bool SharedCommands::run(int index)
 {
     if (index < 0 || index >= m_declared.size()) return false;
     const SharedCommand& c = m_declared[index];
+    if (c.withoutAction) return false;
     if (c.kind == SharedKind::ValuePicker) return pickValue(index);
     if (!allowed(c)) return false;
     emit ran(index);

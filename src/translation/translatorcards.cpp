@@ -175,13 +175,7 @@ qint64 TranslatorCards::nextKey() const
 
 std::optional<qint64> TranslatorCards::accountKey(const QString& code) const
 {
-    const QVariant key = Query::scalar(
-        m_db, m_db.defaultTransaction(),
-        QStringLiteral("select first 1 FIRMA_KODU from FIRMALAR where CARIKOD = :code and SIRKETKODU = :company order "
-                       "by FIRMA_KODU"),
-        {{QStringLiteral("code"), code.trimmed()}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
-    if (key.isNull()) return std::nullopt;
-    return key.toLongLong();
+    return accounts::accountCardKey(m_db, m_db.defaultTransaction(), m_ctx.aktifsirketkodu, code);
 }
 
 RecordValues TranslatorCards::newCard(qint64 key, const QDate& today) const

@@ -17,6 +17,10 @@ public:
     /// The 81 provinces in licence-plate order and an empty item.
     [[nodiscard]] static QStringList builtInCities();
     [[nodiscard]] static QStringList countries(const QString& programFolder);
+    /// The countries of the world by their English names, as the system's
+    /// own territory names spell them (Turkey as "Türkiye"), in alphabetical
+    /// order: the air cargo job's country boxes.
+    [[nodiscard]] static QStringList worldCountries();
     [[nodiscard]] static QStringList cities(const QString& programFolder);
 };
 

@@ -67,6 +67,10 @@ shell::ModuleWindowDefinition cargoDefinition(CargoBook::Kind kind, const QStrin
                                                  {QStringLiteral("Depo Raporu 1"), QStringLiteral("depobilgisi1.frf")}};
     for (const auto& [caption, layout] : prints)
         d.shared.append(shell::shared::print(caption, layout).withKey({}).inMenu(kReportMenu));
+    // The second report has no layout of its own: shown under the first, disabled.
+    const QString second =
+        kind == CargoBook::Kind::Ship ? QStringLiteral("Gemi Raporu 2") : QStringLiteral("Depo Raporu 2");
+    d.shared.append(shell::shared::print(second, {}).withKey({}).inMenu(kReportMenu).inert());
     // A double-click on the ship's name or its depot offers the names the voyages hold; one on a
     // unit price offers the depots and fills the depot's name.
     if (kind == CargoBook::Kind::Ship) {

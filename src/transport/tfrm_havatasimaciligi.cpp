@@ -15,6 +15,7 @@
 #include "dberror.h"
 
 #include "invoicepostingerror.h"
+#include "invoicerepository.h"
 #include "ledgerpostingerror.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -22,6 +23,7 @@
 #include "placelists.h"
 #include "programfiles.h"
 #include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
 #include "requests/transportrequests.h"
 #include "scrollpage.h"
 #include "tfrm_farkliolan.h"
@@ -303,7 +305,7 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     const QString folder = session.ctx.programyolu;
     for (const char* c : {"YUKLEMEULKE", "BOSALTMAULKE"})
         if (auto* b = qobject_cast<QComboBox*>(m_boxes.box(QString::fromLatin1(c))))
-            b->addItems(PlaceLists::countries(folder));
+            b->addItems(PlaceLists::worldCountries());
     for (const char* c : {"YUKLEMESEHIR", "BOSALTMASEHIR"})
         if (auto* b = qobject_cast<QComboBox*>(m_boxes.box(QString::fromLatin1(c))))
             b->addItems(PlaceLists::cities(folder));
@@ -588,6 +590,12 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     m_expenseGrid->setMessages(&messages());
     m_expenseGrid->setDataset(m_expenses.get());
     offerGridSettings(m_expenseGrid, QStringLiteral("HAVAMASRAFTABLOAYAR.ini"));
+    // "Faturasına Git": the invoice the expense names, in the invoice window.
+    FaturasinaGit1 = new QAction(QStringLiteral("Faturasına Git"), m_expenseGrid->view());
+    FaturasinaGit1->setObjectName(QStringLiteral("FaturasinaGit1"));
+    m_expenseGrid->view()->addAction(FaturasinaGit1);
+    linkWindow(FaturasinaGit1, invoicing::InvoiceWindowRequest::kWindowClass);
+    connect(FaturasinaGit1, &QAction::triggered, this, [this] { FaturasinaGitClick(); });
     column->addWidget(m_expenseGrid, 1);
     connect(m_expenses.get(), &Dataset::currentRowChanged, this, [this] {
         if (!m_expenseOpen) showExpense();
@@ -1274,6 +1282,27 @@ bool Tfrm_havatasimaciligi::btn_masrafcarisecClick()
     r->set(QStringLiteral("CARIUNVAN"), p->title);
     m_expenseBoxes.fill(*r);
     return true;
+}
+
+bool Tfrm_havatasimaciligi::FaturasinaGitClick()
+{
+    if (!m_expenses->isOpen() || m_expenses->rowCount() == 0) return false;
+    const QString number = m_expenses->asString(QStringLiteral("FATURANO")).trimmed();
+    std::optional<qint64> key;
+    if (!number.isEmpty())
+        runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            key = invoicing::InvoiceRepository(db, db.defaultTransaction())
+                      .keyOfNumber(m_session.ctx.aktifsirketkodu, number,
+                                   m_expenses->asString(QStringLiteral("CARIKOD")));
+        });
+    if (!key) {
+        messages().warning(kInvoiceNotFound);
+        return false;
+    }
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = *key;
+    return openWindow(request);
 }
 
 bool Tfrm_havatasimaciligi::printLines(const QString& layout)

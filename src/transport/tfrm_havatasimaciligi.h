@@ -101,6 +101,11 @@ public:
     bool btn_mdeleteClick();
     bool btn_duplicateClick();
     bool btn_masrafcarisecClick();
+    /// "Faturasına Git" of the expense grid: the invoice the current expense
+    /// names (its number, from its supplier), in the invoice window;
+    /// "Fatura Bulunamadı" when there is none.
+    bool FaturasinaGitClick();
+    static inline const QString kInvoiceNotFound = QStringLiteral("Fatura Bulunamadı");
     /// Leaving the amount, a rate or the currency: the TL, USD and EURO amounts.
     bool kurcarp();
 
@@ -111,6 +116,7 @@ public:
     QLabel* lbl_kontrol;      ///< the expense panel's lock caption
     QLabel* lbl_tutaryazisi;  ///< the freight in words of the last invoice form (hidden)
     QMenu *Islemler1, *Faturalar1;
+    QAction* FaturasinaGit1;  ///< "Faturasına Git", on the expense grid's pop-up
 
     /// "Tablo" / "Tablo Ayarlarını Kaydet" of the packing grid or the expense
     /// grid (`TAMYETKI`): the grid's layout into its file in the program folder.

@@ -1,6 +1,7 @@
 #include "tfrm_nakliyefiyatlari.h"
 
 #include "airjobbook.h"
+#include "commandbar.h"
 #include "freightprices.h"
 
 #include <QAction>
@@ -38,6 +39,13 @@ Tfrm_nakliyefiyatlari::Tfrm_nakliyefiyatlari(shell::Session& session, Messages& 
         {}, {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"), QStringLiteral("SEHIR2")});
     // "Yazdır" prints the price list on its layout; the search is the box under the list.
     btn_ara->hide();
+    // A price names no craftsman: his ledger button stands in the bar, disabled, and
+    // "Ctrl+H" in its caption opens nothing else here.
+    if (auto* bar = dynamic_cast<shell::CommandBar*>(btn_kapat->parentWidget())) {
+        btn_ustahareketleri = bar->add("btn_ustahareketleri", QStringLiteral("Ustanın Tüm Carı Hareketleri   Ctrl+H"));
+        btn_ustahareketleri->setEnabled(false);
+    }
+    HesapMakinesi1->setShortcut(QKeySequence());
 
     edt_ara = new QLineEdit(this);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));

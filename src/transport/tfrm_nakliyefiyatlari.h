@@ -26,6 +26,7 @@ public:
     void chooseSearchColumn(const QString& column);
 
     QLineEdit* edt_ara = nullptr;
+    QPushButton* btn_ustahareketleri = nullptr;
     QMenu* pm_ara = nullptr;
 
 protected:

@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "intljobbook.h"
 #include "tfrm_nakliye.h"
+#include "windowcommand.h"
 #include "workorderbook.h"
 
 namespace nor::transport {
@@ -41,6 +42,10 @@ Tfrm_nakliyeisemri::Tfrm_nakliyeisemri(shell::Session& session, Messages& messag
                  [this] { return pickReceiverClick(); }},
                 {QStringLiteral("GUMRUKCUFIRMA"), QStringLiteral("btn_gumrukcu"), QStringLiteral("Gümrükcü Ara"),
                  [this] { return pickBrokerClick(); }}});
+    // The work orders' report is the orders' print.
+    shell::addWindowCommand(this, menuBar, QStringLiteral("Nak. İşemri Raporları"), QKeySequence(), [this] {
+        YazdirClick();
+    })->setObjectName(QStringLiteral("NakIsemriRaporlari1"));
 }
 
 QList<RequiredColumn> Tfrm_nakliyeisemri::required(bool) const

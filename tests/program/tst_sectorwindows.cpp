@@ -1,9 +1,12 @@
 // The sector windows as the program opens them: the keys their commands
 // answer, and where their commands sit.
 
+#include "companyrecordwindow.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "productionwindow.h"
 #include "programwindows.h"
 #include "query.h"
@@ -18,9 +21,12 @@
 #include "usercommands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,6 +47,13 @@ private slots:
     void anAirJobsExpenseIsCopiedSavedWithANewOneAndClosed();
     void aVoyageIsCopiedIntoANewOneToSave();
     void theSubcontractingJobsChangeDayShowsAsADay();
+    void controlsWithNothingBehindThemStandInPlaceDisabled_data();
+    void controlsWithNothingBehindThemStandInPlaceDisabled();
+    void controlsOpenTheWindowTheirCaptionNames_data();
+    void controlsOpenTheWindowTheirCaptionNames();
+    void theWorkOrdersReportsPrintTheOrders();
+    void anAirJobsExpenseWithoutAStoredInvoiceSaysSo();
+    void theAirJobsCountryBoxesOfferTheCountriesOfTheWorld();
 };
 
 namespace {
@@ -66,6 +79,9 @@ struct Program {
         for (const QString& m : modules) test::grantRights(db, m, shell::Rights::full());
     }
 
+    /// What is done with a window the one looked at opens, before it closes.
+    std::function<void(QDialog&)> other;
+
     /// Opens the window of `path` and runs `look` on it before it closes.
     bool open(const QString& path, const std::function<void(QDialog&)>& look)
     {
@@ -73,6 +89,7 @@ struct Program {
         opener.setShower([&](QDialog& dialog) {
             // Only the window asked for is looked at; one it opens is closed.
             if (seen) {
+                if (other) other(dialog);
                 dialog.close();
                 return;
             }
@@ -105,6 +122,17 @@ QAbstractButton* buttonOf(QWidget& w, const char* name)
 void press(QAbstractButton* button)
 {
     QVERIFY2(test::press(button), qPrintable(test::unreachable(button)));
+}
+
+/// The command of a window shown under this caption (a menu item's text, a
+/// button's text or hint); null when there is none.
+QObject* commandCaptioned(QWidget& w, const QString& caption)
+{
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == caption) return a;
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->text() == caption || b->toolTip() == caption) return b;
+    return nullptr;
 }
 
 /// The menu an action sits in, by its title; empty for none.
@@ -295,6 +323,225 @@ void TestSectorWindows::theSubcontractingJobsChangeDayShowsAsADay()
         auto* box = qobject_cast<QLineEdit*>(window->editor(QStringLiteral("DEGISTIRMETARIHI")));
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("05.12.2026"));
+    }));
+}
+
+void TestSectorWindows::controlsWithNothingBehindThemStandInPlaceDisabled_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("menu");   // the menu it stands in; empty: a button
+    QTest::addColumn<QString>("freed");  // a key no command of the window answers; empty: not asked
+
+    QTest::newRow("ship: second report") << QStringLiteral("class:Tfrm_gemibilgisi") << QStringLiteral("Gemi Raporu 2")
+                                         << QStringLiteral("Rapor") << QString();
+    QTest::newRow("depot: second report") << QStringLiteral("class:Tfrm_depobilgisi") << QStringLiteral("Depo Raporu 2")
+                                          << QStringLiteral("Rapor") << QString();
+    QTest::newRow("freight prices: a craftsman's ledger")
+        << QStringLiteral("class:Tfrm_nakliyefiyatlari") << QStringLiteral("Ustanın Tüm Carı Hareketleri   Ctrl+H")
+        << QString() << QStringLiteral("Ctrl+H");
+    QTest::newRow("general expenses: the position's document")
+        << QStringLiteral("class:Tfrm_genelmasraflar") << QStringLiteral("Evrak Ara") << QString() << QString();
+}
+
+// Controls a user looks for where they always stood, with nothing to do:
+// there, disabled, never pressed, and no key of theirs opening something else.
+void TestSectorWindows::controlsWithNothingBehindThemStandInPlaceDisabled()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QFETCH(QString, menu);
+    QFETCH(QString, freed);
+    Program p;
+    QVERIFY(p.open(path, [&](QDialog& w) {
+        QObject* command = commandCaptioned(w, caption);
+        QVERIFY2(command, qPrintable(caption));
+        if (auto* a = qobject_cast<QAction*>(command)) {
+            QCOMPARE(menuOf(a).trimmed(), menu);
+            QVERIFY(a->isVisible());
+            QVERIFY(!a->isEnabled());
+        } else {
+            QVERIFY(menu.isEmpty());
+            auto* b = qobject_cast<QAbstractButton*>(command);
+            QVERIFY(b->isVisibleTo(&w));
+            QVERIFY(!b->isEnabled());
+        }
+        QVERIFY(!test::press(command));
+        if (!freed.isEmpty())
+            for (QAction* a : w.findChildren<QAction*>())
+                QVERIFY2(a->shortcut().toString() != freed, qPrintable(a->text()));
+    }));
+}
+
+void TestSectorWindows::controlsOpenTheWindowTheirCaptionNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("opens");     // the name of the window it opens
+    QTest::addColumn<QString>("box");       // a box of the opened window …
+    QTest::addColumn<QString>("expected");  // … and what it holds; empty: not asked
+    QTest::addColumn<QStringList>("body");  // lines the mail's body holds
+
+    QTest::newRow("real estate: the staff member's personnel card")
+        << QStringLiteral("[Sektörel]/Emlak") << QStringLiteral("Personel Bilgileri  Ctrl+ Alt+E")
+        << QStringLiteral("frm_ekbilgiler") << QString() << QString() << QStringList();
+    QTest::newRow("hotel: the booking to the hotel")
+        << QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon") << QStringLiteral("Otele E-mail olarak Gönder")
+        << QStringLiteral("Tfrm_emailgonderme") << QStringLiteral("Edit5") << QStringLiteral("otel@ornek.com")
+        << QStringList{QStringLiteral("Sayın Deniz Otel"), QStringLiteral("Müşteri Ünvanı : Ali Misafir"),
+                       QStringLiteral("Giriş Tarihi : 20.12.2026"), QStringLiteral("Çıkış : 23.12.2026")};
+    QTest::newRow("hotel: the booking to the customer")
+        << QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon") << QStringLiteral("Müşteriye E-mail olarak Gönder")
+        << QStringLiteral("Tfrm_emailgonderme") << QStringLiteral("Edit5") << QStringLiteral("misafir@ornek.com")
+        << QStringList{QStringLiteral("Sayın Ali Misafir"), QStringLiteral("Otel Adı : Deniz Otel"),
+                       QStringLiteral("Giriş Tarihi : 20.12.2026")};
+    QTest::newRow("air cargo expense: its invoice")
+        << QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı") << QStringLiteral("Faturasına Git")
+        << QStringLiteral("frm_fatura") << QString() << QString() << QStringList();
+}
+
+// Controls that once did nothing now do what their captions say, through the
+// program's own window for it.
+void TestSectorWindows::controlsOpenTheWindowTheirCaptionNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QFETCH(QString, opens);
+    QFETCH(QString, box);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, body);
+    Program p;
+    test::insertRow(p.db, QStringLiteral("FIRMALAR"), QStringLiteral("FIRMA_KODU"), QStringLiteral("AUTOINCFIRMALAR"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("P1")},
+                     {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Satıcı")},
+                     {QStringLiteral("KAYITTURU"), QStringLiteral("PERSONEL")}});
+    p.add("EMLAKLAR", "AUTOINCEMLAKLAR",
+          {{QStringLiteral("EMLAKKODU"), QStringLiteral("E-1")},
+           {QStringLiteral("SATICIPERSONELKODU"), QStringLiteral("P1")},
+           {QStringLiteral("SATICIPERSONELADI"), QStringLiteral("Ayşe Satıcı")}});
+    p.add("OTELREZERVASYON", "AUTOINCOTELREZERVASYON",
+          {{QStringLiteral("VOUCHERNO"), QStringLiteral("V-9")},
+           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+           {QStringLiteral("CARIUNVAN"), QStringLiteral("Ali Misafir")},
+           {QStringLiteral("CARIEMAIL"), QStringLiteral("misafir@ornek.com")},
+           {QStringLiteral("OTELKOD"), QStringLiteral("O1")},
+           {QStringLiteral("OTELADI"), QStringLiteral("Deniz Otel")},
+           {QStringLiteral("OTELEMAIL"), QStringLiteral("otel@ornek.com")},
+           {QStringLiteral("GIRISTARIHI"), QDateTime(QDate(2026, 12, 20), QTime(0, 0))},
+           {QStringLiteral("CIKISTARIHI"), QDateTime(QDate(2026, 12, 23), QTime(0, 0))}});
+    const qint64 job = p.add("HAVATASIMACILIGI", "AUTOINCHAVATASIMACILIGI",
+                             {{QStringLiteral("POZISYONNO"), QStringLiteral("HV-7")},
+                              {QStringLiteral("TASIMASEKLI"), QStringLiteral("HAVA")}});
+    p.add("GMASRAFLAR", "AUTOINCGMASRAFLAR",
+          {{QStringLiteral("EVRAKKAYITNO"), QString::number(job)},
+           {QStringLiteral("MASRAFTURU"), QStringLiteral("ARDİYE")},
+           {QStringLiteral("CARIKOD"), QStringLiteral("S1")},
+           {QStringLiteral("FATVARMI"), QStringLiteral("E")},
+           {QStringLiteral("FATURANO"), QStringLiteral("A-5")}});
+    p.add("FATURA", "AUTOINCFATURA",
+          {{QStringLiteral("FATURANO"), QStringLiteral("A-5")},
+           {QStringLiteral("CARIKOD"), QStringLiteral("S1")},
+           {QStringLiteral("FATURATURU"), QStringLiteral("ALIM FATURASI")},
+           {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 12, 1), QTime(0, 0))}});
+    QStringList opened;
+    QString held;
+    QStringList written;
+    p.other = [&](QDialog& d) {
+        d.show();
+        opened << d.objectName();
+        if (!box.isEmpty())
+            if (auto* e = d.findChild<QPlainTextEdit*>(box)) held = e->toPlainText();
+        if (auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("Memo2")))
+            written = memo->toPlainText().split(QLatin1Char('\n'));
+    };
+    QVERIFY(p.open(path, [&](QDialog& w) {
+        // The expenses are on their own page.
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pc_alt")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral(" Masraflar")) tabs->setCurrentIndex(i);
+        QObject* command = commandCaptioned(w, caption);
+        QVERIFY2(command, qPrintable(caption));
+        QVERIFY2(test::press(command), qPrintable(test::unreachable(command)));
+    }));
+    QCOMPARE(opened, QStringList{opens});
+    if (!box.isEmpty()) QCOMPARE(held, expected);
+    for (const QString& line : body) QVERIFY2(written.contains(line), qPrintable(written.join(QLatin1Char('|'))));
+}
+
+void TestSectorWindows::theWorkOrdersReportsPrintTheOrders()
+{
+    Program p;
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/nakliyeisemri1.fr3"),
+                        p.folder.filePath(QStringLiteral("nakliyeisemri1.fr3"))));
+    p.add("NAKLIYEISEMRI", "AUTOINCNAKLIYEISEMRI",
+          {{QStringLiteral("ISEMRINO"), QStringLiteral("IE-1")},
+           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+           {QStringLiteral("FIRMAADI"), QStringLiteral("Ege Lojistik")}});
+    QVERIFY(p.open(QStringLiteral("class:Tfrm_nakliyeisemri"), [&](QDialog& w) {
+        auto* window = qobject_cast<transport::CompanyRecordWindow*>(&w);
+        QVERIFY(window);
+        QStringList printed;
+        int prints = 0;
+        window->outputs().preview = [&](shell::LayoutPrint& print) {
+            ++prints;
+            printed = test::printedTexts(print.report);
+        };
+        QObject* command = commandCaptioned(w, QStringLiteral("Nak. İşemri Raporları"));
+        QVERIFY2(test::press(command), qPrintable(test::unreachable(command)));
+        QCOMPARE(prints, 1);
+        QVERIFY2(printed.join(QLatin1Char('|')).contains(QStringLiteral("Ege Lojistik")),
+                 qPrintable(printed.join(QLatin1Char('|'))));
+    }));
+}
+
+void TestSectorWindows::anAirJobsExpenseWithoutAStoredInvoiceSaysSo()
+{
+    Program p;
+    const qint64 job = p.add("HAVATASIMACILIGI", "AUTOINCHAVATASIMACILIGI",
+                             {{QStringLiteral("POZISYONNO"), QStringLiteral("HV-8")},
+                              {QStringLiteral("TASIMASEKLI"), QStringLiteral("HAVA")}});
+    p.add("GMASRAFLAR", "AUTOINCGMASRAFLAR",
+          {{QStringLiteral("EVRAKKAYITNO"), QString::number(job)},
+           {QStringLiteral("MASRAFTURU"), QStringLiteral("GÜMRÜK")},
+           {QStringLiteral("CARIKOD"), QStringLiteral("S1")},
+           {QStringLiteral("FATURANO"), QStringLiteral("YOK-1")}});
+    QStringList opened;
+    p.other = [&](QDialog& d) { opened << d.objectName(); };
+    QVERIFY(p.open(QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"), [&](QDialog& w) {
+        auto* air = qobject_cast<transport::Tfrm_havatasimaciligi*>(&w);
+        QVERIFY(air);
+        QVERIFY(!air->FaturasinaGitClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Fatura Bulunamadı"));
+    }));
+    QVERIFY(opened.isEmpty());
+}
+
+void TestSectorWindows::theAirJobsCountryBoxesOfferTheCountriesOfTheWorld()
+{
+    Program p;
+    QVERIFY(p.open(QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"), [&](QDialog& w) {
+        auto* air = qobject_cast<transport::Tfrm_havatasimaciligi*>(&w);
+        QVERIFY(air);
+        for (const char* column : {"YUKLEMEULKE", "BOSALTMAULKE"}) {
+            auto* box = qobject_cast<QComboBox*>(air->editor(QString::fromLatin1(column)));
+            QVERIFY2(box, column);
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+            items.removeAll(QString());
+            // From Afghanistan to Zimbabwe in English, Turkey by its own name, in the alphabet's order.
+            QCOMPARE(items.first(), QStringLiteral("Afghanistan"));
+            QCOMPARE(items.last(), QStringLiteral("Zimbabwe"));
+            QVERIFY(items.contains(QStringLiteral("Türkiye")));
+            QVERIFY(!items.contains(QStringLiteral("Turkey")));
+            for (const char* country : {"Germany", "United Kingdom", "United States", "Azerbaijan", "Iraq"})
+                QVERIFY2(items.contains(QString::fromLatin1(country)), country);
+            for (const char* region : {"World", "Europe", "European Union", "Latin America"})
+                QVERIFY2(!items.contains(QString::fromLatin1(region)), region);
+            QVERIFY2(items.size() > 200 && items.size() < 260, qPrintable(QString::number(items.size())));
+            QCOMPARE(items.indexOf(QStringLiteral("Austria")) < items.indexOf(QStringLiteral("Belgium")), true);
+            QVERIFY(items.indexOf(QStringLiteral("Türkiye")) < items.indexOf(QStringLiteral("Turkmenistan")));
+        }
     }));
 }
 

@@ -1717,6 +1717,14 @@ void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRi
                 (caption != shell::captionOf(c) || (c.kind != shell::SharedKind::QuickMenu && key != shell::keyOf(c))))
                 failures << QStringLiteral("%1: shows \"%2\" %3").arg(what, caption, key.toString());
             if (c.kind == shell::SharedKind::EmptyText) continue;
+            // A command shown with nothing behind it stands disabled and runs nothing.
+            if (c.withoutAction) {
+                for (QObject* control : controls)
+                    if (control->property("enabled").toBool())
+                        failures << what + QStringLiteral(": enabled with nothing to run");
+                if (commands->run(i)) failures << what + QStringLiteral(": runs with nothing to run");
+                continue;
+            }
             ran = -1;
             runControl(controls.first(), c.kind);
             if (ran != i) failures << what + QStringLiteral(": does not run");
