@@ -6,6 +6,7 @@
 #include "fieldkind.h"
 #include "measuredcombobox.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,6 +48,8 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
         auto* edit = new QLineEdit(parent);
         if (c->type == ColumnType::Text && c->width > 0) edit->setMaxLength(c->width);
         if (c->type == ColumnType::Number) edit->setAlignment(Qt::AlignRight);
+        // A date column named as a time of day ("MULAKATSAATI") is no day's box.
+        if (c->type == ColumnType::Date && !c->name.endsWith(QLatin1String("SAATI"))) makeTypedBox(edit);
         // A price's places are the window's, given when a row is shown.
         if (c->type == ColumnType::Number && !isPrice(c->name))
             shell::showTypedFigures(edit, displayformat::fieldPattern(c->name, QMetaType::Double));
