@@ -200,6 +200,10 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
         loadUsers();
         reload();
     });
+    // The messages keep five rows in sight when the report is shown under
+    // them: the window grows rather than squeezing them to two.
+    keepRowsInSight(grd_mesajlar);
+    keepRowsInSight(grd_rapor);
     resize(780, 480);
 }
 

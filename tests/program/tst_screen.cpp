@@ -261,6 +261,7 @@ private slots:
     void aWindowIsNeverLeftSmallerThanItsLayout();
     void aDateTypedAsItsDigitsIsThatDate();
     void anEmptyDateOrTimeBoxShowsWhatIsTypedIntoIt();
+    void theMessagesKeepFiveRowsWhenTheirReportIsShown();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
 };
@@ -2164,6 +2165,38 @@ void TestScreen::anEmptyDateOrTimeBoxShowsWhatIsTypedIntoIt()
         if (!failures.removeOne(f)) failures << f + QStringLiteral(" (mended: leave kTimesStillShownAsDays)");
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// "Rapor Göster" in the messages window showed the report's list under the
+// messages in a window of the same height: the messages fell to two rows.
+// Shown through the opener, both lists keep five rows and the window stays
+// inside the screen.
+void TestScreen::theMessagesKeepFiveRowsWhenTheirReportIsShown()
+{
+    Program p;
+    QStringList shown;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        w.show();
+        QApplication::processEvents();
+        auto* report = w.findChild<QPushButton*>(QStringLiteral("btn_rapor"));
+        QVERIFY(report);
+        report->click();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (const char* name : {"grd_mesajlar", "grd_rapor"}) {
+            auto* list = w.findChild<QTableView*>(QString::fromLatin1(name));
+            QVERIFY(list);
+            const int rowHeight = std::max(1, list->verticalHeader()->defaultSectionSize());
+            shown << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(list->viewport()->height() / rowHeight);
+        }
+        QVERIFY2(w.height() <= kScreenHeight, qPrintable(QString::number(w.height())));
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_mesajlar3"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown.size(), 2);
+    for (const QString& list : std::as_const(shown))
+        QVERIFY2(list.section(QLatin1Char(' '), 1).toInt() >= 5, qPrintable(shown.join(QStringLiteral(", "))));
 }
 
 void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage_data()
