@@ -1971,6 +1971,11 @@ void TestScreen::aDateTypedAsItsDigitsIsThatDate()
         const qsizetype before = p.messages.shown.size();
         for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
             if (!seen(box, &w) || !box->isEnabled() || box->isReadOnly() || !isDateBox(w, box)) continue;
+            // A box bound to a row that is not being entered takes no typing (it shows the row again).
+            if (auto* bound = qobject_cast<shell::TJXDBEdit*>(box);
+                bound && (!bound->dataSet() || (bound->dataSet()->state() != Dataset::State::Edit &&
+                                                bound->dataSet()->state() != Dataset::State::Insert)))
+                continue;
             box->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             if (QApplication::focusWidget() != box) continue;
@@ -2003,8 +2008,11 @@ void TestScreen::aDateTypedAsItsDigitsIsThatDate()
                 failures << name + QStringLiteral(": listing failed");
             }
         }
+        // A window's order of entry ("Fatura No,Tarihi ve Carı Kodu ... Öncelikle
+        // Doldurmalısınız") is no refusal of the date typed.
         for (qsizetype i = before; i < p.messages.shown.size(); ++i)
-            if (p.messages.shown.at(i).contains(QLatin1String("arih")))
+            if (p.messages.shown.at(i).contains(QLatin1String("arih")) &&
+                !p.messages.shown.at(i).contains(QStringLiteral("Öncelikle")))
                 failures << QStringLiteral("%1: \"%2\"").arg(name, p.messages.shown.at(i));
         w.hide();
     });
