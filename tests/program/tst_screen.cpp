@@ -2099,11 +2099,6 @@ Typed typedInto(QDialog& w, QLineEdit* box)
 
 }  // namespace
 
-/// A fault the date sweep still finds, to be mended; it fails the test once gone.
-const QStringList kTimesStillShownAsDays = {
-    // The applicant's interview time is a date column the card shows and reads as a day.
-    QStringLiteral("nor::personnel::Tfrm_insankaynaklari: time box edt_mulakatsaati shows \"\"")};
-
 // The invoice's empty "İrsaliye Tarihi" and "Vade Tarihi" showed " .  ."
 // where the other date boxes showed "gg.aa.yyyy", and the delivery times
 // "Sevk Saati"/"Teslim Saati" the date's hint: each window set its hints by
@@ -2169,8 +2164,6 @@ void TestScreen::anEmptyDateOrTimeBoxShowsWhatIsTypedIntoIt()
     QVERIFY2(dates > 100, qPrintable(QString::number(dates)));
     QVERIFY2(times > 3, qPrintable(QString::number(times)));
     failures.removeDuplicates();
-    for (const QString& f : kTimesStillShownAsDays)
-        if (!failures.removeOne(f)) failures << f + QStringLiteral(" (mended: leave kTimesStillShownAsDays)");
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
