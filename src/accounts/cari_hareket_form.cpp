@@ -22,6 +22,7 @@
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 #include "wrappingrow.h"
 
 #include <QCheckBox>
@@ -590,8 +591,7 @@ void Tfrm_cari_hareket::buildBottomPanel()
     const auto dateBox = [&](const char* name) {
         auto* e = new QLineEdit(bottom);
         e->setObjectName(QString::fromLatin1(name));
-        e->setInputMask(QStringLiteral("99.99.9999;_"));
-        e->setPlaceholderText(QStringLiteral("  .  .    "));
+        makeTypedBox(e);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.99.9999")) + 12);
         row->addWidget(e);
         return e;

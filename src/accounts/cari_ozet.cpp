@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "messages.h"
 #include "urlopener.h"
+#include "windowrules.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ Tfrm_firmabilgisi::Tfrm_firmabilgisi(shell::Session& session, Messages& messages
         } else {
             auto* edit = new QLineEdit(this);
             edit->setReadOnly(true);
+            if (f.name.endsWith(QLatin1String("TARIHI"))) makeTypedBox(edit);
             w = edit;
         }
         w->setObjectName(QStringLiteral("dt_") + f.name.toLower());

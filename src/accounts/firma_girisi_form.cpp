@@ -32,6 +32,7 @@
 #include "tabletools.h"
 #include "typedinput.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 #include "wrappingrow.h"
 
 #include <QAction>
@@ -269,7 +270,7 @@ void Tfrm_firma_girisi::buildBalancePage(QWidget* p, QGridLayout* g)
     };
     m_openingTutar = line("edt_TUTAR", QStringLiteral("Tutar"), 1, 0);
     m_openingTarih = line("edt_tarih", QStringLiteral("İşlem Tarihi"), 1, 1);
-    m_openingTarih->setInputMask(QStringLiteral("99.99.9999; "));
+    makeTypedBox(m_openingTarih);
     m_openingEvrakno = line("edt_evrakno", QStringLiteral("Evrak No"), 2, 0);
     m_openingParabirimi = new QComboBox(m_openingBox);
     m_openingParabirimi->setObjectName(QStringLiteral("EDT_PARABIRIMI"));

@@ -12,6 +12,7 @@
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,6 +77,7 @@ Tfrm_karaliste::Tfrm_karaliste(shell::Session& session, Messages& messages, QWid
     mm_girisnedeni->setMaximumHeight(50);
     form->addRow(QStringLiteral("Giriş Nedeni"), mm_girisnedeni);
     edt_islemtarihi = new QLineEdit(panel);
+    makeTypedBox(edt_islemtarihi);
     form->addRow(QStringLiteral("Giriş Tarihi"), edt_islemtarihi);
     edt_islemtutari = new QLineEdit(panel);
     edt_islemtutari->setObjectName(QStringLiteral("edt_islemtutari"));

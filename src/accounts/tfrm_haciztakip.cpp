@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "pickerwindow.h"
 #include "reportoutputs.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -77,7 +78,7 @@ Tfrm_haciztakip::Tfrm_haciztakip(shell::Session& session, Messages& messages, QW
         e->setObjectName(name);
         if (const columns::TableColumn* c = Seizures::records().column(name); c && c->width > 0)
             e->setMaxLength(c->width);
-        if (isDate(name)) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        if (isDate(name)) makeTypedBox(e);
         e->setMinimumWidth(150);
         m_editors.insert(name, e);
         if (form) form->addRow(label, e);

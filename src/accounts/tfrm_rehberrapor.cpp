@@ -12,6 +12,7 @@
 #include "ledgerpostingerror.h"
 #include "messages.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -407,7 +408,7 @@ void Tfrm_rehberrapor::buildBulkPage()
     edt_TUTAR = edit("edt_TUTAR");
     edt_tarih = edit("edt_tarih");
     edt_vadetarihi = edit("edt_vadetarihi");
-    for (QLineEdit* date : {edt_tarih, edt_vadetarihi}) date->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    for (QLineEdit* date : {edt_tarih, edt_vadetarihi}) makeTypedBox(date);
     edt_evrakno = edit("edt_evrakno");
     EDT_PARABIRIMI =
         combo("EDT_PARABIRIMI",

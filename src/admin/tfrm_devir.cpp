@@ -12,6 +12,7 @@
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -365,7 +366,7 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
     QWidget* page = f.page;
     auto dateBox = [page] {
         auto* e = new QLineEdit(page);
-        e->setInputMask(QStringLiteral("99.99.9999;_"));
+        makeTypedBox(e);
         return e;
     };
     p.accountFrom = box(page, note ? "Edit2" : "Edit8");

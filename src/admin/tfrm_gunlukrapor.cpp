@@ -12,6 +12,7 @@
 #include "logincontext.h"
 #include "messages.h"
 #include "reporterror.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,7 +32,7 @@ QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setInputMask(QStringLiteral("99.99.9999"));
+    makeTypedBox(e);
     e->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     e->setMaximumWidth(100);
     return e;

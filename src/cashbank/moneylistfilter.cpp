@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moneywindow.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -186,7 +187,7 @@ QLineEdit* MoneyListFilter::dateBox(const char* name)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
-    box->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(box);
     box->setFixedWidth(92);
     return box;
 }

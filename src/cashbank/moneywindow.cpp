@@ -25,6 +25,7 @@
 #include "typedinput.h"
 #include "unvoucheredmoney.h"
 #include "vouchererror.h"
+#include "windowrules.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -165,7 +166,7 @@ QLineEdit* MoneyWindow::addDate(const QString& field, const QString& caption, st
     m_typed.append({field, Reading::Date, caption + QStringLiteral(" : ") + displayformat::kInvalidDate});
     QLineEdit* box = placeEdit(field, caption, std::move(pick));
     // The program's date hint: the frame keeps such a box to one date.
-    box->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(box);
     return box;
 }
 

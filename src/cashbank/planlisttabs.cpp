@@ -14,6 +14,7 @@
 #include "reportpreviewwindow.h"
 #include "tabletools.h"
 #include "tfrm_odemeplani.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -231,6 +232,9 @@ QWidget* PlanListTabs::buildReportPage()
     edt_vadetarihi2 = edit(page, "edt_vadetarihi2");
     edt_dtarihi1 = edit(page, "edt_dtarihi1");
     edt_dtarihi2 = edit(page, "edt_dtarihi2");
+    for (QLineEdit* date :
+         {edt_islemtarihi1, edt_islemtarihi2, edt_vadetarihi1, edt_vadetarihi2, edt_dtarihi1, edt_dtarihi2})
+        makeTypedBox(date);
     for (QLineEdit* first : {edt_islemtarihi1, edt_vadetarihi1, edt_dtarihi1}) first->installEventFilter(this);
     place(QStringLiteral("İşlem Tarihi"), edt_islemtarihi1, edt_islemtarihi2);
     place(QStringLiteral("Vade Tarihi"), edt_vadetarihi1, edt_vadetarihi2);

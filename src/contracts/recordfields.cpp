@@ -5,6 +5,7 @@
 #include "displayformat.h"
 #include "fieldkind.h"
 #include "typeddate.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,7 +51,7 @@ QGridLayout* RecordFields::build(QWidget* page, const QList<Field>& fields, int 
             auto* e = new QLineEdit(page);
             if (const columns::TableColumn* c = m_records.column(key)) {
                 if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
-                if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                if (c->type == columns::ColumnType::Date) makeTypedBox(e);
             }
             e->setReadOnly(f.kind == Kind::ReadOnly);
             editor = e;

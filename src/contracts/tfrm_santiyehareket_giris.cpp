@@ -11,6 +11,7 @@
 #include "siteledger.h"
 #include "tfrm_santiyeara.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -74,6 +75,7 @@ void Tfrm_santiyehareket::buildEntryPanel()
     };
     edt_islemtarihi = box("edt_islemtarihi", 0);
     edt_vadetarihi = box("edt_vadetarihi", 0);
+    for (QLineEdit* date : {edt_islemtarihi, edt_vadetarihi}) makeTypedBox(date);
     edt_evrakno = box("edt_evrakno", 15);
     cbx_islemturu = list("cbx_islemturu", SiteLedger::kKinds);
     cbx_hparabirimi = list("cbx_hparabirimi", SiteLedger::kCurrencies);

@@ -15,6 +15,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_santiyeara.h"
 #include "typeddate.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -192,7 +193,7 @@ void Tfrm_santiyeler::buildPages()
                 auto* e = new QLineEdit(host);
                 if (const columns::TableColumn* c = SiteBook::records().column(key)) {
                     if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
-                    if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                    if (c->type == columns::ColumnType::Date) makeTypedBox(e);
                 }
                 e->setReadOnly(f.kind == KindSite::ReadOnly);
                 editor = e;

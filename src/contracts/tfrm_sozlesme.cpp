@@ -25,6 +25,7 @@
 #include "typeddate.h"
 #include "userpicker.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 #include "wrappingrow.h"
 
 #include <QAction>
@@ -555,7 +556,7 @@ void Tfrm_sozlesme::buildPages()
                 auto* e = new QLineEdit(page);
                 if (const columns::TableColumn* c = ContractBook::records().column(key)) {
                     if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
-                    if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                    if (c->type == columns::ColumnType::Date) makeTypedBox(e);
                 }
                 // Who made the contract: two letters, however wide the column.
                 if (key == QLatin1String("SOZLESMEYAPAN")) e->setMaxLength(2);

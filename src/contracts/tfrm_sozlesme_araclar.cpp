@@ -24,6 +24,7 @@
 #include "tfrm_webislemleri.h"
 #include "urlopener.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -262,7 +263,7 @@ void Tfrm_sozlesme::buildToolCommands()
             box = states;
         } else {
             auto* text = new QLineEdit(bulkPage);
-            if (f.kind == ContractBulkEdit::Field::Kind::Date) text->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+            if (f.kind == ContractBulkEdit::Field::Kind::Date) makeTypedBox(text);
             box = text;
         }
         box->setObjectName(QStringLiteral("edt_toplu_") + f.column);

@@ -17,6 +17,7 @@
 #include "tfrm_sozlesme.h"
 #include "tfrm_ustalar.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
     // "Usta Programı": the schedule from the day in its box, built into the panel under the list.
     edt_ustaprogramtarihi = new QLineEdit(extra);
     edt_ustaprogramtarihi->setObjectName(QStringLiteral("edt_ustaprogramtarihi"));
-    edt_ustaprogramtarihi->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(edt_ustaprogramtarihi);
     edt_ustaprogramtarihi->setText(displayformat::formatDate(QDate::currentDate()));
     column->insertWidget(column->count() - 1, edt_ustaprogramtarihi);
     btn_ustaprogrami = addButton("btn_ustaprogrami", QStringLiteral("Usta Programı"));

@@ -5,6 +5,7 @@
 #include "rights.h"
 #include "schedulepanel.h"
 #include "typeddate.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -51,7 +52,7 @@ Tfrm_ustalar::Tfrm_ustalar(shell::Session& session, Messages& messages, shell::C
     top->addWidget(new QLabel(QStringLiteral("Başlangıç Günü"), body));
     edt_tarih = new QLineEdit(body);
     edt_tarih->setObjectName(QStringLiteral("EsDateEdit1"));
-    edt_tarih->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(edt_tarih);
     top->addWidget(edt_tarih);
     btn_ustaprogrami = new QPushButton(QStringLiteral("Usta Programı"), body);
     btn_ustaprogrami->setObjectName(QStringLiteral("btn_ustaprogrami"));

@@ -29,6 +29,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "recordframe.h"
+#include "windowrules.h"
 #include "windowsize.h"
 
 #include <QAbstractItemView>
@@ -318,7 +319,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     auto* header = new QFormLayout;
     edt_faturano = line("edt_faturano");
     edt_faturatarihi = line("edt_faturatarihi");
-    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    makeTypedBox(edt_faturatarihi);
     edt_faturaturu = new MeasuredComboBox(page);
     edt_faturaturu->setObjectName(QStringLiteral("edt_faturaturu"));
     edt_faturaturu->addItems(invoiceKinds());
@@ -377,7 +378,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     auto* more = new QFormLayout;
     edt_irsaliyeno = line("edt_irsaliyeno");
     edt_irsaliyetarihi = line("edt_irsaliyetarihi");
-    edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    makeTypedBox(edt_irsaliyetarihi);
     DBComboBox3 = new MeasuredComboBox(page);
     DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
     DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("H")});
@@ -432,7 +433,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     for (QLineEdit* box : {edt_iskontoorani, edt_kdvorani, edt_istenenkarorani, edt_istenenIskontoorani})
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 12);
     edt_vadetarihi = line("edt_vadetarihi");
-    edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    makeTypedBox(edt_vadetarihi);
     edt_vadegun = line("edt_vadegun");
     edt_vadegun->setToolTip(QStringLiteral("Vade Gün Sayısı"));
     CheckBox2 = new QCheckBox(QStringLiteral("Manuel"), page);

@@ -14,6 +14,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/portfoliorequests.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -92,6 +93,7 @@ Tfrm_taksitlisatis::Tfrm_taksitlisatis(shell::Session& session, Messages& messag
     edt_taksitbaslamatarihi = box(right, QStringLiteral("Taksit Başlama Tarihi"));
     edt_taksitadeti = box(right, QStringLiteral("Taksit Adedi"));
     edt_tasittutari = box(right, QStringLiteral("Taksit Tutarı"));
+    for (QLineEdit* date : {edt_islemtarihi, edt_faturatarihi, edt_taksitbaslamatarihi}) makeTypedBox(date);
     edt_faturatutari = box(payments, QStringLiteral("Fatura Tutarı"));
     edt_borcdekonttutari = box(payments, QStringLiteral("Borc Dekontu"));
     edt_nakittutari = box(payments, QStringLiteral("Nakit"));

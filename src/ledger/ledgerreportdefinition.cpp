@@ -85,8 +85,11 @@ shell::ReportDefinition ledgerReportDefinition()
         c.distinctColumn = QString::fromLatin1(b.distinct);
         d.criteria << c;
     }
-    for (shell::Criterion& c : d.criteria)
+    for (shell::Criterion& c : d.criteria) {
         if (c.name == QLatin1String("fisTarihi1")) c.rangeTo = QStringLiteral("fisTarihi2");
+        // The voucher dates are date boxes; the ledger's builder below reads them.
+        if (c.name.startsWith(QLatin1String("fisTarihi"))) c.kind = shell::CriterionKind::Date;
+    }
     // The boxes add their conditions through the ledger's one condition builder.
     shell::Criterion all;
     all.kind = shell::CriterionKind::Custom;

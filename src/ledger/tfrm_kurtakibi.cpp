@@ -14,6 +14,7 @@
 #include "tfrm_kur_ara2.h"
 #include "transaction.h"
 #include "urlopener.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,6 +78,8 @@ Tfrm_kurtakibi::Tfrm_kurtakibi(shell::Session& session, Messages& messages, QWid
     edt_tarih = new QLineEdit(panel);
     edt_saat = new QLineEdit(panel);
     edt_saat->setMaximumWidth(70);
+    makeTypedBox(edt_tarih);
+    makeTypedBox(edt_saat, TypedBox::Time);
     auto* when = new QHBoxLayout;
     when->addWidget(edt_tarih);
     when->addWidget(edt_saat);

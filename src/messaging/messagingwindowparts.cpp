@@ -12,6 +12,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_notlar.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -227,7 +228,7 @@ QLineEdit* ColumnEditors::line(QWidget* parent, QFormLayout* form, const char* c
     auto* e = new QLineEdit(parent);
     const columns::TableColumn* c = m_records.column(QString::fromLatin1(column));
     if (c && c->type == columns::ColumnType::Date) {
-        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        makeTypedBox(e);
         e->setMaxLength(10);
     } else if (c && c->width > 0) {
         e->setMaxLength(c->width);
@@ -270,6 +271,7 @@ QLineEdit* ColumnEditors::time(QWidget* parent, QFormLayout* form, const char* c
 {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
+    makeTypedBox(e, TypedBox::Time);
     add(column, e, form, label);
     m_timeColumns.insert(QString::fromLatin1(column));
     return e;

@@ -20,6 +20,7 @@
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
 #include "userpicker.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ QComboBox* filterCombo(QWidget* parent, const char* name, const QStringList& off
 QLineEdit* dateMask(QWidget* parent, const char* name)
 {
     QLineEdit* e = lineEdit(parent, name);
-    e->setInputMask(QStringLiteral("99.99.9999; "));
+    makeTypedBox(e);
     e->setMaximumWidth(100);
     return e;
 }

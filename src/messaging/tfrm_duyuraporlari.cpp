@@ -8,6 +8,7 @@
 #include "messagingwindowparts.h"
 #include "reportoutputs.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ Tfrm_duyuraporlari::Tfrm_duyuraporlari(shell::Session& session, Messages& messag
     filters->addLayout(right, 1);
     edt_tarih1 = lineEdit(this, "edt_tarih1");
     edt_tarih2 = lineEdit(this, "edt_tarih2");
-    for (QLineEdit* e : {edt_tarih1, edt_tarih2}) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    for (QLineEdit* e : {edt_tarih1, edt_tarih2}) makeTypedBox(e);
     auto* dates = new QHBoxLayout;
     dates->addWidget(edt_tarih1);
     dates->addWidget(edt_tarih2);

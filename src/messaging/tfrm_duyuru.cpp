@@ -8,6 +8,7 @@
 #include "reportoutputs.h"
 #include "requests/messagingrequests.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ Tfrm_duyuru::Tfrm_duyuru(shell::Session& session, Messages& messages, QWidget* p
         return e;
     };
     line("DUYURUADI", QStringLiteral("Adı"));
-    line("DUYURUTARIHI", QStringLiteral("Tarihi"))->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
+    makeTypedBox(line("DUYURUTARIHI", QStringLiteral("Tarihi")), TypedBox::DateAndTime);
     line("DUYURUKONUSU", QStringLiteral("Konusu"));
     line("DEPARTMAN", QStringLiteral("Departman"));
     line("DUYURUYUOLUSTURAN", QStringLiteral("Oluşturan"));

@@ -9,6 +9,7 @@
 #include "reportoutputs.h"
 #include "tfrm_sozlesme_ara.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,7 +46,7 @@ struct JobSheetPrint : shell::LayoutPrint {
 QLineEdit* dateBox(QWidget* parent, const char* name)
 {
     QLineEdit* e = lineEdit(parent, name);
-    e->setInputMask(QStringLiteral("99.99.9999;_"));
+    makeTypedBox(e);
     e->setMaximumWidth(100);
     return e;
 }

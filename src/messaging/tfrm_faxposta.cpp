@@ -13,6 +13,7 @@
 #include "quickmenubox.h"
 #include "reportoutputs.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -148,6 +149,8 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
         else {
             auto* e = new QLineEdit(this);
             if (column == QLatin1String("EVRAKNO")) e->setReadOnly(true);
+            if (column.endsWith(QLatin1String("TARIHI"))) makeTypedBox(e);
+            if (column.endsWith(QLatin1String("SAATI"))) makeTypedBox(e, TypedBox::Time);
             editor = e;
         }
         editor->setObjectName(column);
@@ -166,7 +169,7 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     filter->setContentsMargins(0, 0, 0, 0);
     const auto dateBox = [this](const char* name) {
         QLineEdit* e = lineEdit(pnl_filtre, name);
-        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        makeTypedBox(e);
         e->setMaximumWidth(90);
         return e;
     };

@@ -13,6 +13,7 @@
 #include "reportoutputs.h"
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -107,9 +108,9 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
     mem_aciklama->setMaximumHeight(70);
     edt_konu = readOnly(this, "edt_konu");
     edt_hatirlatmatarihi = lineEdit(this, "edt_hatirlatmatarihi");
-    edt_hatirlatmatarihi->setInputMask(QStringLiteral("99.99.9999;_"));
+    makeTypedBox(edt_hatirlatmatarihi);
     edt_sonrakihattarihi = lineEdit(this, "edt_sonrakihattarihi");
-    edt_sonrakihattarihi->setInputMask(QStringLiteral("99.99.9999;_"));
+    makeTypedBox(edt_sonrakihattarihi);
     edt_sonrakihatnotu = readOnly(this, "edt_sonrakihatnotu");
     edt_tel = readOnly(this, "edt_tel");
     edt_ceptel = readOnly(this, "edt_ceptel");

@@ -16,6 +16,7 @@
 #include "transaction.h"
 #include "typedinput.h"
 #include "userpicker.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,6 +133,9 @@ void Tfrm_gorevformu::buildForm()
             if (c && c->width > 0) e->setMaxLength(c->width);
             editor = e;
         }
+        if (const columns::TableColumn* c = taskRecords().column(name);
+            c && c->type == columns::ColumnType::Date && qobject_cast<QLineEdit*>(editor))
+            makeTypedBox(static_cast<QLineEdit*>(editor));
         editor->setObjectName(name);
         m_editors.insert(name, editor);
         if (!beside) {
@@ -226,7 +230,7 @@ void Tfrm_gorevformu::buildForm()
     const auto dateBox = [filters](const char* name) {
         auto* e = new QLineEdit(filters);
         e->setObjectName(QString::fromLatin1(name));
-        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        makeTypedBox(e);
         return e;
     };
     edt_islemtarihi1 = dateBox("edt_islemtarihi1");

@@ -7,6 +7,7 @@
 #include "messagingwindowparts.h"
 #include "tfrm_mesajuyari.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,8 +143,8 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
     auto* range = new QHBoxLayout;
     edt_tarih1 = lineEdit(pnl_rapor, "edt_tarih1");
     edt_tarih2 = lineEdit(pnl_rapor, "edt_tarih2");
-    edt_tarih1->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-    edt_tarih2->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(edt_tarih1);
+    makeTypedBox(edt_tarih2);
     auto* listele = button(pnl_rapor, "btn_listele", QStringLiteral("Listele"));
     range->addWidget(new QLabel(QStringLiteral("Tarih"), pnl_rapor));
     range->addWidget(edt_tarih1);
@@ -199,6 +200,10 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
         loadUsers();
         reload();
     });
+    // The messages keep five rows in sight when the report is shown under
+    // them: the window grows rather than squeezing them to two.
+    keepRowsInSight(grd_mesajlar);
+    keepRowsInSight(grd_rapor);
     resize(780, 480);
 }
 

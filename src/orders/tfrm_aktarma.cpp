@@ -8,6 +8,7 @@
 #include "invoicednotes.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
+#include "windowrules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ namespace {
 QLineEdit* dateBox(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
-    e->setInputMask(QStringLiteral("##.##.####"));
+    makeTypedBox(e);
     return e;
 }
 

@@ -26,6 +26,7 @@
 #include "sqltext.h"
 #include "tabletools.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <array>
 
@@ -108,7 +109,6 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     auto* left = new QFormLayout;
     edt_irsaliyeno = columnBox(panel, widths, u"IRSALIYEO");
     edt_irsaliyetarihi = dateBox(panel);
-    edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_Irsaliyeturu = new QComboBox(panel);
     edt_Irsaliyeturu->setEditable(true);
     edt_Irsaliyeturu->addItems(noteTypes());
@@ -157,7 +157,6 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     auto* right = new QFormLayout;
     edt_faturano = columnBox(panel, widths, u"FATURANO");
     edt_faturatarihi = dateBox(panel);
-    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_faturaolustur = new QComboBox(panel);
     edt_faturaolustur->addItems({QStringLiteral("E"), QStringLiteral("H")});
     edt_siparisno = columnBox(panel, widths, u"SIPARISNO");
@@ -334,6 +333,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_vadetutarfarki = totalBox("edt_vadetutarfarki");
     edt_vadegunfarki = totalBox("edt_vadegunfarki");
     edt_alimvadetarihi = totalBox("edt_alimvadetarihi");
+    makeTypedBox(edt_alimvadetarihi);
     edt_ortalamavade = totalBox("edt_ortalamavade");
     edt_gunsayisi = totalBox("edt_gunsayisi");
     chb_kilit = new QCheckBox(QStringLiteral("Kilit"), extra);

@@ -30,6 +30,7 @@
 #include "tabletools.h"
 #include "typedinput.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 #include "wrappingrow.h"
 
 #include <array>
@@ -148,7 +149,6 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_siparisno = columnBox(panel, widths, u"SIPARISNO");
     edt_siparisno->setToolTip(QStringLiteral("Sonraki Sipariş Nosunu Ver  Ctrl+A"));
     edt_siparistarihi = dateBox(panel);
-    edt_siparistarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_carikod = columnBox(panel, widths, u"CARIKOD");
     edt_carikod->setReadOnly(true);
     btn_carikod = new QPushButton(QStringLiteral("..."), panel);
@@ -268,11 +268,7 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     // delivery address, purchase and profit totals, lock.
     auto* morePage = new QWidget(HeaderTabs);
     auto* more = new QFormLayout(morePage);
-    const auto moreDate = [morePage] {
-        QLineEdit* e = dateBox(morePage);
-        e->setPlaceholderText(QStringLiteral("  .  .    "));
-        return e;
-    };
+    const auto moreDate = [morePage] { return dateBox(morePage); };
     edt_temintarihi = moreDate();
     edt_sevksekli = columnBox(morePage, widths, u"SEVKSEKLI");
     edt_sevktarihi = moreDate();

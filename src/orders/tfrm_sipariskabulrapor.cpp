@@ -8,6 +8,7 @@
 #include "paradoxtable.h"
 #include "reportdefinition.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -42,7 +43,7 @@ QLineEdit* box(const QString& name, QWidget* parent)
 QLineEdit* dateBox(const QString& name, QWidget* parent)
 {
     QLineEdit* e = box(name, parent);
-    e->setInputMask(QStringLiteral("99.99.9999"));
+    makeTypedBox(e);
     return e;
 }
 

@@ -18,6 +18,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -333,7 +334,7 @@ void Tfrm_bodro::buildListPage(QWidget* page)
             clicked = combo->lineEdit();
         } else {
             auto* e = new QLineEdit(page);
-            if (c.kind == shell::CriterionKind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+            if (c.kind == shell::CriterionKind::Date) makeTypedBox(e);
             box = e;
             clicked = e;
         }

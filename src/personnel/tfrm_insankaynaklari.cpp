@@ -77,6 +77,8 @@ Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& me
     img_resim = finishToolRow(tools, true);
 
     PageControl1 = addPageControl();
+    // The interview's hour, kept in a date column: shown and typed as "HH:mm".
+    m_fields.setTimeOfDay(QStringLiteral("MULAKATSAATI"));
     buildPages();
 
     addListGrid(true);

@@ -7,6 +7,7 @@
 #include "personnelpicker.h"
 #include "rights.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -52,7 +53,7 @@ Tfrm_personelrapor::Tfrm_personelrapor(shell::Session& session, Messages& messag
     edt_tutar->setObjectName(QStringLiteral("edt_tutar"));
     edt_tarih = new QLineEdit(grp_carihareket);
     edt_tarih->setObjectName(QStringLiteral("edt_tarih"));
-    edt_tarih->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(edt_tarih);
     edt_not = new QLineEdit(grp_carihareket);
     edt_not->setObjectName(QStringLiteral("edt_not"));
     btn_cariyeisle = new QPushButton(QStringLiteral("Cari Harekete İşle"), grp_carihareket);

@@ -19,6 +19,7 @@
 #include "sqltext.h"
 #include "tfrm_farkliolan.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -237,7 +238,7 @@ void Tfrm_personeltakip::buildPanels()
         if (auto* e = qobject_cast<QLineEdit*>(m_fields.field(QString::fromLatin1(c)))) e->setReadOnly(true);
     for (const char* c : {"GIRISSAATI", "CIKISSAATI"})
         if (auto* e = qobject_cast<QLineEdit*>(m_fields.field(QString::fromLatin1(c)))) {
-            e->setPlaceholderText(QStringLiteral("ss:dd"));
+            makeTypedBox(e, TypedBox::Time);
             connect(e, &QLineEdit::editingFinished, this, [this] { exitLeft(); });
         }
     grp_yer = new QGroupBox(QStringLiteral("Yer Bilgisi"), panel);

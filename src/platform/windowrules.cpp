@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -288,6 +289,47 @@ void showTypedDates(QLineEdit* box)
     });
 }
 
+namespace {
+
+/// Whether `box` was made with a date's mask or with the blank mask's look
+/// as its hint: it showed " .  ." empty where the others show the date's hint.
+bool madeAsMaskedDate(const QLineEdit* box)
+{
+    static const QRegularExpression blankDate(QStringLiteral("^[ _]*\\.[ _]*\\.[ _]*$"));
+    const QString mask = box->inputMask();
+    return mask.startsWith(QLatin1String("99.99.9999")) || mask.startsWith(QLatin1String("##.##.####")) ||
+           blankDate.match(box->placeholderText()).hasMatch();
+}
+
+}  // namespace
+
+void makeTypedBox(QLineEdit* box, TypedBox kind)
+{
+    if (!box) return;
+    if (!box->inputMask().isEmpty()) {
+        // Taking the mask away empties the box: what it showed is put back,
+        // the blank mask's dots alone are nothing.
+        const QString shown = box->text();
+        box->setInputMask(QString());
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        if (shown.contains(digit)) box->setText(shown);
+    }
+    switch (kind) {
+        case TypedBox::Date:
+            box->setPlaceholderText(QString::fromLatin1(kDateHint));
+            if (box->maxLength() > kDateBoxLength && box->text().size() <= kDateBoxLength)
+                box->setMaxLength(kDateBoxLength);
+            showTypedDates(box);
+            break;
+        case TypedBox::Time:
+            box->setPlaceholderText(QString::fromLatin1(kTimeHint));
+            break;
+        case TypedBox::DateAndTime:
+            box->setPlaceholderText(QString::fromLatin1(kDateHint) + QLatin1Char(' ') + QString::fromLatin1(kTimeHint));
+            break;
+    }
+}
+
 void hideEmptyMenus(QWidget* window)
 {
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
@@ -323,11 +365,10 @@ void applyWindowRules(QWidget* window)
     keepMenusInSight(window);
     // A date box (told by the date's hint) holds one date: a date typed after
     // the one it showed ran on to "15.01.202715.01.2027".
+    // A box made with a date's mask or its blank stand-in is a date box like the others.
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (box->placeholderText() == QLatin1String(kDateHint)) {
-            if (box->maxLength() > kDateBoxLength) box->setMaxLength(kDateBoxLength);
-            showTypedDates(box);
-        }
+        if (box->placeholderText() == QLatin1String(kDateHint) || madeAsMaskedDate(box))
+            makeTypedBox(box, TypedBox::Date);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (tabs->property(kPagesWatched).toBool()) continue;

@@ -15,7 +15,8 @@ namespace nor {
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
 /// every menu of a menu bar is in sight (keepMenusInSight); a box with the
 /// date's hint shows a typed date as its day (showTypedDates) and takes no
-/// more than one date; a month calendar is as wide as its day names; a
+/// more than one date, and a box made with a date's mask or its blank
+/// stand-in ("  .  .    ") is made a date box (makeTypedBox); a month calendar is as wide as its day names; a
 /// status bar's texts never make their window wider.
 void applyWindowRules(QWidget* window);
 
@@ -47,6 +48,20 @@ void keepMenusInSight(QWidget* window);
 
 /// The hint every box a date is typed into shows while empty.
 inline constexpr char kDateHint[] = "gg.aa.yyyy";
+
+/// The hint every box a time of day is typed into shows while empty.
+inline constexpr char kTimeHint[] = "ss:dd";
+
+/// What is typed into a box of a date or a time.
+enum class TypedBox { Date, Time, DateAndTime };
+
+/// Makes `box` one a date (a time, a date and its time) is typed into: the
+/// one way every window's date and time boxes are made. Empty, it shows what
+/// is typed into it ("gg.aa.yyyy", "ss:dd", "gg.aa.yyyy ss:dd"); it has no
+/// mask, whose blank dots stood in the hint's place (" .  ."), and keeps the
+/// text it shows; a date box takes one date and shows a typed date as its
+/// day once left (the shared reader takes every typed form a mask forced).
+void makeTypedBox(QLineEdit* box, TypedBox kind = TypedBox::Date);
 
 /// A date typed into `box` in any form the program reads ("01122026",
 /// "1.12.26") is shown as the day it stands for ("01.12.2026") once the box

@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "messages.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,6 +71,7 @@ QGridLayout* DueDateResultBoxes::buildResultBoxes(QWidget* parent)
         tutar = box(a);
         gun = box(b);
         tarih = box(c);
+        makeTypedBox(tarih);
         tutar->setAlignment(Qt::AlignRight);
         // An amount per currency, each whole: room for three large ones.
         tutar->setMinimumWidth(tutar->fontMetrics().horizontalAdvance(
@@ -122,6 +124,7 @@ Tfrm_vade::Tfrm_vade(shell::Session& session, Messages& messages, QWidget* paren
     edt_tarih2 = edit("edt_tarih2");
     edt_vtarih1 = edit("edt_vtarih1");
     edt_vtarih2 = edit("edt_vtarih2");
+    for (QLineEdit* date : {edt_milad1, edt_tarih1, edt_tarih2, edt_vtarih1, edt_vtarih2}) makeTypedBox(date);
     edt_evrakno = edit("edt_evrakno");
     cmb_islemturu = new QComboBox(this);
     cmb_islemturu->setObjectName(QStringLiteral("cmb_islemturu"));

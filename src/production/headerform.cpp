@@ -6,6 +6,7 @@
 #include "fieldkind.h"
 #include "messages.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -147,8 +148,8 @@ QWidget* HeaderForm::makeBox(const QString& column, Box box, const QStringList& 
         // A typed figure takes its column's form when the box is left.
         if (box == Box::Number && c && c->type == columns::ColumnType::Number)
             shell::showTypedFigures(e, displayformat::fieldPattern(column, QMetaType::Double));
-        if (box == Box::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-        if (box == Box::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
+        if (box == Box::Date) makeTypedBox(e);
+        if (box == Box::Time) makeTypedBox(e, TypedBox::Time);
         w = e;
     }
     // Without a least width a crowded row squeezes its boxes until a date no longer shows.

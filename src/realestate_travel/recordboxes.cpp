@@ -4,6 +4,7 @@
 #include "fieldkind.h"
 #include "messages.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -114,8 +115,8 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
     } else {
         auto* e = new QLineEdit(parent);
         if (c && c->width > 0) e->setMaxLength(c->width);
-        if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-        if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
+        if (kind == Kind::Date) makeTypedBox(e);
+        if (kind == Kind::Time) makeTypedBox(e, TypedBox::Time);
         if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
         if (m_patterns.contains(column)) shell::showTypedFigures(e, m_patterns.value(column));
         w = e;

@@ -12,6 +12,7 @@
 #include "tfrm_stokadi_arama.h"
 #include "ticketbook.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +51,7 @@ QLineEdit* dateBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    makeTypedBox(e);
     e->setMaximumWidth(110);
     return e;
 }

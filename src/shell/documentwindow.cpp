@@ -4,6 +4,7 @@
 #include "displayformat.h"
 #include "rowcolumns.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +15,6 @@
 #include <algorithm>
 
 namespace nor::shell {
-namespace {
-
-/// The longest text a date is typed in ("dd.MM.yyyy").
-constexpr int kDateLength = 10;
-
-}  // namespace
 
 /// A key of the window's commands ("Shift+G", "Ctrl+A") pressed in a header
 /// box runs its command: the box would otherwise keep it for itself, typing
@@ -99,17 +94,10 @@ int DocumentWindow::columnWidth(const columns::ColumnList& list, QStringView col
 
 QLineEdit* DocumentWindow::dateBox(QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setMaxLength(kDateLength);
     // A date typed short ("14122026", "1.2") shows as the date it is read as
     // once the box is left; a text that is no date stays for the save to refuse.
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
-        const DateInput typed = DateInput::parse(e->text());
-        if (typed.kind == DateInput::Kind::Date) {
-            const QString shown = displayformat::formatDate(typed.date);
-            if (shown != e->text()) e->setText(shown);
-        }
-    });
+    auto* e = new QLineEdit(parent);
+    makeTypedBox(e);
     return e;
 }
 

@@ -12,6 +12,7 @@
 #include "quickmenu.h"
 #include "reportmoneyrules.h"
 #include "rights.h"
+#include "windowrules.h"
 
 #include <QDialog>
 #include <QPointer>

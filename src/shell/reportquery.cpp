@@ -210,7 +210,8 @@ SqlConditions ReportQuery::conditions(const CriteriaValues& values,
                     throw CriteriaError(displayformat::kInvalidNumber);
                 break;
             case CriterionKind::Date:
-                k.compare(c.column, op.constData(), values.date(c.name));
+                // A date box of no column is read by a condition of the definition's own.
+                if (!c.column.isEmpty()) k.compare(c.column, op.constData(), values.date(c.name));
                 break;
             case CriterionKind::TextOrContains:
                 if (!values.ticked(c.toggle)) {

@@ -189,10 +189,7 @@ void ReportWindow::buildPanel()
                 // column fell to a few characters (about 37 px).
                 e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
                 // A day typed as its digits is shown as the day it was read as.
-                if (c.kind == CriterionKind::Date) {
-                    e->setPlaceholderText(QString::fromLatin1(kDateHint));
-                    showTypedDates(e);
-                }
+                if (c.kind == CriterionKind::Date) makeTypedBox(e);
                 edits.insert(c.name, e);
                 if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
                 place(e);

@@ -2,10 +2,14 @@
 
 #include "displayformat.h"
 #include "messages.h"
+#include "windowrules.h"
 
 namespace nor::shell {
 
-TJXDBDateEdit::TJXDBDateEdit(QWidget* parent) : TJXDBEdit(parent) {}
+TJXDBDateEdit::TJXDBDateEdit(QWidget* parent) : TJXDBEdit(parent)
+{
+    makeTypedBox(this);
+}
 
 bool TJXDBDateEdit::setFieldText(Dataset& dataset, const QString& text)
 {

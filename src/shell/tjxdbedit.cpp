@@ -7,6 +7,7 @@
 #include "displayformat.h"
 #include "formkeys.h"
 #include "messages.h"
+#include "windowrules.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -183,15 +184,38 @@ void TJXDBEdit::keyPressEvent(QKeyEvent* event)
 void TJXDBEdit::showField()
 {
     const Dataset* ds = m_dataset;
-    if (!ds || !ds->isOpen() || ds->currentRow() < 0 || !ds->hasField(m_field)) {
+    if (!ds || !ds->isOpen() || !ds->hasField(m_field)) {
         clear();
         return;
     }
-    // Nothing is cut after typing: a text field takes what its column holds.
-    const FieldInfo& info = ds->fieldInfo(ds->fieldIndex(m_field));
-    setMaxLength(info.type == FieldType::Text && info.size > 0 ? info.size : 32767);
-    setText(ds->displayText(m_field));
-    setCursorPosition(0);
+    const int column = ds->fieldIndex(m_field);
+    const FieldInfo& info = ds->fieldInfo(column);
+    if (ds->currentRow() < 0) {
+        clear();
+    } else {
+        // Nothing is cut after typing: a text field takes what its column holds.
+        setMaxLength(info.type == FieldType::Text && info.size > 0 ? info.size : 32767);
+        setText(ds->displayText(m_field));
+        setCursorPosition(0);
+    }
+    // A box of a date or time column is a date or time box, empty rows included.
+    switch (info.type) {
+        case FieldType::Date:
+            makeTypedBox(this, TypedBox::Date);
+            break;
+        case FieldType::DateTime: {
+            const QString pattern = ds->displayFormat(column);
+            const bool withTime =
+                displayformat::isDateTimePattern(pattern) && pattern.contains(QLatin1Char('h'), Qt::CaseInsensitive);
+            makeTypedBox(this, withTime ? TypedBox::DateAndTime : TypedBox::Date);
+            break;
+        }
+        case FieldType::Time:
+            makeTypedBox(this, TypedBox::Time);
+            break;
+        default:
+            break;
+    }
 }
 
 void TJXDBEdit::paintBase(const QColor& c)

@@ -6,6 +6,7 @@
 #include "fieldkind.h"
 #include "measuredcombobox.h"
 #include "typedinput.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,6 +48,11 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
         auto* edit = new QLineEdit(parent);
         if (c->type == ColumnType::Text && c->width > 0) edit->setMaxLength(c->width);
         if (c->type == ColumnType::Number) edit->setAlignment(Qt::AlignRight);
+        // A date column named as a time of day ("GIRISSAATI") is no day's box.
+        if (c->type == ColumnType::Date && m_timesOfDay.contains(c->name))
+            makeTypedBox(edit, TypedBox::Time);
+        else if (c->type == ColumnType::Date && !c->name.endsWith(QLatin1String("SAATI")))
+            makeTypedBox(edit);
         // A price's places are the window's, given when a row is shown.
         if (c->type == ColumnType::Number && !isPrice(c->name))
             shell::showTypedFigures(edit, displayformat::fieldPattern(c->name, QMetaType::Double));
@@ -141,6 +147,8 @@ void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
                 // Prices by the window's price places, every other figure by what its column holds.
                 shown = displayformat::formatNumber(
                     v.toDouble(), isPrice(name) ? pricePattern : displayformat::fieldPattern(name, QMetaType::Double));
+            } else if (c->type == ColumnType::Date && m_timesOfDay.contains(name)) {
+                shown = v.toDateTime().time().toString(QStringLiteral("HH:mm"));
             } else if (c->type == ColumnType::Date) {
                 shown = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
             } else {
@@ -170,7 +178,12 @@ RecordValues StockFormFields::read(const RecordValues& base) const
         // Dates are read the program's one way; a text that is no date stays
         // text, which the card's checks refuse by name.
         const TableColumn* c = m_table.column(name);
-        if (c && c->type == ColumnType::Date && !value.isNull()) {
+        if (c && c->type == ColumnType::Date && !value.isNull() && m_timesOfDay.contains(name)) {
+            // A time of day stands on the day zero; a text that is no time stays, to be refused.
+            QTime time = QTime::fromString(t.trimmed(), QStringLiteral("H:mm"));
+            if (!time.isValid()) time = QTime::fromString(t.trimmed(), QStringLiteral("H:mm:ss"));
+            if (time.isValid()) value = QDateTime(QDate(1899, 12, 30), time);
+        } else if (c && c->type == ColumnType::Date && !value.isNull()) {
             const shell::DateInput typed = shell::DateInput::parse(t);
             if (typed.kind == shell::DateInput::Kind::Date) value = QDateTime(typed.date, QTime(0, 0));
         }

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] QWidget* builtField(const QString& column) const { return m_fields.value(column); }
     /// Sets a column's caption, kept for its box while that is not built.
     void setCaption(const QString& column, const QString& text);
+    /// Declares the date column `column` a time of day (an interview's
+    /// hour): its box shows and takes "HH:mm", stored on the day zero.
+    void setTimeOfDay(const QString& column) { m_timesOfDay << column; }
     [[nodiscard]] QStringList columns() const { return m_order; }
     [[nodiscard]] QString text(const QString& column) const;
     void setText(const QString& column, const QString& text);
@@ -66,6 +69,7 @@ private:
     QHash<QString, QWidget*> m_fields;
     QHash<QString, QLabel*> m_labels;
     QStringList m_order;
+    QStringList m_timesOfDay;
     QHash<QString, int> m_later;  ///< the page of each column not built yet
     QHash<QString, QString> m_pendingTexts;
     QHash<QString, QString> m_pendingCaptions;

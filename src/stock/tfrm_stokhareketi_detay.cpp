@@ -15,6 +15,7 @@
 #include "stockledgererror.h"
 #include "stockmovementpicker.h"
 #include "stockvocabulary.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -168,9 +169,9 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
 
     auto* filter = new QHBoxLayout;
     edt_islemtarihi1 = new QLineEdit(this);
-    edt_islemtarihi1->setInputMask(QStringLiteral("##.##.####"));
+    makeTypedBox(edt_islemtarihi1);
     edt_islemtarihi2 = new QLineEdit(this);
-    edt_islemtarihi2->setInputMask(QStringLiteral("##.##.####"));
+    makeTypedBox(edt_islemtarihi2);
     cmb_islemturu = new QComboBox(this);
     cmb_islemturu->addItems({QString(), directionText(Direction::In), directionText(Direction::Out)});
     auto* btn_listele = new QPushButton(QStringLiteral("Stok Hareketleri  Listele"), this);

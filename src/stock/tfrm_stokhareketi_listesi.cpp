@@ -14,6 +14,7 @@
 #include "reportpreviewwindow.h"
 #include "stockledgererror.h"
 #include "stockvocabulary.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -71,9 +72,9 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
 
     auto* filter = new QHBoxLayout;
     edt_islemtarihi1 = new QLineEdit(this);
-    edt_islemtarihi1->setInputMask(QStringLiteral("##.##.####"));
+    makeTypedBox(edt_islemtarihi1);
     edt_islemtarihi2 = new QLineEdit(this);
-    edt_islemtarihi2->setInputMask(QStringLiteral("##.##.####"));
+    makeTypedBox(edt_islemtarihi2);
     cmb_islemturu = new QComboBox(this);
     cmb_islemturu->addItems({QString(), directionText(Direction::In), directionText(Direction::Out)});
     edt_sirketkodu1 = new QLineEdit(this);

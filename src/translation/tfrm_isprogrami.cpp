@@ -31,6 +31,7 @@
 #include "typeddate.h"
 #include "typedinput.h"
 #include "urlopener.h"
+#include "windowrules.h"
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
 #include "workordermails.h"
@@ -377,9 +378,9 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     section(documentLayout, 0);
     line("KAYITNO", QStringLiteral("İş Emri No"))->setReadOnly(true);
     line("FISNO", QStringLiteral("Fiş No"))->setReadOnly(true);
-    line("ISLEMTARIHI", QStringLiteral("İşlem Tarihi"))->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
-    line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi-Saatı"));
-    line("BITISTARIHI", QStringLiteral("Bitiş Tarihi-Saatı"));
+    makeTypedBox(line("ISLEMTARIHI", QStringLiteral("İşlem Tarihi")), TypedBox::DateAndTime);
+    makeTypedBox(line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi-Saatı")), TypedBox::DateAndTime);
+    makeTypedBox(line("BITISTARIHI", QStringLiteral("Bitiş Tarihi-Saatı")), TypedBox::DateAndTime);
     line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
     line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
     line("PERSONELTANIMI", QStringLiteral("Per.Tanımı"));
@@ -560,7 +561,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
                 editor = choice;
             } else {
                 auto* text = new QLineEdit(pnl_raporlar);
-                if (box.kind == WorkOrderFilterBox::Kind::Date) text->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                if (box.kind == WorkOrderFilterBox::Kind::Date) makeTypedBox(text);
                 editor = text;
             }
             editor->setObjectName(QStringLiteral("edt_") + box.name);
@@ -1264,8 +1265,7 @@ QLineEdit* Tfrm_isprogrami::addEditor(QWidget* page, QGridLayout* layout, int ro
     e->setReadOnly(readOnly);
     if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0) e->setMaxLength(c->width);
     if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->type == columns::ColumnType::Date)
-        e->setPlaceholderText(key.contains(QLatin1String("SAAT")) ? QStringLiteral("ss:dd")
-                                                                  : QStringLiteral("gg.aa.yyyy"));
+        makeTypedBox(e, key.contains(QLatin1String("SAAT")) ? TypedBox::Time : TypedBox::Date);
     auto* caption = new QLabel(label, page);
     caption->setBuddy(e);
     layout->addWidget(caption, row, column * 2);

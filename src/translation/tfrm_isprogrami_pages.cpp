@@ -9,6 +9,7 @@
 #include "recordframe.h"
 #include "requests/stockrequests.h"
 #include "stockmovementpicker.h"
+#include "windowrules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -157,8 +158,7 @@ void Tfrm_isprogrami::buildProductPages()
             // A time of day kept in a date column asks for hours and minutes.
             if (const columns::TableColumn* c = WorkOrders::records().column(key);
                 c && c->type == columns::ColumnType::Date)
-                e->setPlaceholderText(key.contains(QLatin1String("SAAT")) ? QStringLiteral("ss:dd")
-                                                                          : QStringLiteral("gg.aa.yyyy"));
+                makeTypedBox(e, key.contains(QLatin1String("SAAT")) ? TypedBox::Time : TypedBox::Date);
         }
         m_editors.insert(key, box);
         return box;
@@ -333,8 +333,8 @@ void Tfrm_isprogrami::buildProductPages()
             if (label->buddy() == document) label->setBuddy(number);
     }
     addEditor(pnl_detay, more, 2, 0, "RANDEVUTARIHI", QStringLiteral("Randevu Tarihi"));
-    addEditor(pnl_detay, more, 2, 1, "RANDEVUSAATI", QStringLiteral("Randevu Saati"))
-        ->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
+    makeTypedBox(addEditor(pnl_detay, more, 2, 1, "RANDEVUSAATI", QStringLiteral("Randevu Saati")),
+                 TypedBox::DateAndTime);
     addEditor(pnl_detay, more, 2, 2, "OLUMSUZLUKSEBEBI", QStringLiteral("Olumsuzluk Sebebi"));
     put(more, 3, 0, QStringLiteral("Müş.Haber Verildi"), choice(pnl_detay, "MUSBILGIVERILDI", kYesNo));
     put(more, 3, 1, QStringLiteral("Zamanında Yapıldı"), choice(pnl_detay, "ZAMANINDAYAPILDI", kYesNo));

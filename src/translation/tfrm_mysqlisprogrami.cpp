@@ -3,6 +3,8 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "displayformat.h"
+#include "fieldkind.h"
 #include "logincontext.h"
 #include "messages.h"
 
@@ -128,10 +130,20 @@ bool Tfrm_mysqlisprogrami::btn_listeleClick()
     m_target->clear();
     m_targetKeys.clear();
     const QStringList columns = m_server->columns();
-    m_target->setHorizontalHeaderLabels(columns);
+    // Headed in words and shown as every list shows its columns: the server's
+    // names ("ISLEMTARIHI") and its own forms ("2026-12-18T10:56:00") reached the user.
+    QStringList headings;
+    for (const QString& column : columns) headings << displayformat::columnCaption(column);
+    m_target->setHorizontalHeaderLabels(headings);
     for (const QVariantHash& row : rows) {
         QList<QStandardItem*> cells;
-        for (const QString& column : columns) cells << new QStandardItem(row.value(column).toString());
+        for (const QString& column : columns) {
+            const QVariant value = row.value(column);
+            const int type = value.metaType().id();
+            const bool figure = type == QMetaType::Double || type == QMetaType::Float;
+            cells << new QStandardItem(displayformat::formatValue(
+                value, figure ? displayformat::fieldPattern(column, QMetaType::Double) : QString()));
+        }
         m_target->appendRow(cells);
         m_targetKeys << row.value(QStringLiteral("KAYITNO"));
     }

@@ -20,6 +20,7 @@
 #include "translatorstatement.h"
 #include "typedinput.h"
 #include "windowcommand.h"
+#include "windowrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +134,7 @@ QWidget* Tfrm_tercumanlar::box(QWidget* parent, QFormLayout* form, const char* c
     } else {
         auto* e = new QLineEdit(parent);
         if (c && c->width > 0 && kind == Kind::Text) e->setMaxLength(c->width);
-        if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        if (kind == Kind::Date) makeTypedBox(e);
         if (kind == Kind::Number) e->setAlignment(Qt::AlignRight);
         w = e;
     }

@@ -216,8 +216,8 @@ QLineEdit* Tfrm_tercume::line(QWidget* parent, QFormLayout* form, const char* co
     e->setObjectName(key);
     if (const columns::TableColumn* c = TranslationJobs::records().column(key); c && c->width > 0)
         e->setMaxLength(c->width);
-    if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-    if (kind == Kind::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
+    if (kind == Kind::Date) makeTypedBox(e);
+    if (kind == Kind::Time) makeTypedBox(e, TypedBox::Time);
     if (kind == Kind::Days) e->setReadOnly(true);
     if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
     if (kind == Kind::Amount || kind == Kind::Count)

@@ -195,6 +195,8 @@ void QtMysqlServer::insert(const QVariantHash& values)
 QList<QVariantHash> QtMysqlServer::rows(const QString& company)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection));
+    // Amounts as numbers, to be shown as amounts (the driver gives a decimal as its text "120.50").
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     q.prepare(QStringLiteral("select * from isprogrami where sirketkodu = ? order by islemtarihi"));
     q.addBindValue(company);
     if (!q.exec()) fail(q.lastError());

@@ -39,7 +39,8 @@ const QStringList kYesNo = {QStringLiteral("E"), QStringLiteral("H")};
 QList<Criterion> wholeDays(const char* name1, const char* name2, const char* caption, const char* column)
 {
     Criterion from = c::date(name1, caption, column, ">=");
-    Criterion to = c::input(name2, "");
+    // The day typed up to is a date box; the condition below reads it.
+    Criterion to = c::date(name2, "", "", "");
     Criterion upTo = c::of(CriterionKind::Custom, "", "");
     const QString box = QString::fromLatin1(name2);
     const QString col = QString::fromLatin1(column);

@@ -96,6 +96,7 @@ private slots:
     void accountCard_opensThePersonnelCardOnItsAccount();
     void personnelReport_postsOneMovementPerListedCard();
     void applicants_aNewApplicationIsSavedFromTheWindow();
+    void applicants_theInterviewHourIsTypedAndShownAsAnHour();
     void attendance_eachToolButtonRunsItsMenuItem();
 };
 
@@ -360,6 +361,35 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QVERIFY(!w->cxGrid1->isColumnVisible(QStringLiteral("TCKIMLIKNO")));
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// The interview's hour ("Mulakat Saatı", a date column) was shown and read as
+// a day: "10:30" typed was refused as no date, and a stored hour showed its
+// day. Its box asks for "ss:dd", takes the hour and shows it again.
+void TestPersonnelWindows::applicants_theInterviewHourIsTypedAndShownAsAnHour()
+{
+    Program p;
+    QString hint;
+    QString shown;
+    QTime stored;
+    p.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_insankaynaklari*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        QVERIFY(w->btn_yeniClick());
+        type(w->fields(), "ADISOYADI", QStringLiteral("Zeynep Çınar"));
+        type(w->fields(), "MULAKATSAATI", QStringLiteral("10:30"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.shown.join(QStringLiteral(" | "))));
+        stored = w->dataset().asDateTime(QStringLiteral("MULAKATSAATI")).time();
+        auto* box = qobject_cast<QLineEdit*>(w->fields().field(QStringLiteral("MULAKATSAATI")));
+        QVERIFY(box);
+        hint = box->placeholderText();
+        shown = box->text();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(hint, QStringLiteral("ss:dd"));
+    QCOMPARE(stored, QTime(10, 30));
+    QCOMPARE(shown, QStringLiteral("10:30"));
 }
 
 void TestPersonnelWindows::attendance_eachToolButtonRunsItsMenuItem()

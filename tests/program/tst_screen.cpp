@@ -34,6 +34,7 @@
 #include "tfrm_stokkodu_arama.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
+#include "windowrules.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -46,6 +47,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -260,6 +262,8 @@ private slots:
     void theLedgerKeepsItsSizeAsItsBalanceIsWorkedOut();
     void aWindowIsNeverLeftSmallerThanItsLayout();
     void aDateTypedAsItsDigitsIsThatDate();
+    void anEmptyDateOrTimeBoxShowsWhatIsTypedIntoIt();
+    void theMessagesKeepFiveRowsWhenTheirReportIsShown();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
 };
@@ -2048,6 +2052,11 @@ void TestScreen::aDateTypedAsItsDigitsIsThatDate()
         const qsizetype before = p.messages.shown.size();
         for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
             if (!seen(box, &w) || !box->isEnabled() || box->isReadOnly() || !isDateBox(w, box)) continue;
+            // A box bound to a row that is not being entered takes no typing (it shows the row again).
+            if (auto* bound = qobject_cast<shell::TJXDBEdit*>(box);
+                bound && (!bound->dataSet() || (bound->dataSet()->state() != Dataset::State::Edit &&
+                                                bound->dataSet()->state() != Dataset::State::Insert)))
+                continue;
             box->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             if (QApplication::focusWidget() != box) continue;
@@ -2080,8 +2089,11 @@ void TestScreen::aDateTypedAsItsDigitsIsThatDate()
                 failures << name + QStringLiteral(": listing failed");
             }
         }
+        // A window's order of entry ("Fatura No,Tarihi ve Carı Kodu ... Öncelikle
+        // Doldurmalısınız") is no refusal of the date typed.
         for (qsizetype i = before; i < p.messages.shown.size(); ++i)
-            if (p.messages.shown.at(i).contains(QLatin1String("arih")))
+            if (p.messages.shown.at(i).contains(QLatin1String("arih")) &&
+                !p.messages.shown.at(i).contains(QStringLiteral("Öncelikle")))
                 failures << QStringLiteral("%1: \"%2\"").arg(name, p.messages.shown.at(i));
         w.hide();
     });
@@ -2090,6 +2102,183 @@ void TestScreen::aDateTypedAsItsDigitsIsThatDate()
     failures.removeDuplicates();
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+namespace {
+
+enum class Typed { None, Date, Time, DateAndTime };
+
+/// The first box a form's field holds: a row of boxes is named for its first.
+const QWidget* firstBoxOf(QLayoutItem* layoutItem)
+{
+    if (!layoutItem) return nullptr;
+    if (qobject_cast<QLineEdit*>(layoutItem->widget())) return layoutItem->widget();
+    if (QLayout* inner = layoutItem->layout())
+        for (int i = 0; i < inner->count(); ++i)
+            if (const QWidget* first = firstBoxOf(inner->itemAt(i))) return first;
+    return nullptr;
+}
+
+/// The caption a box stands under in a form, or the label naming it as its buddy.
+QString captionOf(QDialog& w, const QLineEdit* box)
+{
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == box) return l->text();
+    for (QFormLayout* form : w.findChildren<QFormLayout*>())
+        for (int r = 0; r < form->rowCount(); ++r)
+            if (firstBoxOf(form->itemAt(r, QFormLayout::FieldRole)) == box)
+                if (QLayoutItem* caption = form->itemAt(r, QFormLayout::LabelRole))
+                    if (const auto* label = qobject_cast<const QLabel*>(caption->widget())) return label->text();
+    return {};
+}
+
+/// What is typed into `box`, told apart from its hint: the column it is
+/// bound to, a report's criterion, a date's mask or blank stand-in, its
+/// name or its caption ("...tarihi", "...saati").
+Typed typedInto(QDialog& w, QLineEdit* box)
+{
+    if (auto* bound = qobject_cast<shell::TJXDBEdit*>(box);
+        bound && bound->dataSet() && bound->dataSet()->hasField(bound->dataField())) {
+        const Dataset* ds = bound->dataSet();
+        const FieldType type = ds->fieldInfo(ds->fieldIndex(bound->dataField())).type;
+        if (type == FieldType::Date || type == FieldType::DateTime) return Typed::Date;
+        if (type == FieldType::Time) return Typed::Time;
+    }
+    if (auto* report = qobject_cast<shell::ReportWindow*>(&w))
+        for (const shell::Criterion& c : report->definition().criteria)
+            if (c.kind == shell::CriterionKind::Date && report->edits.value(c.name) == box) return Typed::Date;
+    const QString mask = box->inputMask();
+    if (mask.startsWith(QLatin1String("99.99.9999")) || mask.startsWith(QLatin1String("##.##.####")))
+        return Typed::Date;
+    static const QRegularExpression blankDate(QStringLiteral("^[ _]*\\.[ _]*\\.[ _]*$"));
+    if (blankDate.match(box->placeholderText()).hasMatch()) return Typed::Date;
+    // A month and year ("AA/YY") is no day; a figure (right-aligned, "Saat"
+    // worked) and a text column's box of its own width are no date or time,
+    // whatever their captions say.
+    static const QRegularExpression month(QStringLiteral("^[A-Za-z]{2}[./][A-Za-z]{2,4}$"));
+    if (month.match(box->placeholderText()).hasMatch() || (box->alignment() & Qt::AlignRight) ||
+        // 32767: a line edit's length when none is given.
+        (box->maxLength() > kDateBoxLength && box->maxLength() != 32767))
+        return Typed::None;
+    const QString name = box->objectName().toLower();
+    QString caption = captionOf(w, box).toLower();
+    // A caption of two boxes ("Evrak No / Tarihi", "Fat. No-Tarih") names the
+    // first by its first part; hours counted ("Toplam Saat", "Fark Saat") and
+    // office hours ("Çeviri Saatleri") are no time of day.
+    caption = caption.section(QRegularExpression(QStringLiteral("[/-]")), 0, 0).trimmed();
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' '))) caption.chop(1);
+    const bool counted = caption.contains(QLatin1String("toplam")) || caption.contains(QLatin1String("fark"));
+    const bool time =
+        !counted && (name.contains(QLatin1String("saati")) || caption.endsWith(QLatin1String("saat")) ||
+                     caption.endsWith(QLatin1String("saati")) || caption.endsWith(QStringLiteral("saatı")));
+    const bool date = name.contains(QLatin1String("tarih")) || caption.contains(QLatin1String("tarih"));
+    if (date && time) return Typed::DateAndTime;
+    if (time) return Typed::Time;
+    if (date) return Typed::Date;
+    return Typed::None;
+}
+
+}  // namespace
+
+// The invoice's empty "İrsaliye Tarihi" and "Vade Tarihi" showed " .  ."
+// where the other date boxes showed "gg.aa.yyyy", and the delivery times
+// "Sevk Saati"/"Teslim Saati" the date's hint: each window set its hints by
+// hand. In every window, on every page, an empty box a date is typed into
+// shows "gg.aa.yyyy" and one a time is typed into "ss:dd".
+void TestScreen::anEmptyDateOrTimeBoxShowsWhatIsTypedIntoIt()
+{
+    Program p;
+    QStringList failures;
+    int dates = 0;
+    int times = 0;
+    ModalCloser closer;
+    const QString dateHint = QStringLiteral("gg.aa.yyyy");
+    const QString timeHint = QStringLiteral("ss:dd");
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        const auto look = [&] {
+            for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+                if (!seen(box, &w) || qobject_cast<QComboBox*>(box->parentWidget()) ||
+                    qobject_cast<QAbstractSpinBox*>(box->parentWidget()) ||
+                    !box->text().remove(QLatin1Char('.')).isEmpty())
+                    continue;
+                const Typed typed = typedInto(w, box);
+                if (typed == Typed::None) continue;
+                const QString hint = box->placeholderText();
+                // A mask's dots are the box's text: its hint is never shown.
+                const bool shown = box->inputMask().isEmpty();
+                if (typed == Typed::DateAndTime) {
+                    ++dates;
+                    if (!shown || hint != dateHint + QStringLiteral(" ") + timeHint)
+                        failures << QStringLiteral("%1: date and time box %2 shows \"%3\"")
+                                        .arg(name, nameOf(box), shown ? hint : box->displayText());
+                } else if (typed == Typed::Date) {
+                    ++dates;
+                    if (!shown || !hint.startsWith(dateHint))
+                        failures << QStringLiteral("%1: date box %2 shows \"%3\"")
+                                        .arg(name, nameOf(box), shown ? hint : box->displayText());
+                } else {
+                    ++times;
+                    if (!shown || (hint != timeHint && !hint.endsWith(QStringLiteral(" ") + timeHint)))
+                        failures << QStringLiteral("%1: time box %2 shows \"%3\"")
+                                        .arg(name, nameOf(box), shown ? hint : box->displayText());
+                }
+            }
+        };
+        look();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                look();
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(dates > 100, qPrintable(QString::number(dates)));
+    QVERIFY2(times > 3, qPrintable(QString::number(times)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// "Rapor Göster" in the messages window showed the report's list under the
+// messages in a window of the same height: the messages fell to two rows.
+// Shown through the opener, both lists keep five rows and the window stays
+// inside the screen.
+void TestScreen::theMessagesKeepFiveRowsWhenTheirReportIsShown()
+{
+    Program p;
+    QStringList shown;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        w.show();
+        QApplication::processEvents();
+        auto* report = w.findChild<QPushButton*>(QStringLiteral("btn_rapor"));
+        QVERIFY(report);
+        report->click();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (const char* name : {"grd_mesajlar", "grd_rapor"}) {
+            auto* list = w.findChild<QTableView*>(QString::fromLatin1(name));
+            QVERIFY(list);
+            const int rowHeight = std::max(1, list->verticalHeader()->defaultSectionSize());
+            shown << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(list->viewport()->height() / rowHeight);
+        }
+        QVERIFY2(w.height() <= kScreenHeight, qPrintable(QString::number(w.height())));
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_mesajlar3"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown.size(), 2);
+    for (const QString& list : std::as_const(shown))
+        QVERIFY2(list.section(QLatin1Char(' '), 1).toInt() >= 5, qPrintable(shown.join(QStringLiteral(", "))));
 }
 
 void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage_data()

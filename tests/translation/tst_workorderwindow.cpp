@@ -1543,6 +1543,16 @@ void TestWorkOrderWindow::theMysqlCopyReachesARealServer()
             QVERIFY(transfer.btn_listeleClick());
             QCOMPARE(transfer.targetRows().rowCount(), 2);
             QCOMPARE(transfer.targetRows().item(1, 2)->text(), title);
+            // Headed in words, its day and amount as every list shows them
+            // ("ISLEMTARIHI" over "2026-01-02T00:00:00.000" and "120.50" before).
+            QStringList headings;
+            for (int c = 0; c < transfer.targetRows().columnCount(); ++c)
+                headings << transfer.targetRows().headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(headings.mid(0, 5), (QStringList{QStringLiteral("Kayıt No"), QStringLiteral("Şirket Kodu"),
+                                                      QStringLiteral("Cari Ünvan"), QStringLiteral("İşlem Tarihi"),
+                                                      QStringLiteral("Toplam Tutar")}));
+            QCOMPARE(transfer.targetRows().item(0, 3)->text(), QStringLiteral("02.01.2026"));
+            QCOMPARE(transfer.targetRows().item(0, 4)->text(), QStringLiteral("120,50"));
             transfer.grd_hedef->setCurrentIndex(transfer.targetRows().index(0, 0));
             QVERIFY(transfer.btn_silClick());
             QCOMPARE(messages.last(), QStringLiteral("Kayıt Silindi"));
