@@ -188,11 +188,9 @@ void ReportWindow::buildPanel()
                 // second box of a range included. A text box alone in its
                 // column fell to a few characters (about 37 px).
                 e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-                // A day typed as its digits is shown as the day it was read as.
-                if (c.kind == CriterionKind::Date) {
-                    e->setPlaceholderText(QString::fromLatin1(kDateHint));
-                    showTypedDates(e);
-                }
+                // The date's hint makes it a date box: the window rules show
+                // a day typed as its digits as the day it was read as.
+                if (c.kind == CriterionKind::Date) e->setPlaceholderText(QString::fromLatin1(kDateHint));
                 edits.insert(c.name, e);
                 if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
                 place(e);
