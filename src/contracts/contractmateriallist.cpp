@@ -235,9 +235,7 @@ void ContractMaterialList::total(OrderHeader& h)
 OrderHeader ContractMaterialList::storeLine(const OrderHeader& header, OrderLine& line)
 {
     // A foreign line is written at its rate or the day's, or refused.
-    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
-        !refused.isEmpty())
-        throw DbError(refused);
+    translation::MaterialList::takeLineRate(m_db, m_tr, line, m_today);
     UnitOfWork unit(m_tr);
     orders::OrderRepository repository(m_db, m_tr);
     OrderHeader h = repository.header(m_ctx.aktifsirketkodu, header.KAYITNO).value_or(header);

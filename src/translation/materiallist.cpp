@@ -198,12 +198,17 @@ void MaterialList::topla(OrderLine& line, const QDate& today, Pricing pricing)
     line.TESLIMMIKTARI = 0.0;
 }
 
+void MaterialList::takeLineRate(Database& db, Transaction& tr, OrderLine& line, const QDate& day)
+{
+    if (const QString refused = shell::DayRate(db, tr).takeLineRate(line.PARABIRIMI, day, line.DOVIZKURU);
+        !refused.isEmpty())
+        throw DbError(refused);
+}
+
 MaterialTotals MaterialList::storeLine(const OrderHeader& h, OrderLine& line)
 {
     // A foreign line is written at its rate or the day's, or refused.
-    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
-        !refused.isEmpty())
-        throw DbError(refused);
+    takeLineRate(m_db, m_tr, line, m_today);
     UnitOfWork unit(m_tr);
     line.SIRKETKODU = m_ctx.aktifsirketkodu;
     line.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);

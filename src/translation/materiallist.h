@@ -66,6 +66,10 @@ public:
     /// a line in "TL" gets the rate 1, another currency keeps the line's rate.
     /// False when the company has no such card.
     bool putStock(orders::OrderLine& line, qint64 stockKey, bool isNew);
+    /// Gives a line about to be written its rate: a USD or EURO line keeps
+    /// its own or takes the day's, a TL line 1. Throws DbError with the
+    /// message naming the currency and the day when a foreign line has none.
+    static void takeLineRate(Database& db, Transaction& tr, orders::OrderLine& line, const QDate& day);
     /// The line arithmetic of the list (`topla`); nothing is rounded.
     static void topla(orders::OrderLine& line, const QDate& today, Pricing pricing = Pricing::Plain);
 
