@@ -1,10 +1,10 @@
 #include "datamaintenance.h"
 
 #include "accountbalance.h"
+#include "bankbook.h"
 #include "database.h"
 #include "documentsums.h"
 #include "kepttotals.h"
-#include "moneybalances.h"
 #include "query.h"
 #include "stockquantities.h"
 #include "transaction.h"
@@ -241,8 +241,7 @@ qint64 DataMaintenance::run(Command command)
     // A card keeps its figures from its rows: a step that deletes rows or
     // renames their currency or the card's changes what the card sums. The
     // cards follow in the same unit of work, each by its own module's rule.
-    cashbank::MoneyBalances banks(m_db, m_tr, {m_company, {}, today, {}});
-    for (const QString& code : touched.banks) banks.refreshBankCard(code);
+    cashbank::BankBook(m_db, m_tr).refreshCards(m_company, touched.banks);
     QList<accounts::AccountRef> accountCards;
     for (const QString& code : touched.accounts) accountCards << accounts::AccountRef{m_company, code};
     if (!accountCards.isEmpty()) accounts::AccountBalance(m_db, m_tr).refreshAll(accountCards);
