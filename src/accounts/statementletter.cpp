@@ -167,14 +167,10 @@ BaBsFigures ReconciliationLetter::baBsFigures(const AccountRef& account, const Q
 
 Money ReconciliationLetter::invoiceMoney(const QVariant& amount, const QString& currency, const QVariant& rate)
 {
-    Money m = Money::of(roundHalfAway(amount.toDouble(), 2), currency);
-    if (m.isTl()) return m;
-    // Empty, 0 and the login's stand-in 1 are no rate: such an invoice has no TL value.
-    const std::optional<double> given = rate.isNull() ? std::nullopt : std::optional<double>(rate.toDouble());
-    if (!shell::DayRate::isGiven(given)) return m;
-    m.rate = *given;
-    m.tlValue = roundHalfAway(m.amount * *given, 2);
-    return m;
+    // Empty, 0 and the login's stand-in 1 are no rate: such an invoice has no
+    // TL value. With one, its TL value is its amount at that rate (Money::inTl).
+    const bool given = !rate.isNull() && shell::DayRate::isGiven(rate.toDouble());
+    return Money::of(roundMoney(amount.toDouble()), currency, given ? rate : QVariant());
 }
 
 QString ReconciliationLetter::write(const LetterRequest& request, const std::optional<BaBsRequest>& baBs)

@@ -73,8 +73,9 @@ public:
     /// rate, a foreign one without a rate counted and named beside the figure.
     [[nodiscard]] BaBsFigures baBsFigures(const AccountRef& account, const QString& faturaturu, int month,
                                           double threshold);
-    /// An invoice's amount in its currency and, for a foreign invoice with
-    /// its rate, its TL value rounded to the kuruş.
+    /// An invoice's amount to the kuruş in its currency and, for a foreign
+    /// invoice with a given rate, that rate: its TL value is the amount at it
+    /// (Money::inTl), to the kuruş.
     [[nodiscard]] static Money invoiceMoney(const QVariant& amount, const QString& currency, const QVariant& rate);
 
     [[nodiscard]] static QString templatePath(const QString& programFolder, bool baBs);

@@ -1,14 +1,18 @@
 #include "datamaintenance.h"
 
+#include "accountbalance.h"
+#include "bankbook.h"
 #include "database.h"
 #include "documentsums.h"
 #include "kepttotals.h"
 #include "query.h"
+#include "stockquantities.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -189,20 +193,61 @@ QString DataMaintenance::question(const QList<MaintenanceStep>& plan)
     return text;
 }
 
+namespace {
+
+/// The cards whose kept figures a step's rows feed: bank accounts, accounts
+/// and stocks, by the codes the rows name.
+struct TouchedCards {
+    QSet<QString> banks, accounts, stocks;
+
+    /// The set a table's rows name their card in, and the column naming it;
+    /// none for a table no card sums.
+    std::pair<QSet<QString>*, const char*> of(const QString& table)
+    {
+        if (table == QLatin1String("BANKA") || table == QLatin1String("BANKALAR")) return {&banks, "BANKAKODU"};
+        if (table == QLatin1String("CARI_HAREKET") || table == QLatin1String("FIRMALAR")) return {&accounts, "CARIKOD"};
+        if (table == QLatin1String("STOKHAREKETI")) return {&stocks, "STOKNO"};
+        return {nullptr, nullptr};
+    }
+};
+
+}  // namespace
+
 qint64 DataMaintenance::run(Command command)
 {
     qint64 total = 0;
     const QDate today = QDate::currentDate();
+    TouchedCards touched;
     UnitOfWork unit(m_tr);
     for (const MaintenanceStep& s : steps(command)) {
         QVariantHash params;
         if (s.ownCompany) params.insert(QStringLiteral("sirket"), m_company);
         if (s.action.contains(QLatin1String(":bugun"))) params.insert(QStringLiteral("bugun"), today);
+        // The company's cards the step's rows count in, read before the step
+        // deletes or changes them (rows of no company count in no card).
+        if (const auto [codes, column] = touched.of(s.table); codes && s.ownCompany) {
+            Query q(m_db, m_tr);
+            q.prepare(QStringLiteral("select distinct %1 from %2").arg(QLatin1String(column), s.table) + where(s));
+            q.bind(QStringLiteral("sirket"), m_company);
+            q.execute();
+            while (q.next())
+                if (const QString code = q.value(0).toString(); !code.trimmed().isEmpty()) codes->insert(code);
+        }
         const QString sql = s.action == QLatin1String("delete")
                                 ? QStringLiteral("delete from ") + s.table + where(s)
                                 : QStringLiteral("update ") + s.table + QStringLiteral(" set ") + s.action + where(s);
         total += Query::exec(m_db, m_tr, sql, params);
     }
+    // A card keeps its figures from its rows: a step that deletes rows or
+    // renames their currency or the card's changes what the card sums. The
+    // cards follow in the same unit of work, each by its own module's rule.
+    cashbank::BankBook(m_db, m_tr).refreshCards(m_company, touched.banks);
+    QList<accounts::AccountRef> accountCards;
+    for (const QString& code : touched.accounts) accountCards << accounts::AccountRef{m_company, code};
+    if (!accountCards.isEmpty()) accounts::AccountBalance(m_db, m_tr).refreshAll(accountCards);
+    QList<stock::RecountRequest> stockCards;
+    for (const QString& code : touched.stocks) stockCards << stock::RecountRequest{{m_company, code}};
+    if (!stockCards.isEmpty()) stock::StockQuantities(m_db, m_tr, today).kalanstok(stockCards);
     unit.commit();
     return total;
 }

@@ -250,18 +250,9 @@ BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& opti
     BankSaveResult result;
     result.kayitno = key;
     result.account = MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, row.carikod, row.islemtarihi);
-    QStringList banks{row.bankakodu};
-    if (row.islemcinsi == words::kBanka) banks << row.carikod;
-    refreshBanks(banks);
     if (options.voucher) MoneyVoucher(m_db, m_tr, m_context).writeBank(key, row);
     unit.commit();
     return result;
-}
-
-void BankPosting::refreshBanks(const QStringList& codes)
-{
-    MoneyBalances balances(m_db, m_tr, m_context);
-    for (const QString& code : codes) balances.refreshBankCard(code);
 }
 
 void BankPosting::remove(qint64 kayitno)
@@ -277,15 +268,12 @@ void BankPosting::remove(qint64 kayitno)
     const BookLink link = postingLink(kayitno);
     const QList<accounts::AccountRef> touched = accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
                                                     .removeDocument({m_context.company, words::kBankKind, kayitno, {}});
-    QStringList banks{stored->row.bankakodu};
-    for (const BankBookEntry& e : bank.documentRows(link)) banks << e.row.bankakodu;
     CashBook(m_db, m_tr).removeDocument(link);
     bank.removeDocument(link);
     ledger::VoucherWriter(m_db, m_tr, {m_context.user, m_context.today})
         .removeDocument({m_context.company, words::kBankKind, kayitno});
     bank.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
-    refreshBanks(banks);
     writeDeletionLine(m_context, kBankDeleteEvent, bankAuditFields(stored->row));  // refused: all rolls back
     unit.commit();
 }

@@ -104,7 +104,6 @@ public:
 
 private:
     static void requireOwnRow(const BankRecord& record);
-    void refreshBanks(const QStringList& codes);
 
     Database& m_db;
     Transaction& m_tr;

@@ -121,36 +121,6 @@ MoneyTotals MoneyBalances::bankTotals(const QString& bankakodu, const QString& c
     return sumByKind(QStringLiteral("banka"), condition, params, false);
 }
 
-std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankakodu)
-{
-    if (shell::sqlValue(bankakodu).isNull()) return std::nullopt;
-    UnitOfWork unit(m_tr);
-    Query card(m_db, m_tr);
-    card.prepare(
-        QStringLiteral("select first 1 hesapturu from bankalar where sirketkodu = :s and bankakodu = :b "
-                       "order by kayitno"));
-    card.bind(QStringLiteral("s"), shell::sqlValue(m_context.company));
-    card.bind(QStringLiteral("b"), shell::sqlValue(bankakodu));
-    card.execute();
-    if (!card.next()) {
-        unit.commit();
-        return std::nullopt;
-    }
-    const QString currency = card.value(0).toString();
-    card.close();
-    const MoneyTotals t = bankTotals(bankakodu, currency);
-    Query::execWaiting(m_db, m_tr,
-                       QStringLiteral("update bankalar set gelen = :gelen, giden = :giden, bakiye = :bakiye "
-                                      "where sirketkodu = :s and bankakodu = :b"),
-                       {{QStringLiteral("gelen"), t.in},
-                        {QStringLiteral("giden"), t.out},
-                        {QStringLiteral("bakiye"), t.balance()},
-                        {QStringLiteral("s"), shell::sqlValue(m_context.company)},
-                        {QStringLiteral("b"), shell::sqlValue(bankakodu)}});
-    unit.commit();
-    return t;
-}
-
 QList<QPair<qint64, double>> MoneyBalances::runningBalances(const QList<BookMovement>& movements)
 {
     QList<QPair<qint64, double>> out;

@@ -41,9 +41,9 @@ struct CashPeriod {
 
 /// @brief The figures of the cash and bank windows, each one aggregate over
 /// the stored rows at the moment it is asked for: the list totals, the cash
-/// book's carried-forward balance, the bank account card's totals
-/// (`BANKALAR.GELEN`, `GIDEN`, `BAKIYE`), the accounts' cached balances
-/// (TL rows only) and the running balance of a listed book.
+/// book's carried-forward balance, the bank list's totals, the accounts'
+/// cached balances (TL rows only) and the running balance of a listed book.
+/// The bank account cards' totals are kept by the bank book's writes.
 class MoneyBalances {
 public:
     MoneyBalances(Database& db, Transaction& tr, MoneyContext context);
@@ -63,10 +63,6 @@ public:
 
     /// The bank list's totals: rows of one bank account of the company, in a currency (empty: every currency).
     [[nodiscard]] MoneyTotals bankTotals(const QString& bankakodu, const QString& currency);
-    /// Writes the bank account card's incoming, outgoing and balance figures
-    /// from its rows in the account's own currency (every row when the card
-    /// names none). Returns the figures, none when the company has no such account.
-    std::optional<MoneyTotals> refreshBankCard(const QString& bankakodu);
 
     /// One listed row as its running balance sees it.
     struct BookMovement {

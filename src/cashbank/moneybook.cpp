@@ -297,11 +297,11 @@ QSet<QString> storedCardCodes<BankBookRow>(Database& db, Transaction& tr, const 
 /// the account's own currency (every row when it names none). In the
 /// writer's unit of work; another save to the same account waits its turn.
 template <typename Row>
-void refreshCards(Database&, Transaction&, const QString&, const QSet<QString>&)
+void refreshCardFigures(Database&, Transaction&, const QString&, const QSet<QString>&)
 {}
 
 template <>
-void refreshCards<BankBookRow>(Database& db, Transaction& tr, const QString& company, const QSet<QString>& codes)
+void refreshCardFigures<BankBookRow>(Database& db, Transaction& tr, const QString& company, const QSet<QString>& codes)
 {
     if (codes.isEmpty()) return;
     const QString rows = QStringLiteral(
@@ -338,6 +338,14 @@ QStringList MoneyBook<Row>::problems(const BookLink& link, const QList<Row>& row
 }
 
 template <typename Row>
+void MoneyBook<Row>::refreshCards(const QString& company, const QSet<QString>& codes)
+{
+    UnitOfWork unit(m_tr);
+    refreshCardFigures<Row>(m_db, m_tr, company, codes);
+    unit.commit();
+}
+
+template <typename Row>
 qint64 MoneyBook<Row>::newKey()
 {
     return m_db.genId(m_tr, text(Book<Row>::generator));
@@ -350,7 +358,7 @@ qint64 MoneyBook<Row>::insertRow(const BookLink& link, const Row& row, qint64 ke
     if (!refused.isEmpty()) throw BookPostingError(refused);
     UnitOfWork unit(m_tr);
     key = writeRow(link, row, key);
-    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>({row}));
+    refreshCardFigures<Row>(m_db, m_tr, link.company, cardCodes<Row>({row}));
     unit.commit();
     return key;
 }
@@ -428,7 +436,7 @@ qint64 MoneyBook<Row>::removeDocument(const BookLink& link)
     bindLink(del, link);
     del.execute();
     const qint64 removed = del.rowsAffected();
-    refreshCards<Row>(m_db, m_tr, link.company, codes);
+    refreshCardFigures<Row>(m_db, m_tr, link.company, codes);
     unit.commit();
     return removed;
 }
@@ -445,7 +453,7 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     removeDocument(link);
     QList<qint64> keys;
     for (const Row& row : rows) keys << writeRow(link, row, 0);
-    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
+    refreshCardFigures<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
     unit.commit();
     return keys;
 }
@@ -460,7 +468,7 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     if (hasRows) removeDocument(link);
     QList<qint64> keys;
     for (const Row& row : rows) keys << writeRow(link, row, 0, keyBlock);
-    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
+    refreshCardFigures<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
     unit.commit();
     return keys;
 }
@@ -557,7 +565,7 @@ qint64 MoneyBook<Row>::writeRecord(BookRecord<Row>& record)
         stored = q.rowsAffected() > 0;
     }
     if (!stored) record.kayitno = insertRow(record.link, record.row, record.kayitno);
-    refreshCards<Row>(m_db, m_tr, record.link.company, codes);
+    refreshCardFigures<Row>(m_db, m_tr, record.link.company, codes);
     unit.commit();
     return record.kayitno;
 }
@@ -578,7 +586,7 @@ qint64 MoneyBook<Row>::removeRecord(const QString& company, qint64 kayitno)
     bindRow(q);
     q.execute();
     const qint64 removed = q.rowsAffected();
-    refreshCards<Row>(m_db, m_tr, company, codes);
+    refreshCardFigures<Row>(m_db, m_tr, company, codes);
     unit.commit();
     return removed;
 }

@@ -116,6 +116,13 @@ public:
     /// (`KASAKODU`, `BANKAKODU`) the code `newCode`; returns how many changed.
     qint64 renameCode(const QString& company, const QString& oldCode, const QString& newCode);
 
+    /// The company's cards of the codes take their totals from their rows
+    /// again, as every write of the book leaves them: a bank account's
+    /// incoming, outgoing and balance (`BANKALAR.GELEN`, `GIDEN`, `BAKIYE`)
+    /// over its rows in its own currency (every row when it names none); a
+    /// cash box keeps none. For a write that changed rows outside the book.
+    void refreshCards(const QString& company, const QSet<QString>& codes);
+
     /// The book's text columns and their widths, as the writer stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();
     /// The row's texts longer than their columns and amounts beyond what a

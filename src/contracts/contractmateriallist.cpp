@@ -1,8 +1,6 @@
 #include "contractmateriallist.h"
 
 #include "database.h"
-#include "dayrate.h"
-#include "dberror.h"
 #include "displayformat.h"
 #include "documentarithmetic.h"
 #include "materiallist.h"
@@ -33,11 +31,6 @@ const QStringList ContractMaterialList::kCurrencies = {QStringLiteral("YTL"), QS
 namespace {
 
 const QString kWaiting = QStringLiteral("Beklemede");
-
-double numberOf(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 std::optional<double> typed(const QString& text)
 {
@@ -197,34 +190,8 @@ bool ContractMaterialList::putStock(OrderLine& line, qint64 stockKey, const QStr
 {
     // The price column comes from the fixed list only; anything else prices from the first sales price.
     const QString priceColumn = kPricings.contains(pricing) ? pricing.toUpper() : QStringLiteral("SATISFIYATI1");
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select stokno, kdv, ") + priceColumn +
-              QStringLiteral(", malzemeadi, marka, parabirimi, birim, birimcarpani, ikincibirim, grupkodu, "
-                             "alisfiyati1, uretici, alisiskontoorani, satisiskontoorani, satiskarorani from stok "
-                             "where kayit_no = :key and sirketkodu = :company"));
-    q.bind(QStringLiteral("key"), stockKey);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    if (!q.next()) return false;
-    if (isNew) line.MIKTAR = 1.0;
-    line.STOKKODU = q.value(0).toString();
-    line.KDVORANI = numberOf(q.value(1));
-    line.TUTAR = numberOf(q.value(2));
-    line.STOKADI = q.value(3).toString();
-    line.MARKA = q.value(4).toString();
-    line.PARABIRIMI = q.value(5).toString();
-    line.BIRIM = q.value(6).toString();
-    line.BIRIMCARPANI = numberOf(q.value(7));
-    line.IKINCIBIRIM = q.value(8).toString();
-    line.GRUPKODU = q.value(9).toString();
-    line.ALISBIRIMFIYATI = numberOf(q.value(10));
-    line.URETICI = q.value(11).toString();
-    line.ALISISKONTOOARANI = numberOf(q.value(12));
-    line.ISKONTOORANI = pricing == QLatin1String("AlisFiyati1") ? numberOf(q.value(12)) : numberOf(q.value(13));
-    line.KARORANI = numberOf(q.value(14));
-    // A USD or EURO stock is priced at the line's typed rate or the day's, never at the new line's 1.
-    line.DOVIZKURU = shell::DayRate(m_db, m_tr).lineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
-    return true;
+    return translation::MaterialList::stockIntoLine(m_db, m_tr, m_ctx.aktifsirketkodu, m_today, line, stockKey, isNew,
+                                                    priceColumn, pricing == QLatin1String("AlisFiyati1"));
 }
 
 void ContractMaterialList::total(OrderHeader& h)
@@ -235,9 +202,7 @@ void ContractMaterialList::total(OrderHeader& h)
 OrderHeader ContractMaterialList::storeLine(const OrderHeader& header, OrderLine& line)
 {
     // A foreign line is written at its rate or the day's, or refused.
-    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
-        !refused.isEmpty())
-        throw DbError(refused);
+    translation::MaterialList::takeLineRate(m_db, m_tr, line, m_today);
     UnitOfWork unit(m_tr);
     orders::OrderRepository repository(m_db, m_tr);
     OrderHeader h = repository.header(m_ctx.aktifsirketkodu, header.KAYITNO).value_or(header);

@@ -166,9 +166,15 @@ std::optional<double> rateInHeaderCurrency(const InvoiceHeader& header, const QS
 
 void fromLineCurrencies(InvoiceHeader& header, QList<InvoiceLine>& lines)
 {
+    // Each line's rate in the invoice's currency, taken once.
+    QList<double> rates;
+    rates.reserve(lines.size());
     QStringList refused;
     for (const InvoiceLine& l : lines) {
-        if (rateInHeaderCurrency(header, l.PARABIRIMI)) continue;
+        if (const std::optional<double> rate = rateInHeaderCurrency(header, l.PARABIRIMI)) {
+            rates << *rate;
+            continue;
+        }
         // The currency whose rate is missing: the line's or the invoice's own.
         const QString missing =
             unitInTl(header, namedOrTl(l.PARABIRIMI)) ? namedOrTl(header.DOVIZPARABIRIMI) : namedOrTl(l.PARABIRIMI);
@@ -177,14 +183,21 @@ void fromLineCurrencies(InvoiceHeader& header, QList<InvoiceLine>& lines)
     }
     if (!refused.isEmpty()) throw InvoicePostingError(refused);
 
-    // The line's own price stays; what the line arithmetic derives from it
-    // at the line's rate goes into the invoice's currency, as it computes it.
-    for (InvoiceLine& l : lines) {
-        const double rate = *rateInHeaderCurrency(header, l.PARABIRIMI);
-        l.DOVIZLITUTAR = l.TOPLAMTUTAR;
+    // The line's own price and total stay; what the line arithmetic derives
+    // from them goes into the invoice's currency at the line's rate, each
+    // amount to the kuruş and the total the sum of its rounded parts, as the
+    // line arithmetic keeps a line.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        InvoiceLine& l = lines[i];
+        const double rate = rates.at(i);
+        const double tax = roundMoney(l.TOPLAMTUTAR - l.NETTUTAR - l.KDVTUTARI);
+        l.DOVIZLITUTAR = roundMoney(l.TOPLAMTUTAR);
         l.DOVIZKURU = rate;
         l.BIRIMFIYATI = l.TUTAR * rate;
-        for (double* v : {&l.BURUTTUTAR, &l.NETTUTAR, &l.KDVTUTARI, &l.TOPLAMTUTAR}) *v *= rate;
+        l.BURUTTUTAR = atRate(l.BURUTTUTAR, rate);
+        l.NETTUTAR = atRate(l.NETTUTAR, rate);
+        l.KDVTUTARI = atRate(l.KDVTUTARI, rate);
+        l.TOPLAMTUTAR = roundMoney(l.NETTUTAR + l.KDVTUTARI + atRate(tax, rate));
     }
     // Goods, VAT and grand total to the kuruş, as the invoice window totals its lines.
     (void)toplama1(header, lines);

@@ -39,7 +39,7 @@ struct RowDefinition {
     const char* order;                ///< order of the details
     const char* layout;
     bool guarded;  ///< a failing query only hides the row
-    const char* detailColumns = "*";
+    QString detailColumns = QStringLiteral("*");
     /// How the indicator reaches its first record: the index it walks in
     /// order, so the engine stops at the first entry that qualifies instead
     /// of gathering every entry in range; null leaves it to the optimizer.
@@ -383,7 +383,7 @@ bool ReminderBoard::indicator(int row)
 
 columns::ListStatement ReminderBoard::details(int row) const
 {
-    return statement(row, true, QLatin1String(definition(row).detailColumns));
+    return statement(row, true, definition(row).detailColumns);
 }
 
 ReminderBoard::Evaluation ReminderBoard::evaluate()

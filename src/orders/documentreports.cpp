@@ -459,11 +459,11 @@ QString linesWithDocument(bool order, const QString& where = {}, LineDocuments d
     const QString link = order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO");
     const bool own = documents == LineDocuments::OwnAccount;
     return QStringLiteral(
-               "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, cast('TL' as varchar(5)) as %9, b.%1 as "
+               "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, %9, b.%1 as "
                "BELGEDURUMU%6 from %2 h %7 %3 b on b.KAYITNO = h.%4 and b.SIRKETKODU = h.SIRKETKODU%8%5) %2")
         .arg(state, lines, header, link, where, own ? QStringLiteral(", b.CARIKOD as BELGECARIKOD") : QString(),
              own ? QStringLiteral("join") : QStringLiteral("left join"),
-             own ? QStringLiteral(" and b.CARIKOD = h.CARIKOD || ''") : QString(), shell::kTlAmountCurrency);
+             own ? QStringLiteral(" and b.CARIKOD = h.CARIKOD || ''") : QString(), shell::kTlAmountCurrencyItem);
 }
 
 // A line's amounts (but its own-currency `TUTAR` and `DOVIZLITUTAR`) are in TL, as its document's; the

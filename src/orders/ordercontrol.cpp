@@ -66,9 +66,8 @@ columns::ListStatement OrderControl::printedLines(const columns::ListStatement& 
     if (!shown.sql.startsWith(kLines)) return shown;
     columns::ListStatement out = shown;
     // The order's state by a sub-select: the statement's own conditions keep naming the lines' columns alone.
-    out.sql.replace(
-        0, kLines.size(),
-        QStringLiteral("select %1 from SIPARISHAREKETI").arg(QLatin1String(shell::kPrintedOrderLineColumns)));
+    out.sql.replace(0, kLines.size(),
+                    QStringLiteral("select %1 from SIPARISHAREKETI").arg(shell::kPrintedOrderLineColumns));
     return out;
 }
 

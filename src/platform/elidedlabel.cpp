@@ -20,7 +20,7 @@ QString ElidedLabel::shownText() const
 QSize ElidedLabel::sizeHint() const
 {
     QSize s = QLabel::sizeHint();
-    s.setWidth(qMin(s.width(), m_widest));
+    s.setWidth(qMin(s.width(), maximumWidth()));
     return s;
 }
 
@@ -53,7 +53,6 @@ QLabel* statusText(QWidget* parent, int widest)
 {
     auto* label = new ElidedLabel(parent);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    label->setWidest(widest);
     label->setMaximumWidth(widest);
     return label;
 }

@@ -10,20 +10,15 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
-    /// The most the label asks of its layout, in pixels (its text's width below that).
-    void setWidest(int widest) { m_widest = widest; }
-
     /// The text as it is drawn: whole, or cut to the label's width.
     [[nodiscard]] QString shownText() const;
+    /// Its text's width, at most its maximum width.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
-
-private:
-    int m_widest = QWIDGETSIZE_MAX;
 };
 
 /// A text of a status bar: as wide as its text while the bar has room (at

@@ -72,7 +72,7 @@ MoneyColumns tableMoney(const QString& table)
 
 QString withTlAmountCurrency(const QString& table)
 {
-    return QStringLiteral("(select t.*, cast('TL' as varchar(5)) as %1 from %2 t) %2").arg(kTlAmountCurrency, table);
+    return QStringLiteral("(select t.*, %1 from %2 t) %2").arg(kTlAmountCurrencyItem, table);
 }
 
 MoneyColumns printedOrderLineMoney()
@@ -85,7 +85,7 @@ MoneyColumns printedOrderLineMoney()
 MoneyColumns listMoney(const QString& sql)
 {
     static const QString printedOrderLines =
-        QStringLiteral("select %1 from SIPARISHAREKETI").arg(QLatin1String(kPrintedOrderLineColumns));
+        QStringLiteral("select %1 from SIPARISHAREKETI").arg(kPrintedOrderLineColumns);
     if (sql.trimmed().startsWith(printedOrderLines)) return printedOrderLineMoney();
     static const QRegularExpression table(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                           QRegularExpression::CaseInsensitiveOption);

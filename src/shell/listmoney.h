@@ -19,15 +19,22 @@ namespace nor::shell {
 /// list read without it reads every row as TL all the same.
 inline const QString kTlAmountCurrency = QStringLiteral("TUTARPARABIRIMI");
 
+/// The select-list item that gives every row's amounts the currency TL:
+/// "cast('TL' as varchar(5)) as TUTARPARABIRIMI".
+inline const QString kTlAmountCurrencyItem = QStringLiteral("cast('TL' as varchar(5)) as ") + kTlAmountCurrency;
+
 /// The order lines as their layouts print them: each with its order's state
-/// (`BELGEDURUMU`) and its amounts' currency (kTlAmountCurrency).
-inline constexpr char kPrintedOrderLineColumns[] =
-    "SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = SIPARISHAREKETI.SIPARISKAYITNO and "
-    "b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as BELGEDURUMU, cast('TL' as varchar(5)) as TUTARPARABIRIMI";
+/// (`BELGEDURUMU`) and its amounts' currency (kTlAmountCurrencyItem).
+inline const QString kPrintedOrderLineColumns =
+    QStringLiteral(
+        "SIPARISHAREKETI.*, (select b.SIPARISDURUMU from SIPARIS b where b.KAYITNO = "
+        "SIPARISHAREKETI.SIPARISKAYITNO and b.SIRKETKODU = SIPARISHAREKETI.SIRKETKODU) as BELGEDURUMU, ") +
+    kTlAmountCurrencyItem;
 
 /// "(select t.*, cast('TL' as varchar(5)) as TUTARPARABIRIMI from TABLE t)
-/// TABLE": the table with its amounts' currency, a derived table named as
-/// the table itself. `table` is a name of the program's, never input.
+/// TABLE": the table with its amounts' currency (kTlAmountCurrencyItem), a
+/// derived table named as the table itself. `table` is a name of the
+/// program's, never input.
 [[nodiscard]] QString withTlAmountCurrency(const QString& table);
 
 /// The money rules of the order lines read by kPrintedOrderLineColumns:

@@ -1,7 +1,6 @@
 #include "stockcardcaptions.h"
 
 #include "captionfiles.h"
-#include "menuparameters.h"
 
 #include <array>
 
@@ -82,12 +81,6 @@ QString StockCardCaptions::labelColumn(int line)
 {
     if (line < 0 || line >= static_cast<int>(kLabels.size()) || !kLabels.at(static_cast<size_t>(line))) return {};
     return QString::fromLatin1(kLabels.at(static_cast<size_t>(line)));
-}
-
-bool StockCardCaptions::follows(Database& db, Transaction& tr, const shell::LoginContext& ctx)
-{
-    if (shell::CaptionFiles::folderFor(ctx.dil).isEmpty()) return false;
-    return shell::MenuParameters::load(db, tr).otherLanguage();
 }
 
 QStringList StockCardCaptions::lines(const shell::LoginContext& ctx)

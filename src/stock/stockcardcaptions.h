@@ -5,11 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace nor {
-class Database;
-class Transaction;
-}  // namespace nor
-
 namespace nor::stock {
 
 /// @brief The stock card in another language. When the login's language
@@ -37,9 +32,6 @@ public:
     /// The column whose box label line `line` names; empty for lines that
     /// name no box.
     [[nodiscard]] static QString labelColumn(int line);
-    /// Whether the card follows the login's language: not Turkish, and the
-    /// main menu's switch 34 "E".
-    [[nodiscard]] static bool follows(Database& db, Transaction& tr, const shell::LoginContext& ctx);
     /// The stock file's lines (empty when it is missing).
     [[nodiscard]] static QStringList lines(const shell::LoginContext& ctx);
     /// The menu file's lines ("topmenu.txt", "menuhaut.txt", "toptmenu.txt").

@@ -35,6 +35,7 @@ double numberMovementWindow(const QVariant& v)
 struct StockMovementWindowService::StoredRow {
     QString company;
     QString stokno;
+    QString kind;                           // `ISLEMCINSI`
     std::optional<StockDocumentLink> link;  // empty for a row written without a usable link
     QString currency;                       // `PARABIRIMI`, "TL" when empty
     QString documentCurrency;               // `EVRAKPARABIRIMI`; empty on a row written before rows carried it
@@ -197,13 +198,13 @@ std::optional<StockMovementWindowService::StoredRow> StockMovementWindowService:
     out.currency = MoneyColumns::currencyOf(q.value(4));
     out.documentCurrency = q.value(5).toString().trimmed();
     if (!out.documentCurrency.isEmpty()) out.documentCurrency = MoneyColumns::currencyOf(q.value(5));
-    const QString kind = q.value(2).toString();
+    out.kind = q.value(2).toString();
     bool ok = false;
     const qint64 key = q.value(3).toString().trimmed().toLongLong(&ok);
     // Only a link the ledger itself would write finds the row's document.
-    if (ok && key > 0 && sourceKindFromText(kind) &&
-        StockDocumentLink{out.company, kind, key}.stokhareketkodu() == q.value(3).toString())
-        out.link = StockDocumentLink{out.company, kind, key};
+    if (ok && key > 0 && sourceKindFromText(out.kind) &&
+        StockDocumentLink{out.company, out.kind, key}.stokhareketkodu() == q.value(3).toString())
+        out.link = StockDocumentLink{out.company, out.kind, key};
     return out;
 }
 
@@ -224,13 +225,10 @@ ManualMovement StockMovementWindowService::load(qint64 kayitNo)
     if (!stored) throw StockLedgerError({QStringLiteral("Stok Hareket Kaydı Bulunamadı")});
     StockLedger ledger(m_db, m_tr, m_today);
     if (!stored->link) {
-        const QString kind =
-            Query::scalar(m_db, m_tr, QStringLiteral("select islemcinsi from stokhareketi where kayit_no = :k"),
-                          {{QStringLiteral("k"), kayitNo}})
-                .toString();
-        if (!sourceKindFromText(kind)) throw StockLedgerError({QStringLiteral("İşlem Cinsi Tanınmıyor: %1").arg(kind)});
+        if (!sourceKindFromText(stored->kind))
+            throw StockLedgerError({QStringLiteral("İşlem Cinsi Tanınmıyor: %1").arg(stored->kind)});
         UnitOfWork unit(m_tr);
-        const StockDocumentLink link = freshLink(kind);
+        const StockDocumentLink link = freshLink(stored->kind);
         ledger.linkRow(kayitNo, link);
         unit.commit();
         stored->link = link;
@@ -240,15 +238,12 @@ ManualMovement StockMovementWindowService::load(qint64 kayitNo)
     throw StockLedgerError({QStringLiteral("Stok Hareket Kaydı Bulunamadı")});
 }
 
-void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row)
+void StockMovementWindowService::takeDocumentCurrency(ManualMovement& row, const std::optional<StoredRow>& stored)
 {
-    if (row.KAYIT_NO > 0) {
-        // A row whose amounts are in another currency than its own was posted
-        // by a document in that currency: it keeps the document's. A row
-        // written before rows carried one takes its own, as typed rows do.
-        const std::optional<StoredRow> stored = storedRow(row.KAYIT_NO);
-        if (stored && !stored->documentCurrency.isEmpty() && stored->documentCurrency != stored->currency) return;
-    }
+    // A row whose amounts are in another currency than its own was posted
+    // by a document in that currency: it keeps the document's. A row
+    // written before rows carried one takes its own, as typed rows do.
+    if (stored && !stored->documentCurrency.isEmpty() && stored->documentCurrency != stored->currency) return;
     StockMovement& m = row.movement;
     const QString currency = MoneyColumns::currencyOf(m.PARABIRIMI);
     if (!shell::DayRate::isForeign(currency)) {
@@ -270,18 +265,18 @@ qint64 StockMovementWindowService::save(const ManualMovement& typed, RecountShap
     const QStringList refused =
         StockLedger::problems(StockDocumentLink{m_company, typed.ISLEMCINSI, 1}, {typed.movement});
     if (!refused.isEmpty()) throw StockLedgerError(refused);
-    ManualMovement row = typed;
-    takeDocumentCurrency(row);
 
     UnitOfWork unit(m_tr);
-    StockLedger ledger(m_db, m_tr, m_today);
-    qint64 newKey = 0;
-
     std::optional<StoredRow> old;
-    if (row.KAYIT_NO > 0) {
-        old = storedRow(row.KAYIT_NO);
+    if (typed.KAYIT_NO > 0) {
+        old = storedRow(typed.KAYIT_NO);
         if (!old) throw StockLedgerError({QStringLiteral("Stok Hareket Kaydı Bulunamadı")});
     }
+    ManualMovement row = typed;
+    takeDocumentCurrency(row, old);
+
+    StockLedger ledger(m_db, m_tr, m_today);
+    qint64 newKey = 0;
 
     if (old && old->link && old->link->kind == row.ISLEMCINSI) {
         // The row stays in its document, in its place among the others.

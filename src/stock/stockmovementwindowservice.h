@@ -149,8 +149,9 @@ private:
     struct StoredRow;
     [[nodiscard]] std::optional<StoredRow> storedRow(qint64 kayitNo);
     [[nodiscard]] StockDocumentLink freshLink(const QString& kind);
-    /// Gives a typed row its document currency and rate (see save()).
-    void takeDocumentCurrency(ManualMovement& row);
+    /// Gives a typed row its document currency and rate (see save());
+    /// `stored` is the row as it stands, none for a new row.
+    void takeDocumentCurrency(ManualMovement& row, const std::optional<StoredRow>& stored);
 
     Database& m_db;
     Transaction& m_tr;

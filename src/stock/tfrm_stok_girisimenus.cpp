@@ -131,14 +131,8 @@ bool Tfrm_stok_girisi::openMovementEntry(bool right)
 
 void Tfrm_stok_girisi::applyForeignCaptions()
 {
+    if (!opensInLoginLanguage()) return;
     const shell::LoginContext& ctx = m_session.ctx;
-    bool follows = false;
-    try {
-        follows = StockCardCaptions::follows(m_session.db, m_session.db.defaultTransaction(), ctx);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
-    if (!follows) return;
     const auto set = [](QObject* target, const QString& text) {
         if (auto* l = qobject_cast<QLabel*>(target)) l->setText(text);
         if (auto* b = qobject_cast<QAbstractButton*>(target)) b->setText(text);

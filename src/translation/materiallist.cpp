@@ -146,13 +146,21 @@ OrderLine MaterialList::newLine(const OrderHeader& h) const
 
 bool MaterialList::putStock(OrderLine& line, qint64 stockKey, bool isNew)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral(
-        "select stokno, kdv, satisfiyati1, malzemeadi, marka, parabirimi, birim, birimcarpani, ikincibirim, "
-        "grupkodu, alisfiyati1, uretici, alisiskontoorani, satisiskontoorani, satiskarorani from stok where "
-        "kayit_no = :key and sirketkodu = :company"));
+    return stockIntoLine(m_db, m_tr, m_ctx.aktifsirketkodu, m_today, line, stockKey, isNew,
+                         QStringLiteral("SATISFIYATI1"), false);
+}
+
+bool MaterialList::stockIntoLine(Database& db, Transaction& tr, const QString& company, const QDate& today,
+                                 OrderLine& line, qint64 stockKey, bool isNew, const QString& priceColumn,
+                                 bool purchaseDiscount)
+{
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select stokno, kdv, ") + priceColumn +
+              QStringLiteral(", malzemeadi, marka, parabirimi, birim, birimcarpani, ikincibirim, grupkodu, "
+                             "alisfiyati1, uretici, alisiskontoorani, satisiskontoorani, satiskarorani from stok "
+                             "where kayit_no = :key and sirketkodu = :company"));
     q.bind(QStringLiteral("key"), stockKey);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.bind(QStringLiteral("company"), company);
     q.execute();
     if (!q.next()) return false;
     if (isNew) line.MIKTAR = 1.0;
@@ -169,10 +177,10 @@ bool MaterialList::putStock(OrderLine& line, qint64 stockKey, bool isNew)
     line.ALISBIRIMFIYATI = numberOf(q.value(10));
     line.URETICI = q.value(11).toString();
     line.ALISISKONTOOARANI = numberOf(q.value(12));
-    line.ISKONTOORANI = numberOf(q.value(13));
+    line.ISKONTOORANI = purchaseDiscount ? numberOf(q.value(12)) : numberOf(q.value(13));
     line.KARORANI = numberOf(q.value(14));
     // A USD or EURO stock is priced at the line's typed rate or the day's, never at the new line's 1.
-    line.DOVIZKURU = shell::DayRate(m_db, m_tr).lineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
+    line.DOVIZKURU = shell::DayRate(db, tr).lineRate(line.PARABIRIMI, today, line.DOVIZKURU);
     return true;
 }
 
@@ -198,12 +206,17 @@ void MaterialList::topla(OrderLine& line, const QDate& today, Pricing pricing)
     line.TESLIMMIKTARI = 0.0;
 }
 
+void MaterialList::takeLineRate(Database& db, Transaction& tr, OrderLine& line, const QDate& day)
+{
+    if (const QString refused = shell::DayRate(db, tr).takeLineRate(line.PARABIRIMI, day, line.DOVIZKURU);
+        !refused.isEmpty())
+        throw DbError(refused);
+}
+
 MaterialTotals MaterialList::storeLine(const OrderHeader& h, OrderLine& line)
 {
     // A foreign line is written at its rate or the day's, or refused.
-    if (const QString refused = shell::DayRate(m_db, m_tr).takeLineRate(line.PARABIRIMI, m_today, line.DOVIZKURU);
-        !refused.isEmpty())
-        throw DbError(refused);
+    takeLineRate(m_db, m_tr, line, m_today);
     UnitOfWork unit(m_tr);
     line.SIRKETKODU = m_ctx.aktifsirketkodu;
     line.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);

@@ -66,6 +66,17 @@ public:
     /// a line in "TL" gets the rate 1, another currency keeps the line's rate.
     /// False when the company has no such card.
     bool putStock(orders::OrderLine& line, qint64 stockKey, bool isNew);
+    /// The same for any material list of the company: the line is priced
+    /// from the card's `priceColumn` (a column the program names, never
+    /// input) and takes the card's sales discount, or its purchase discount
+    /// where `purchaseDiscount`.
+    static bool stockIntoLine(Database& db, Transaction& tr, const QString& company, const QDate& today,
+                              orders::OrderLine& line, qint64 stockKey, bool isNew, const QString& priceColumn,
+                              bool purchaseDiscount);
+    /// Gives a line about to be written its rate: a USD or EURO line keeps
+    /// its own or takes the day's, a TL line 1. Throws DbError with the
+    /// message naming the currency and the day when a foreign line has none.
+    static void takeLineRate(Database& db, Transaction& tr, orders::OrderLine& line, const QDate& day);
     /// The line arithmetic of the list (`topla`); nothing is rounded.
     static void topla(orders::OrderLine& line, const QDate& today, Pricing pricing = Pricing::Plain);
 

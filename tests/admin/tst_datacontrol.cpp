@@ -130,6 +130,8 @@ private slots:
     void replacingImports();
     void cleanups_stayInTheCompanyAndKeepCashRows();
     void ytlConversion_andDateFill_touchOnlyTheCurrentCompany();
+    void maintenanceSteps_cardsShowedStaleBalances_data();
+    void maintenanceSteps_cardsShowedStaleBalances();
     void freeStatements_needAnAdministratorAndAreLogged();
     void menuAndAdministratorDoorOpenThePanel();
     void resultRows_editableOnlyFromOneTableWithItsKey_data();
@@ -457,6 +459,116 @@ void TestDataControl::ytlConversion_andDateFill_touchOnlyTheCurrentCompany()
                             QStringLiteral("select SIRKETKODU, ISLEMTARIHI, VADETARIHI from CARI_HAREKET order by 1"),
                             {}, test::CellText::Days),
              (QStringList{QStringLiteral("01|%1|%1").arg(today), QStringLiteral("02|<null>|<null>")}));
+}
+
+void TestDataControl::maintenanceSteps_cardsShowedStaleBalances_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("run");  // the DataMaintenance::Command the button runs
+    QTest::addColumn<QString>(
+        "after");  // the bank card's GELEN|GIDEN|BAKIYE, the account's BAKIYE, the stock's remainder
+    // The rows without an account go: the bank row of 200 and the sale of 4.
+    QTest::newRow("rows without an account deleted")
+        << "Carı Kodu Boş Kartları Sil" << int(Command::EmptyAccountCode) << "1000|0|1000|100|10";
+    // "YTL" and empty currencies become TL: the TL cards now sum those rows.
+    QTest::newRow("YTL and empty currencies made TL")
+        << "YTL'den TL'ye Geçiş Ayarları" << int(Command::YtlToTl) << "1225|50|1175|110|6";
+}
+
+// The maintenance steps delete rows and rename currencies under the cards
+// that keep figures of them: the bank account's incoming, outgoing and
+// balance, the account's cached balance and the stock's remainder showed
+// the rows as they were before the step.
+void TestDataControl::maintenanceSteps_cardsShowedStaleBalances()
+{
+    QFETCH(QString, command);
+    QFETCH(int, run);
+    QFETCH(QString, after);
+    Panel p;
+    const QString company = QStringLiteral("01"), tl = QStringLiteral("TL"), ytl = QStringLiteral("YTL");
+    const QString c1 = QStringLiteral("C1");
+    // As the writers left them: the TL rows of each card, 1.000 + 200 in the
+    // bank, 100 on the account, 10 in and 4 out of the stock.
+    for (const QString& c : {company, QStringLiteral("02")})
+        test::insertRow(p.db, QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                        {{QStringLiteral("SIRKETKODU"), c},
+                         {QStringLiteral("BANKAKODU"), QStringLiteral("B1")},
+                         {QStringLiteral("BANKAADI"), QStringLiteral("Ziraat")},
+                         {QStringLiteral("HESAPTURU"), tl},
+                         {QStringLiteral("GELEN"), 1200.0},
+                         {QStringLiteral("GIDEN"), 0.0},
+                         {QStringLiteral("BAKIYE"), 1200.0}});
+    const QList<QVariantList> bankRows{{QStringLiteral("Giriş"), 1000.0, tl, c1},
+                                       {QStringLiteral("Giriş"), 200.0, tl, QVariant()},
+                                       {QStringLiteral("Çıkış"), 50.0, ytl, c1},
+                                       {QStringLiteral("Giriş"), 25.0, QVariant(), c1}};
+    for (const QVariantList& r : bankRows)
+        test::insertRow(p.db, QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("BANKAKODU"), QStringLiteral("B1")},
+                         {QStringLiteral("ISLEMTURU"), r.at(0)},
+                         {QStringLiteral("TUTAR"), r.at(1)},
+                         {QStringLiteral("PARABIRIMI"), r.at(2)},
+                         {QStringLiteral("CARIKOD"), r.at(3)}});
+    QVariantHash balance = test::noBalance();
+    balance.insert(QStringLiteral("hesapparabirimi"), tl);
+    balance.insert(QStringLiteral("borc"), 100.0);
+    balance.insert(QStringLiteral("bakiye"), 100.0);
+    test::addAccount(p.db, {c1, {}, company, balance});
+    const QList<QVariantList> accountRows{{1, 100.0, 0.0, tl}, {2, 30.0, 0.0, ytl}, {3, 0.0, 20.0, QVariant()}};
+    for (const QVariantList& r : accountRows)
+        test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("CARIKOD"), c1},
+                         {QStringLiteral("BORC"), r.at(1)},
+                         {QStringLiteral("ALACAK"), r.at(2)},
+                         {QStringLiteral("PARABIRIMI"), r.at(3)}},
+                        700000 + r.at(0).toLongLong());
+    QVariantHash stock = test::openingStock(0);
+    stock.insert(QStringLiteral("toplamgirismiktari"), 10.0);
+    stock.insert(QStringLiteral("toplamcikismiktari"), 4.0);
+    stock.insert(QStringLiteral("kalanstokmiktari"), 6.0);
+    test::addStock(p.db, {QStringLiteral("S1"), {}, company, stock});
+    for (const auto& [kind, direction, account, column, quantity] :
+         {std::tuple{"ALIŞ", "GİRİŞ", c1, "GIRISMIKTAR", 10.0},
+          std::tuple{"SATIŞ", "ÇIKIŞ", QString(), "CIKISMIKTAR", 4.0}})
+        test::insertRow(p.db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("STOKNO"), QStringLiteral("S1")},
+                         {QStringLiteral("ISLEMCINSI"), QString::fromUtf8(kind)},
+                         {QStringLiteral("ISLEMTURU"), QString::fromUtf8(direction)},
+                         {QStringLiteral("CARIKODU"), account.isEmpty() ? QVariant() : QVariant(account)},
+                         {QString::fromLatin1(column), quantity}});
+
+    test::grantRights(p.db, QStringLiteral("veri kontrol"), shell::Rights::full());
+    shell::ModuleOpener opener(p.session, p.messages);
+    shell::registerShellWindows(opener);
+    registerAdminWindows(opener);
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_select*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == command) {
+                b->click();
+                pressed = true;
+            }
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Veri Kontrol İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(pressed);
+    QCOMPARE(p.messages.last(), DataMaintenance::doneMessage(Command(run)));
+    // Each card of the company sums its rows as they are now; the other company's bank card is not touched.
+    const QStringList figures = after.split(QLatin1Char('|'));
+    QCOMPARE(
+        test::rowTexts(p.db, p.tr, QStringLiteral("select SIRKETKODU, GELEN, GIDEN, BAKIYE from BANKALAR order by 1")),
+        (QStringList{QStringLiteral("01|") + figures.mid(0, 3).join(QLatin1Char('|')),
+                     QStringLiteral("02|1200|0|1200")}));
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select BAKIYE from FIRMALAR where CARIKOD = 'C1'")),
+             QStringList{figures.at(3)});
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select KALANSTOKMIKTARI from STOK where STOKNO = 'S1'")),
+             QStringList{figures.at(4)});
 }
 
 void TestDataControl::freeStatements_needAnAdministratorAndAreLogged()

@@ -161,6 +161,8 @@ private slots:
     void currencyTotals_onePerLineCurrency();
     void equivalentDiscount_data();
     void equivalentDiscount();
+    void fromLineCurrencies_linesAddUpToTheKurus_data();
+    void fromLineCurrencies_linesAddUpToTheKurus();
 };
 
 void TestInvoicing::topla_discountsTaxesAndCurrency_data()
@@ -833,6 +835,63 @@ void TestInvoicing::equivalentDiscount()
         QCOMPARE(d.taken[k], roundHalfAway(100.0 - remaining[k], 2));
     }
     QCOMPARE(d.rate, rate);
+}
+
+void TestInvoicing::fromLineCurrencies_linesAddUpToTheKurus_data()
+{
+    QTest::addColumn<QString>("lineCurrency");
+    QTest::addColumn<QString>("invoiceCurrency");
+    QTest::addColumn<double>("usdRate");
+    QTest::addColumn<double>("euroRate");
+    QTest::addColumn<QList<double>>("own");       // net, VAT of each line in its own currency
+    QTest::addColumn<QList<double>>("expected");  // net, VAT, total of each line; goods of the two lines
+    // Half a kuruş on each line: 10,05 USD is 5,025 EURO at 20/40.
+    QTest::newRow("USD into EURO, half a kuruş")
+        << "USD"
+        << "EURO" << 20.0 << 40.0 << QList<double>{10.05, 1.81} << QList<double>{5.03, 0.91, 5.94, 10.06};
+    QTest::newRow("TL into USD at 42,50")
+        << "TL"
+        << "USD" << 42.5 << 49.0 << QList<double>{100.0, 20.0} << QList<double>{2.35, 0.47, 2.82, 4.70};
+    QTest::newRow("EURO into TL at 49,00") << "EURO"
+                                           << "TL" << 42.5 << 49.0 << QList<double>{1000.59, 200.12}
+                                           << QList<double>{49028.91, 9805.88, 58834.79, 98057.82};
+    QTest::newRow("same currency") << "USD"
+                                   << "USD" << 42.5 << 49.0 << QList<double>{10.37, 2.07}
+                                   << QList<double>{10.37, 2.07, 12.44, 20.74};
+}
+
+void TestInvoicing::fromLineCurrencies_linesAddUpToTheKurus()
+{
+    QFETCH(QString, lineCurrency);
+    QFETCH(QString, invoiceCurrency);
+    QFETCH(double, usdRate);
+    QFETCH(double, euroRate);
+    QFETCH(QList<double>, own);
+    QFETCH(QList<double>, expected);
+    InvoiceHeader h;
+    h.DOVIZPARABIRIMI = invoiceCurrency;
+    h.USDKURU = usdRate;
+    h.EUROKURU = euroRate;
+    // A transport job's line: one unit at its net price, its VAT and total in its own currency.
+    InvoiceLine l = line(1, own[0], 20, 0, 0, 0, 1, lineCurrency);
+    l.BIRIMFIYATI = l.BURUTTUTAR = l.NETTUTAR = own[0];
+    l.KDVTUTARI = own[1];
+    l.TOPLAMTUTAR = roundHalfAway(own[0] + own[1], 2);
+    QList<InvoiceLine> lines{l, l};
+    fromLineCurrencies(h, lines);
+    for (const InvoiceLine& out : lines) {
+        // Each amount to the kuruş, the total the sum of its parts: the line adds up as it prints.
+        QCOMPARE(out.BURUTTUTAR, expected[0]);
+        QCOMPARE(out.NETTUTAR, expected[0]);
+        QCOMPARE(out.KDVTUTARI, expected[1]);
+        QCOMPARE(out.TOPLAMTUTAR, expected[2]);
+        QCOMPARE(roundHalfAway(out.NETTUTAR + out.KDVTUTARI, 2), out.TOPLAMTUTAR);
+        // The line keeps its own price and total.
+        QCOMPARE(out.TUTAR, own[0]);
+        QCOMPARE(out.DOVIZLITUTAR, l.TOPLAMTUTAR);
+    }
+    // The invoice's goods are the sum of its lines as they stand.
+    QCOMPARE(h.MALZEMETUTARI, expected[3]);
 }
 
 }  // namespace tst_invoicing
