@@ -1,5 +1,6 @@
 #include "tfrm_stokrapor.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -140,7 +141,7 @@ void Tfrm_stokrapor::afterListing()
         const QStringList currencies{QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
         for (int i = 0; i < currencies.size(); ++i)
             if (own.value(i) != 0.0) value.add(currencies.at(i), own.value(i));
-        edt_kalantutar->setText(value.isEmpty() ? QStringLiteral("0")
+        edt_kalantutar->setText(value.isEmpty() ? displayformat::formatAmount(0.0)
                                                 : value.text(QStringLiteral("#,###.00"), QStringLiteral("; ")));
     });
 }

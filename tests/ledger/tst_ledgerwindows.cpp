@@ -955,7 +955,7 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     QCOMPARE(w.edt_mtborc->text(), QStringLiteral("255,00"));
     QCOMPARE(w.edt_mtalacak->text(), QStringLiteral("40,00"));
     QCOMPARE(w.edt_mtbakiyeborc->text(), QStringLiteral("215,00"));
-    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0,00"));
     QVERIFY(!w.chk_kebir->isChecked());
     QVERIFY(r.trigger(QStringLiteral("Mizan (Kebir)")));
     QVERIFY(r.printed.contains(QStringLiteral("MİZAN (KEBİR) (TL)")));
