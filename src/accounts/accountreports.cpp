@@ -2,6 +2,7 @@
 
 #include "reportmoneyrules.h"
 
+#include "amountformat.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "ledgervocabulary.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(value);
 }
 
 }  // namespace

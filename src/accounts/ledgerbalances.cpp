@@ -1,5 +1,6 @@
 #include "ledgerbalances.h"
 
+#include "amountformat.h"
 #include "dataset.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -18,7 +19,7 @@ const QString kAmountPattern = QStringLiteral("#,###.00");
 
 QString totalText(double amount)
 {
-    return toKurus(amount) == 0 ? QStringLiteral("0") : displayformat::formatNumber(amount, kAmountPattern);
+    return displayformat::formatAmount(amount);
 }
 
 // The running sums of one currency column family, kept in whole kuruş so a
@@ -80,7 +81,7 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
     view.talacak = totalText(view.shown.alacak);
     view.side = balanceSideWord(side);
     view.bakiye = side == BalanceSide::Zero
-                      ? QStringLiteral("0")
+                      ? displayformat::formatAmount(0.0)
                       : displayformat::formatNumber(
                             side == BalanceSide::Credit ? -view.shown.bakiye() : view.shown.bakiye(), kAmountPattern);
 

@@ -1,6 +1,7 @@
 #include "ledgerwindowlist.h"
 
 #include "accountbalance.h"
+#include "amountformat.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "query.h"
@@ -60,7 +61,7 @@ Condition condition(const LedgerListRequest& r)
 
 QString amountText(double amount)
 {
-    return toKurus(amount) == 0 ? QStringLiteral("0") : displayformat::formatNumber(amount, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(amount);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ struct LedgerListTotals {
     /// empty otherwise. Amounts of two currencies are never one figure.
     QList<LedgerCurrencyAmounts> byCurrency;
 
-    /// "Kayıt Sayısı : n     Borc : …     Alacak : …", amounts "#,###.00",
-    /// zero as "0"; rows in several currencies give each currency's amount
+    /// "Kayıt Sayısı : n     Borc : …     Alacak : …", amounts "#,##0.00",
+    /// zero as "0,00"; rows in several currencies give each currency's amount
     /// with its code ("1.500,00 TL / 1.180,00 EURO").
     [[nodiscard]] QString text() const;
 };

@@ -3,6 +3,7 @@
 #include "reportmoneyrules.h"
 
 #include "accountbalance.h"
+#include "amountformat.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "ledgerposting.h"
@@ -90,7 +91,7 @@ QStringList MovementReports::kindWords()
 
 QString MovementReports::amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(value);
 }
 
 shell::ReportDefinition movementReportDefinition()

@@ -1,6 +1,7 @@
 #include "statementletter.h"
 
 #include "accountbalance.h"
+#include "amountformat.h"
 #include "amountinwords.h"
 #include "dayrate.h"
 #include "decimal.h"
@@ -28,7 +29,7 @@ const QString kFolder = QStringLiteral("YEDEK");
 
 QString amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(value);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "statementmail.h"
 
+#include "amountformat.h"
 #include "auditlog.h"
 #include "dataset.h"
 #include "decimal.h"
@@ -27,7 +28,7 @@ const QString kSeparator = QStringLiteral("<h5>' - - - - - - - - - - - - - - - -
 
 QString totalText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(value);
 }
 
 QString esc(const QString& text)

@@ -1,5 +1,6 @@
 #include "tfrm_analizler.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -29,7 +30,7 @@ const std::pair<const char*, const char*> kLedgerRows[] = {
 
 QString shown(double v)
 {
-    return v == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,###.00"));
+    return displayformat::formatAmount(v);
 }
 
 QLineEdit* amountBox(QWidget* parent)

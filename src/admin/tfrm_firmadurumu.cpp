@@ -1,6 +1,7 @@
 #include "tfrm_firmadurumu.h"
 
 #include "accountpicker.h"
+#include "amountformat.h"
 #include "database.h"
 #include "dayrate.h"
 #include "dberror.h"
@@ -61,10 +62,10 @@ QString formatted(double v)
     return displayformat::formatNumber(v, kFormat);
 }
 
-// Sums shown as "0" when there is nothing; the amount otherwise.
+// Sums in the amount format, a zero as "0,00".
 QString zeroOrFormatted(double v)
 {
-    return v == 0.0 ? QStringLiteral("0") : formatted(v);
+    return displayformat::formatAmount(v);
 }
 
 }  // namespace
@@ -321,7 +322,7 @@ void Tfrm_firmadurumu::showFigures()
     field(QStringLiteral("toplambor"))->setText(zeroOrFormatted(f.debitTotal));
     field(QStringLiteral("toplamalacak"))->setText(zeroOrFormatted(f.creditTotal));
     const double balance = f.balance();
-    // A zero balance shows "0" beside "Sıfır" rather than the figure of an earlier refresh.
+    // A zero balance shows "0,00" beside "Sıfır" rather than the figure of an earlier refresh.
     field(QStringLiteral("bakiye"))->setText(zeroOrFormatted(std::abs(balance)));
     field(QStringLiteral("lbl_durum"))
         ->setText(balance > 0   ? QStringLiteral("Borc")

@@ -122,7 +122,7 @@ QString unvoucheredRows()
         const char *table, *own, *kind;
     };
     static const Kind kinds[] = {{"KASA", " and d.EVRAKTURU = 'KASA'", "KASA"},
-                                 {"BANKA", " and d.EVRAKCINSI = 'BANKA'", "BANKA"},
+                                 {"BANKA", " and d.EVRAKCINSI = 'BANKA' and d.EVRAKKAYITNO is null", "BANKA"},
                                  {"CEKLER", "", "CEK"},
                                  {"SENETLER", "", "SENET"}};
     QStringList selects;
@@ -172,7 +172,7 @@ QString documentDeltas(const QString& condition)
                "sum(DSAHIP) as DSAHIP, sum(DSATIR) as DSATIR from (%2) group by 1, 2, 3) d))")
         .arg(condition, sides.join(QStringLiteral(" union all ")),
              own.arg(QStringLiteral("KASA"), QStringLiteral(" and o.EVRAKTURU = 'KASA'")),
-             own.arg(QStringLiteral("BANKA"), QStringLiteral(" and o.EVRAKCINSI = 'BANKA'")),
+             own.arg(QStringLiteral("BANKA"), QStringLiteral(" and o.EVRAKCINSI = 'BANKA' and o.EVRAKKAYITNO is null")),
              own.arg(QStringLiteral("CEKLER"), QString()), own.arg(QStringLiteral("SENETLER"), QString()));
 }
 
@@ -282,7 +282,8 @@ const QList<KeptTotal>& KeptTotals::all()
              {},
              // Counted from the documents the other totals' deltas name since
              // this mark; the earlier count, kept by lookups, is built again.
-             QStringLiteral("FISSIZ_BELGE"),
+             // A bank row written by another bank row counts no more: built again since.
+             QStringLiteral("FISSIZ_KARSI"),
              {QStringLiteral("KASA"), QStringLiteral("BANKA"), QStringLiteral("CEKLER"), QStringLiteral("SENETLER"),
               QStringLiteral("GMUHASEBE1")},
              &documentDeltas},

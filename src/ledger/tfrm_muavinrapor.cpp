@@ -1,5 +1,6 @@
 #include "tfrm_muavinrapor.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -91,7 +92,7 @@ const QList<shell::PickerColumn>& trialColumns()
 
 QString totalText(double value)
 {
-    return value == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmount);
+    return displayformat::formatAmount(value);
 }
 
 QLineEdit* totalBox(QWidget* parent, QHBoxLayout* line, const QString& name, const QString& caption)

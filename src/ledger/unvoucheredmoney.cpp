@@ -17,7 +17,9 @@ namespace {
 
 /// A kind of money document: its table, which of its rows are the window's
 /// own documents (the cash and bank books also hold rows other documents
-/// wrote, whose vouchers are those documents'), and its name to the user.
+/// wrote, whose vouchers are those documents': a bank transfer's or
+/// exchange's row on the other account carries its writer's key), and its
+/// name to the user.
 struct MoneyKind {
     const QString& kind;
     const char* table;
@@ -29,7 +31,7 @@ const std::array<MoneyKind, 4>& moneyKinds()
 {
     static const std::array<MoneyKind, 4> kinds{{
         {source::kCash, "kasa", " and d.evrakturu = 'KASA'", "Kasa"},
-        {source::kBank, "banka", " and d.evrakcinsi = 'BANKA'", "Banka"},
+        {source::kBank, "banka", " and d.evrakcinsi = 'BANKA' and d.evrakkayitno is null", "Banka"},
         {source::kCheque, "cekler", "", "Çek"},
         {source::kNote, "senetler", "", "Senet"},
     }};

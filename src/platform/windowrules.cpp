@@ -134,6 +134,46 @@ const char* const kDatesShown = "norelsaTypedDatesShown";
 const char* const kRoomKept = "norelsaMenuBarRoom";
 const char* const kFitted = "norelsaFittedHeadings";
 const char* const kPagesWatched = "norelsaPagesWatched";
+const char* const kZeroSelected = "norelsaZeroFigureSelected";
+
+/// Whether `text` is a zero figure as a box shows it: "0", "0,00", "0,0000".
+bool isZeroFigure(const QString& text)
+{
+    static const QRegularExpression zero(QStringLiteral("^\\s*[-+]?0+([.,]0*)?\\s*$"));
+    return zero.match(text).hasMatch();
+}
+
+/// Selects a box's zero figure as the box is entered, so that typing
+/// replaces it: clicked into "0,00", the cursor went to the end and "100"
+/// became "0,00100". A figure the user has dragged over keeps that selection.
+class ZeroFigureSelection : public QObject {
+public:
+    explicit ZeroFigureSelection(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box) return false;
+        if (event->type() == QEvent::FocusIn) {
+            // A click places the cursor after the focus came: the figure is
+            // selected as the button is let go.
+            m_clicked = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            if (!m_clicked) selectZero();
+        } else if (event->type() == QEvent::MouseButtonRelease && m_clicked) {
+            m_clicked = false;
+            if (!m_box->hasSelectedText()) selectZero();
+        }
+        return false;
+    }
+
+private:
+    void selectZero()
+    {
+        if (!m_box->isReadOnly() && isZeroFigure(m_box->text())) m_box->selectAll();
+    }
+
+    QLineEdit* m_box;
+    bool m_clicked = false;
+};
 
 void watch(QMenu* menu, QAction* entry, QWidget* button)
 {
@@ -330,6 +370,13 @@ void makeTypedBox(QLineEdit* box, TypedBox kind)
     }
 }
 
+void selectZeroFigures(QLineEdit* box)
+{
+    if (!box || box->property(kZeroSelected).toBool()) return;
+    box->setProperty(kZeroSelected, true);
+    new ZeroFigureSelection(box);
+}
+
 void hideEmptyMenus(QWidget* window)
 {
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
@@ -369,6 +416,8 @@ void applyWindowRules(QWidget* window)
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         if (box->placeholderText() == QLatin1String(kDateHint) || madeAsMaskedDate(box))
             makeTypedBox(box, TypedBox::Date);
+    // An amount box showing zero is replaced by what is typed into it.
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) selectZeroFigures(box);
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (tabs->property(kPagesWatched).toBool()) continue;

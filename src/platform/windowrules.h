@@ -15,7 +15,8 @@ namespace nor {
 /// is not shown (an empty "Yazdır" was offered on windows that print nothing);
 /// every menu of a menu bar is in sight (keepMenusInSight); a box with the
 /// date's hint shows a typed date as its day (showTypedDates) and takes no
-/// more than one date, and a box made with a date's mask or its blank
+/// more than one date; a box showing a zero figure is replaced by what is
+/// typed into it (selectZeroFigures); a box made with a date's mask or its blank
 /// stand-in ("  .  .    ") is made a date box (makeTypedBox); a month calendar is as wide as its day names; a
 /// status bar's texts never make their window wider.
 void applyWindowRules(QWidget* window);
@@ -68,6 +69,11 @@ void makeTypedBox(QLineEdit* box, TypedBox kind = TypedBox::Date);
 /// is left: the user sees which day was read. A text that is no date stays
 /// as typed, for the window's reader to refuse.
 void showTypedDates(QLineEdit* box);
+
+/// Entering `box` while it shows a zero figure ("0,00") selects the figure,
+/// by the keyboard or a click, so that what is typed replaces it rather than
+/// following it ("0,00100").
+void selectZeroFigures(QLineEdit* box);
 
 /// Hides the menus of `window`'s menu bars and buttons that hold no item,
 /// and shows them again once they do.

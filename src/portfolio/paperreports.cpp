@@ -2,6 +2,7 @@
 
 #include "reportmoneyrules.h"
 
+#include "amountformat.h"
 #include "dataset.h"
 #include "displayformat.h"
 #include "documentsums.h"
@@ -500,14 +501,12 @@ PaperDueAverage PaperReports::dueAverage(const QDate& reference)
 QStringList PaperReports::averageTexts(const PaperDueAverage& average)
 {
     // Papers of one currency show their sum; of several, each currency's own.
-    QString total = std::abs(average.total) < 0.005
-                        ? QStringLiteral("0")
-                        : displayformat::formatNumber(average.total, QStringLiteral("#,###.00"));
-    if (!average.amounts.onlyTl()) total = average.amounts.text(QStringLiteral("#,###.00"), QStringLiteral("; "));
-    const QString days = std::abs(average.total) < 0.005
-                             ? QStringLiteral("0")
-                             : displayformat::formatNumber(average.days, QStringLiteral("#,##0.00"));
-    const QString date = average.date.isValid() ? displayformat::formatDate(average.date) : QStringLiteral("0");
+    QString total = displayformat::formatAmount(average.total);
+    if (!average.amounts.onlyTl()) total = average.amounts.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
+    // Without papers there is no average: no day count, no date.
+    const bool none = std::abs(average.total) < 0.005;
+    const QString days = none ? QString() : displayformat::formatNumber(average.days, QStringLiteral("#,##0.00"));
+    const QString date = !none && average.date.isValid() ? displayformat::formatDate(average.date) : QString();
     return {QStringLiteral("Toplam Tutar: ") + total, QStringLiteral("Ortalama Vade: ") + date,
             QStringLiteral("Gün Farkı: ") + days, QStringLiteral("Evrak Sayısı: ") + QString::number(average.count)};
 }

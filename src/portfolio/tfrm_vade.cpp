@@ -1,5 +1,6 @@
 #include "tfrm_vade.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -42,7 +43,7 @@ QString daysText(double days)
 
 QString amountText(double v)
 {
-    return displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
+    return displayformat::formatAmount(v);
 }
 
 // An amount of one currency as a number, of several each with its currency.
@@ -311,8 +312,9 @@ void Tfrm_vade::showAverages()
 {
     const auto side = [](const DueDateSide& s, QLineEdit* tutar, QLineEdit* gun, QLineEdit* tarih) {
         tutar->setText(amountsText(s));
-        gun->setText(s.gun ? daysText(*s.gun) : QStringLiteral("0"));
-        tarih->setText(s.gun ? dayText(s.tarih) : QStringLiteral("0"));
+        // A side without movements has no average: its day and date stay empty.
+        gun->setText(s.gun ? daysText(*s.gun) : QString());
+        tarih->setText(s.gun ? dayText(s.tarih) : QString());
     };
     side(m_averages.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(m_averages.alacak, edt_talacak, edt_aortgun, edt_aorttarih);

@@ -1,5 +1,6 @@
 #include "tfrm_vadehesapla.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -35,17 +36,17 @@ namespace {
 
 QString dayText(const QDate& d)
 {
-    return d.isValid() ? displayformat::formatDate(d) : QStringLiteral("0");
+    return d.isValid() ? displayformat::formatDate(d) : QString();
 }
 
 QString daysText(const std::optional<double>& days)
 {
-    return days ? displayformat::formatNumber(*days, QStringLiteral("#,##0.00")) : QStringLiteral("0");
+    return days ? displayformat::formatNumber(*days, QStringLiteral("#,##0.00")) : QString();
 }
 
 QString amountText(double v)
 {
-    return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
+    return displayformat::formatAmount(v);
 }
 
 // An amount of one currency as a number, of several each with its currency.
@@ -260,7 +261,8 @@ void Tfrm_vadehesapla::showAverages(const DueDateAverages& a)
     const auto side = [](const DueDateSide& s, QLineEdit* tutar, QLineEdit* gun, QLineEdit* tarih) {
         tutar->setText(amountsText(s));
         gun->setText(daysText(s.gun));
-        tarih->setText(s.gun ? dayText(s.tarih) : QStringLiteral("0"));
+        // A side without movements has no average: its day and date stay empty.
+        tarih->setText(s.gun ? dayText(s.tarih) : QString());
     };
     side(a.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(a.alacak, edt_talacak, edt_aortgun, edt_aorttarih);

@@ -1,5 +1,6 @@
 #include "tfrm_stokrapor.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -141,7 +142,7 @@ void Tfrm_stokrapor::afterListing()
         for (int i = 0; i < currencies.size(); ++i)
             if (own.value(i) != 0.0) value.add(currencies.at(i), own.value(i));
         // No stock of any value is an amount like the others: "0,00", not "0".
-        edt_kalantutar->setText(value.isEmpty() ? displayformat::formatNumber(0.0, QStringLiteral("#,###.00"))
+        edt_kalantutar->setText(value.isEmpty() ? displayformat::formatAmount(0.0)
                                                 : value.text(QStringLiteral("#,###.00"), QStringLiteral("; ")));
     });
 }

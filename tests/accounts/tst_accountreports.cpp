@@ -822,7 +822,7 @@ void TestAccountReports::reconciliationLetterForZeroOrCreditBalance_getsWordsOfI
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("expected");  // bakiye | durum | words
     QTest::newRow("zero") << 500.0 << 500.0 << "TL"
-                          << "0|Sıfır|Sifir TL";
+                          << "0,00|Sıfır|Sifir TL";
     QTest::newRow("credit") << 100.0 << 350.1 << "TL"
                             << "250,10|Alacak|IkiYüzElli TL On  Kr";
     QTest::newRow("debit in USD") << 10.25 << 0.0 << "USD"
@@ -958,7 +958,7 @@ void TestAccountReports::statementMail_debitTotalUnderToplamBorcAndCreditUnderTo
     QVERIFY(html.contains(QStringLiteral("<h5> BAKİYE           : 1.034,50  Borc</h5>")));
     const QString credit = StatementMail::html(QStringLiteral("C1"), QStringLiteral("Cari"), QDate(2024, 5, 1), {},
                                                BalanceFigures{QStringLiteral("TL"), 0, 250.0, 1}, QString());
-    QVERIFY(credit.contains(QStringLiteral("<h5> TOPLAM BORC      : 0</h5>")));
+    QVERIFY(credit.contains(QStringLiteral("<h5> TOPLAM BORC      : 0,00</h5>")));
     QVERIFY(credit.contains(QStringLiteral("<h5> BAKİYE           : 250,00  Alacak</h5>")));
 }
 

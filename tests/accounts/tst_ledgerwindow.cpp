@@ -277,19 +277,19 @@ void TestLedgerWindow::show_warnsOfSeveralCurrencies_data()
     // The footer: the amounts of each currency apart, never added up as one.
     QTest::addColumn<QString>("footer");
     QTest::newRow("TL only") << QStringList{"TL", "TL"} << "TL" << 0 << "20,00" << 20.0
-                             << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
+                             << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0,00";
     QTest::newRow("TL and USD") << QStringList{"TL", "USD", "TL"} << "TL" << 1 << "20,00" << 20.0
-                                << "Kayıt Sayısı : 3     Borc : 20,00 TL / 10,00 USD     Alacak : 0 TL / 0 USD";
+                                << "Kayıt Sayısı : 3     Borc : 20,00 TL / 10,00 USD     Alacak : 0,00 TL / 0,00 USD";
     QTest::newRow("card in USD, first row in TL")
         << QStringList{"TL", "USD", "USD"} << "USD" << 1 << "10,00" << 20.0
-        << "Kayıt Sayısı : 3     Borc : 10,00 TL / 20,00 USD     Alacak : 0 TL / 0 USD";
+        << "Kayıt Sayısı : 3     Borc : 10,00 TL / 20,00 USD     Alacak : 0,00 TL / 0,00 USD";
     QTest::newRow("TL and rows without a currency")
         << QStringList{"TL", ""} << "TL" << 1 << "10,00" << 10.0
-        << "Kayıt Sayısı : 2     Borc : 10,00 / 10,00 TL     Alacak : 0 / 0 TL";
+        << "Kayıt Sayısı : 2     Borc : 10,00 / 10,00 TL     Alacak : 0,00 / 0,00 TL";
     QTest::newRow("no row has a currency")
-        << QStringList{"", ""} << "TL" << 0 << "0" << 0.0 << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
+        << QStringList{"", ""} << "TL" << 0 << "0,00" << 0.0 << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0,00";
     QTest::newRow("card in USD, rows in TL only") << QStringList{"TL", "TL"} << "USD" << 0 << "20,00" << 0.0
-                                                  << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
+                                                  << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0,00";
 }
 
 void TestLedgerWindow::show_warnsOfSeveralCurrencies()
@@ -349,7 +349,7 @@ void TestLedgerWindow::longLedger_showsFirstScreenWithoutFetchingAll()
     QVERIFY(w.dataset().rowCount() < 100000);
     QCOMPARE(w.listTotals().count, 100000);
     QCOMPARE(w.edt_tborc->text(), QStringLiteral("100.000,00"));
-    QCOMPARE(w.lbl_toplamlar->text(), QStringLiteral("Kayıt Sayısı : 100000     Borc : 100.000,00     Alacak : 0"));
+    QCOMPARE(w.lbl_toplamlar->text(), QStringLiteral("Kayıt Sayısı : 100000     Borc : 100.000,00     Alacak : 0,00"));
     QCOMPARE(count(f.db(), QStringLiteral("select count(*) from cari_hareket where bakiye is not null")), 0);
     QVERIFY(cacheMismatch(f.db(), "UZUN").isEmpty());
 }
@@ -468,10 +468,11 @@ void TestLedgerWindow::balance_showsSideAndCachesFullBalance_data()
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("tborc");
     QTest::newRow("credit 250") << 0.0 << 250.0 << QStringLiteral("250,00") << QStringLiteral("Alacak")
-                                << QStringLiteral("0");
+                                << QStringLiteral("0,00");
     QTest::newRow("debit") << 1234.5 << 0.0 << QStringLiteral("1.234,50") << QStringLiteral("Borc")
                            << QStringLiteral("1.234,50");
-    QTest::newRow("zero") << 80.0 << 80.0 << QStringLiteral("0") << QStringLiteral("Sıfır") << QStringLiteral("80,00");
+    QTest::newRow("zero") << 80.0 << 80.0 << QStringLiteral("0,00") << QStringLiteral("Sıfır")
+                          << QStringLiteral("80,00");
     QTest::newRow("large debit") << 987654321.55 << 0.0 << QStringLiteral("987.654.321,55") << QStringLiteral("Borc")
                                  << QStringLiteral("987.654.321,55");
 }

@@ -450,7 +450,7 @@ void TestPosition::window_emptyCompanyShowsZeroSifirAndNoRates()
         for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
             if (e->objectName().startsWith(QLatin1String("edt_")) || e->objectName().startsWith(QLatin1String("qt_")))
                 continue;  // the filters
-            (e->text() == QLatin1String("0") ? zeros : formatted) << e->objectName();
+            (e->text() == QLatin1String("0,00") ? zeros : formatted) << e->objectName();
         }
         state = w->shownText(QStringLiteral("LBL_DURUM"));
         w->close();
@@ -458,15 +458,14 @@ void TestPosition::window_emptyCompanyShowsZeroSifirAndNoRates()
     QCOMPARE(opener.open(QStringLiteral("Diğer/Yönetim/Firma Durumu")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(messages.shown, (QStringList{CompanyPosition::kNoUsd, CompanyPosition::kNoEuro}));
     QCOMPARE(state, QStringLiteral("Sıfır"));
-    // Every sum is "0"; only cash, bank, the two totals and the position are formatted, and the state word.
+    // Every sum reads "0,00", as cash, bank, the two totals and the position
+    // always did (a bare "0" stood beside them); the state word is the rest.
     zeros.sort();
-    formatted.sort();
-    QCOMPARE(zeros.size(), 16 + 2 + 1 + 8 + 4);
-    QCOMPARE(formatted, (QStringList{QStringLiteral("BANKAEUROdurumu"), QStringLiteral("BANKAUSDdurumu"),
-                                     QStringLiteral("BANKAytldurumu"), QStringLiteral("firmadurumu"),
-                                     QStringLiteral("lbl_durum"), QStringLiteral("nakiteurodurumu"),
-                                     QStringLiteral("nakitusddurumu"), QStringLiteral("nakitytldurumu"),
-                                     QStringLiteral("toplamBORCLAR"), QStringLiteral("toplamvarliklar")}));
+    QCOMPARE(zeros.size(), 16 + 2 + 1 + 8 + 4 + 9);
+    for (const char* box : {"BANKAEUROdurumu", "BANKAUSDdurumu", "BANKAytldurumu", "firmadurumu", "nakiteurodurumu",
+                            "nakitusddurumu", "nakitytldurumu", "toplamBORCLAR", "toplamvarliklar"})
+        QVERIFY2(zeros.contains(QString::fromLatin1(box)), box);
+    QCOMPARE(formatted, (QStringList{QStringLiteral("lbl_durum")}));
 }
 
 void TestPosition::window_withoutTodaysRateLeavesForeignAmountsOut_data()
@@ -674,7 +673,7 @@ void TestPosition::analyses_windowFillsEachTabWhenShown()
         QCOMPARE(w->amountText(QStringLiteral("kasa/0/borc")), QStringLiteral("100,00"));
         QCOMPARE(w->amountText(QStringLiteral("kasa/0/alacak")), QStringLiteral("30,00"));
         QCOMPARE(w->amountText(QStringLiteral("kasa/1/alacak")), QString());
-        QCOMPARE(w->amountText(QStringLiteral("kasa/3/borc")), QStringLiteral("0"));
+        QCOMPARE(w->amountText(QStringLiteral("kasa/3/borc")), QStringLiteral("0,00"));
         w->PageControl1->setCurrentIndex(Tfrm_analizler::Banka);
         QCOMPARE(w->amountText(QStringLiteral("kasa/1/alacak")), QStringLiteral("75,00"));
         w->PageControl1->setCurrentIndex(Tfrm_analizler::Cek);

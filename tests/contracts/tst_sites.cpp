@@ -117,6 +117,8 @@ private slots:
     void changedSite_keepsANumberWhileRowsReferToIt_data();
     void changedSite_keepsANumberWhileRowsReferToIt();
     void siteWindow_fromTheMainMenuEntersPicksAndFinds();
+    void siteWindow_typingIntoAZeroAmountReplacesIt_data();
+    void siteWindow_typingIntoAZeroAmountReplacesIt();
     void siteWindow_typedVatIncludedPriceAndTheReportsOverTheListedCards();
     void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
     void wholeRoad_siteContractStatesAndAnInvoiceOnTheSite();
@@ -226,6 +228,67 @@ void TestSites::changedSite_keepsANumberWhileRowsReferToIt()
     const shell::RecordOutcome removed = book.remove(key);
     QCOMPARE(removed.message, kept ? SiteBook::kRemoveHasRows : QString());
     QCOMPARE(d.numbers(), kept ? (QStringList{"P-1", "P-3"}) : QStringList{"P-3"});
+}
+
+void TestSites::siteWindow_typingIntoAZeroAmountReplacesIt_data()
+{
+    QTest::addColumn<bool>("click");  ///< entered by a click; else by the keyboard
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // "Toplam Bedel" showed "0,00"; a click put the cursor after it: "0,00100".
+    QTest::newRow("clicked") << true << "100"
+                             << "100";
+    QTest::newRow("tabbed into") << false << "250,5"
+                                 << "250,5";
+}
+
+void TestSites::siteWindow_typingIntoAZeroAmountReplacesIt()
+{
+    QFETCH(bool, click);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Desk d;
+    const qint64 key = d.site(QStringLiteral("P-1"));
+    Query::exec(d.db, d.tr, QStringLiteral("update SANTIYELER set TOPLAMBEDEL = 0 where KAYITNO = :k"),
+                {{QStringLiteral("k"), key}});
+    d.tr.commitWrites();
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QString before;
+    QString after;
+    QString other;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_santiyeler*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->btn_degistirClick());
+        auto* box = qobject_cast<QLineEdit*>(w->editor("TOPLAMBEDEL"));
+        QVERIFY(box);
+        before = box->text();
+        if (click) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        } else {
+            box->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, typed);
+        after = box->text();
+        // A box with a figure other than zero keeps the cursor where the click put it.
+        auto* name = qobject_cast<QLineEdit*>(w->editor("PROJEADI"));
+        QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+        QTest::keyClicks(name, QStringLiteral("X"));
+        other = name->text();
+        QVERIFY(w->btn_iptalClick());
+        w->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(before, QStringLiteral("0,00"));
+    QCOMPARE(after, shown);
+    QCOMPARE(other, QStringLiteral("Şantiye P-1X"));
 }
 
 void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()

@@ -955,7 +955,7 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     QCOMPARE(w.edt_mtborc->text(), QStringLiteral("255,00"));
     QCOMPARE(w.edt_mtalacak->text(), QStringLiteral("40,00"));
     QCOMPARE(w.edt_mtbakiyeborc->text(), QStringLiteral("215,00"));
-    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0,00"));
     QVERIFY(!w.chk_kebir->isChecked());
     QVERIFY(r.trigger(QStringLiteral("Mizan (Kebir)")));
     QVERIFY(r.printed.contains(QStringLiteral("MİZAN (KEBİR) (TL)")));
@@ -979,6 +979,10 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
                 {QStringLiteral("e"), QString::fromLatin1(kind)}});
     r.exec(QStringLiteral("insert into banka (kayitno, sirketkodu, evrakcinsi) values (5, :s, 'BANKA')"),
            {{QStringLiteral("s"), kCompany}});
+    // An exchange's row on the other account is the exchange's own other side (row 5's voucher).
+    r.exec(
+        QStringLiteral("insert into banka (kayitno, sirketkodu, evrakcinsi, evrakkayitno) values (7, :s, 'BANKA', 5)"),
+        {{QStringLiteral("s"), kCompany}});
     for (const char* table : {"cekler", "senetler"})
         r.exec(QStringLiteral("insert into %1 (kayitno, sirketkodu) values (6, :s)").arg(QString::fromLatin1(table)),
                {{QStringLiteral("s"), kCompany}});

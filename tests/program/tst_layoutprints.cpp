@@ -6,6 +6,7 @@
 // totals without the cancelled document.
 
 #include "database.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
@@ -13,6 +14,7 @@
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportengine.h"
 #include "reportpreviewwindow.h"
 #include "reportwindow.h"
 #include "rights.h"
@@ -30,14 +32,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -435,6 +441,7 @@ private slots:
     void aBookingsVoucherPricesTheRoomInTheBookingsCurrency_data();
     void aBookingsVoucherPricesTheRoomInTheBookingsCurrency();
     void aRightAlignedTextReadsApartFromTheLeftAlignedTextItMeets();
+    void everyDateBoxOfAShippedLayoutHoldsAWholeDate();
 };
 
 void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
@@ -856,6 +863,114 @@ void TestLayoutPrints::aRightAlignedTextReadsApartFromTheLeftAlignedTextItMeets(
                                                    .arg(runTogether.size())
                                                    .arg(pairs.size())
                                                    .arg(runTogether.join(QLatin1Char('\n')))));
+}
+
+void TestLayoutPrints::everyDateBoxOfAShippedLayoutHoldsAWholeDate()
+{
+    // "İşl.Tarihi" of the stock movement print came out as "18.12.202": a
+    // date box narrower than a date at its font cuts the year. Every box of
+    // every shipped layout that prints a date or a time (a date or time
+    // format, or a date column without one) is printed with a date of the
+    // widest digits on a sheet of its own line, and must hold it whole in the
+    // room the painter gives its text (its padding, and the gap it keeps from
+    // a text it meets), on paper and in the preview at 100 %.
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    ReportLayout sheet;
+    sheet.marginLeft = sheet.marginRight = sheet.marginTop = sheet.marginBottom = 5;
+    ReportBand lines;
+    lines.type = ReportBand::Type::ReportTitle;
+    const QDateTime widest(QDate(2000, 10, 28), QTime(20, 48, 38));
+    static const QRegularExpression dateLetters(QStringLiteral("[dmyhnsDMYHNS]"));
+    const auto dateFormat = [](const QString& format) {
+        return !format.isEmpty() && !format.contains(QLatin1Char('#')) && !format.contains(QLatin1Char('0')) &&
+               format.contains(dateLetters);
+    };
+    QStringList boxes;
+    QList<double> tops;    ///< each box's line on the sheet, below its top margin
+    QList<double> insets;  ///< the gap it keeps from the texts it meets, in mm
+    double y = 0, width = 0;
+    for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files)) {
+        const ReportLayout l = ReportLayout::load(shipped.filePath(file));
+        for (const ReportBand& b : l.bands)
+            for (const ReportObject& placed : b.objects) {
+                if (!placed.isTextual() || placed.field.isEmpty()) continue;
+                ReportObject o = placed;
+                const bool dated =
+                    dateFormat(o.format) || (o.format.isEmpty() && o.field.toUpper().contains(QLatin1String("TARIH")) &&
+                                             !o.field.contains(QLatin1Char('(')));
+                if (!dated) continue;
+                o.text = o.format.isEmpty() ? displayformat::formatDate(widest.date())
+                                            : displayformat::formatValue(widest, o.format);
+                boxes << QStringLiteral("%1 %2 %3").arg(file, o.name, o.text);
+                o.field.clear();
+                o.format.clear();
+                o.stretch = o.wordWrap = false;
+                if (o.font.family.isEmpty()) o.font.family = l.font.family;
+                if (o.font.size <= 0) o.font.size = l.font.size;
+                o.rect.moveTo(0, y);
+                tops << y + sheet.marginTop;
+                double inset = 0;
+                for (const ReportObject& other : b.objects) {
+                    if (&other == &placed || !other.isTextual() ||
+                        std::abs(std::min(other.rect.bottom(), placed.rect.bottom()) -
+                                 std::max(other.rect.top(), placed.rect.top())) <
+                            0.5 * std::min(other.rect.height(), placed.rect.height()))
+                        continue;
+                    if (o.align == ReportObject::HAlign::Right && other.align == ReportObject::HAlign::Left &&
+                        std::abs(placed.rect.right() - other.rect.left()) <= 0.6)
+                        inset += ReportEngine::kMeetingGapMm / 2;
+                    if (o.align == ReportObject::HAlign::Left && other.align == ReportObject::HAlign::Right &&
+                        std::abs(other.rect.right() - placed.rect.left()) <= 0.6)
+                        inset += ReportEngine::kMeetingGapMm / 2;
+                }
+                insets << inset;
+                width = std::max(width, o.rect.right());
+                y += o.rect.height() + 1;
+                o.name.clear();
+                lines.objects.push_back(o);
+            }
+    }
+    QVERIFY(boxes.size() > 200);
+    lines.height = y;
+    sheet.bands.push_back(lines);
+    sheet.pageWidth = width + 10;
+    sheet.pageHeight = y + 10;
+    Report report;
+    report.setLayout(sheet);
+    const std::shared_ptr<ReportDocument> doc = report.prepare();
+    QCOMPARE(doc->pageCount(), 1);
+    // Each box measured as the engine set it, on paper (10 dots a millimetre)
+    // and on the screen; its line tells which layout's box it is.
+    constexpr double kPaddingMm = 0.5;  // the painter's on each side of a text
+    QStringList cut;
+    int measured = 0;
+    for (const ReportItem& item : doc->page(1)->items) {
+        if (item.kind != ReportItem::Kind::Text) continue;
+        ++measured;
+        const int line = int(std::min_element(tops.cbegin(), tops.cend(),
+                                              [&item](double a, double b) {
+                                                  return std::abs(a - item.rect.top()) < std::abs(b - item.rect.top());
+                                              }) -
+                             tops.cbegin());
+        const double room = item.rect.width() - 2 * kPaddingMm - insets.value(line);
+        for (const double dotsPerMm : {10.0, 96.0 / 25.4}) {
+            QImage dots(1, 1, QImage::Format_RGB32);
+            dots.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            dots.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            const double needed = QFontMetricsF(item.font, &dots).horizontalAdvance(item.text) / dotsPerMm;
+            if (needed <= room + 0.05) continue;
+            cut << boxes.value(line) + QStringLiteral(" (%1 mm of room < %2 mm at %3 dots/mm)")
+                                           .arg(room, 0, 'f', 1)
+                                           .arg(needed, 0, 'f', 1)
+                                           .arg(dotsPerMm, 0, 'f', 1);
+            break;
+        }
+    }
+    QCOMPARE(measured, boxes.size());
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 of %2 date boxes cut:\n%3")
+                                           .arg(cut.size())
+                                           .arg(boxes.size())
+                                           .arg(cut.join(QLatin1Char('\n')))));
 }
 
 }  // namespace tst_layoutprints

@@ -1705,6 +1705,7 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
     QString printed;
     QStringList cut;
     QString box;
+    QStringList debit;
     p.opener.setShower([&](QDialog& d) {
         auto* w = qobject_cast<portfolio::PaperWindow*>(&d);
         if (!w) return;
@@ -1716,6 +1717,7 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
             QVERIFY(test::press(w->findChild<QAction*>(QStringLiteral("EkranaAktar1"))));
         }
         box = bordro->edt_talacak->text();
+        debit = {bordro->edt_tborc->text(), bordro->edt_bortgun->text(), bordro->edt_borttarih->text()};
         bordro->showPrint = [&printed, &cut](cashbank::MoneyPrint& print) {
             const std::shared_ptr<ReportDocument> doc = print.report.prepare();
             printed = test::printedTexts(*doc).join(QLatin1Char('\n'));
@@ -1727,6 +1729,9 @@ void TestMoneySweep::theBordroPrintTotalsEachCurrencyApart()
     QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
     p.opener.setShower({});
     QCOMPARE(box, QStringLiteral("1.000,00 TL; 10,59 EURO; 100,37 USD"));
+    // A side without papers: its amount "0,00", no average day, and its date
+    // box empty rather than "0".
+    QCOMPARE(debit, (QStringList{QStringLiteral("0,00"), QString(), QString()}));
     // "Toplam Tutar" and the rows' sum, each currency apart.
     QVERIFY2(printed.contains(box), qPrintable(printed));
     for (const QString& sum : {QStringLiteral("1.000,00"), QStringLiteral("10,59 EURO"), QStringLiteral("100,37 USD")})
