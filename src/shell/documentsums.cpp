@@ -1,6 +1,7 @@
 #include "documentsums.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "query.h"
 
 #include <stdexcept>
@@ -64,29 +65,58 @@ QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const colum
     if ((!currency.isEmpty() && !Database::isIdentifier(currency)) ||
         (!ownRate.isEmpty() && !Database::isIdentifier(ownRate)))
         throw std::invalid_argument("a figure's currency is no column");
-    // Per currency, so that what is left out is named in its own currency.
-    QStringList select{currency.isEmpty() ? QStringLiteral("''") : currency};
-    for (const QString& a : amounts) select << sum(QLatin1Char('(') + a + QLatin1Char(')')) << sumWithoutRate(a);
-    QString sql = rows.sql;
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
-    if (!currency.isEmpty()) sql += QStringLiteral(" group by ") + currency;
-    Query q(db, tr);
-    q.prepare(sql);
-    QVariantHash values;  // the statement names its parameters in capitals
+    QVariantHash values;  // the statements name their parameters in capitals
     for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     const QVariantHash own = params();
     for (auto it = own.cbegin(); it != own.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
-    while (q.next()) {
-        const QString rowCurrency = MoneyColumns::currencyOf(q.value(0));
-        for (qsizetype i = 0; i < amounts.size(); ++i) {
-            out[i].tl += q.value(1 + 2 * i).toDouble();
-            const QVariant left = q.value(2 + 2 * i);
-            if (!left.isNull() && left.toDouble() != 0.0) out[i].withoutRate.add(rowCurrency, left.toDouble());
+    const auto open = [&](Query& q, const QStringList& select, const QString& tail) {
+        QString sql = rows.sql;
+        sql.replace(0, QStringLiteral("select *").size(),
+                    QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+        q.prepare(sql + tail);
+        for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+        q.execute();
+    };
+    // The TL documents as they stand and, per currency so that it is named in
+    // its own currency, what no rate turns into TL.
+    bool foreign = false;
+    {
+        QStringList select{currency.isEmpty() ? QStringLiteral("''") : currency};
+        for (const QString& a : amounts) {
+            const QString amount = QLatin1Char('(') + a + QLatin1Char(')');
+            select << (currency.isEmpty() ? sumAsIs(amount) : sumOfTl(amount)) << sumWithoutRate(a);
         }
+        Query q(db, tr);
+        open(q, select, currency.isEmpty() ? QString() : QStringLiteral(" group by ") + currency);
+        while (q.next()) {
+            const QString rowCurrency = MoneyColumns::currencyOf(q.value(0));
+            foreign = foreign || rowCurrency != QLatin1String("TL");
+            for (qsizetype i = 0; i < amounts.size(); ++i) {
+                out[i].tl += q.value(1 + 2 * i).toDouble();
+                const QVariant left = q.value(2 + 2 * i);
+                if (!left.isNull() && left.toDouble() != 0.0) out[i].withoutRate.add(rowCurrency, left.toDouble());
+            }
+        }
+        q.close();
+    }
+    if (!foreign) return out;
+    // The foreign documents with a rate, each by the money model's rule: its
+    // TL value is its amount to the kuruş at its rate, to the kuruş (atRate),
+    // and a total is the sum of those, so that it is the sum of the documents'
+    // TL figures and never a kuruş off it, as one product summed in the
+    // statement would be.
+    QStringList select{rate()};
+    for (const QString& a : amounts) select << QLatin1Char('(') + a + QLatin1Char(')');
+    Query q(db, tr);
+    open(q, select, QStringLiteral(" and not (%1) and %2 is not null").arg(isTl(), rate()) + notCancelled());
+    QList<qint64> kurus(amounts.size(), 0);
+    while (q.next()) {
+        const double rowRate = q.value(0).toDouble();
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            if (const QVariant v = q.value(1 + i); !v.isNull()) kurus[i] += toKurus(atRate(v.toDouble(), rowRate));
     }
     q.close();
+    for (qsizetype i = 0; i < amounts.size(); ++i) out[i].tl += fromKurus(kurus[i]);
     return out;
 }
 

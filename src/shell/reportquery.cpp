@@ -372,8 +372,9 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         }
         for (const int i : std::as_const(group)) left.removeOne(i);
     }
-    // The totals in TL at each row's rate name what they leave out, one
-    // statement for those that share a rate rule.
+    // The totals in TL at each row's rate: the sum of each row's TL figure,
+    // with what they leave out for want of a rate, read together for those
+    // that share a rate rule.
     QList<int> atRate;
     for (int i = 0; i < m_def.totals.size(); ++i)
         if (m_def.totals[i].atRate) atRate << i;
@@ -389,8 +390,11 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
             }
         }
         const QList<TlFigure> figures = sums.figures(m_db, m_tr, rows, amounts);
-        for (qsizetype k = 0; k < group.size(); ++k)
+        for (qsizetype k = 0; k < group.size(); ++k) {
+            // The sum of each document's TL figure, as the money model takes it.
+            if (group[k] < t.values.size()) t.values[group[k]] = figures[k].tl;
             if (!figures[k].withoutRate.isEmpty()) t.withoutRate.insert(group[k], figures[k].withoutRate);
+        }
         for (const int i : std::as_const(group)) atRate.removeOne(i);
     }
     return t;

@@ -149,6 +149,8 @@ private slots:
     void invoiceList_conditions();
     void invoiceList_companyFirstAndTypedTextsBound();
     void window_emptyListingShowsZeroTotals();
+    void program_tlTotalsAreTheSumOfEachInvoicesTlFigure_data();
+    void program_tlTotalsAreTheSumOfEachInvoicesTlFigure();
     void window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice();
     void window_monthlyWeeklyAndBabsReports();
     void lineReport_rangesAndTotals();
@@ -232,6 +234,51 @@ void TestInvoiceReports::window_emptyListingShowsZeroTotals()
     for (const char* heading :
          {"Kar Tutarı", "Kar %", "Fatura Ağırlığı", "Ödeme Şekli", "Özel Grup", "Kapandı", "Değiştirme Tarihi"})
         QVERIFY2(headings.contains(QString::fromUtf8(heading)), heading);
+}
+
+void TestInvoiceReports::program_tlTotalsAreTheSumOfEachInvoicesTlFigure_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    // Two USD invoices at 42,50 whose amounts land on half a kuruş in TL
+    // (10,01 × 42,50 = 425,425: 425,43 each) and a TL invoice. Multiplied
+    // inside one sum they came to 850,85 + the TL amount, a kuruş short of
+    // the invoices' own TL figures.
+    QTest::newRow("Toplam Kar Tutarı") << "edt_toplamtutar5"
+                                       << "950,86";
+    QTest::newRow("Toplam Alış Tutarı") << "edt_toplamtutar6"
+                                        << "1.050,86";
+    // 12,01 × 42,50 = 510,425: 510,43 each, and 120,00 TL.
+    QTest::newRow("Toplam Fatura Tutarı") << "edt_toplamtutar1"
+                                          << "1.140,86";
+}
+
+void TestInvoiceReports::program_tlTotalsAreTheSumOfEachInvoicesTlFigure()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Fixture f;
+    const QVariantHash usd{{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")},
+                           {QStringLiteral("USDKURU"), 42.5},
+                           {QStringLiteral("EUROKURU"), 49.0},
+                           {QStringLiteral("KARTUTARI"), 10.01},
+                           {QStringLiteral("ALISTOPLAMTUTARI"), 10.01}};
+    f.invoice(QStringLiteral("U1"), QStringLiteral("C1"), day(1, 5), 12.01, usd);
+    f.invoice(QStringLiteral("U2"), QStringLiteral("C1"), day(1, 6), 12.01, usd);
+    f.invoice(QStringLiteral("T1"), QStringLiteral("C2"), day(1, 7), 120,
+              {{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("TL")},
+               {QStringLiteral("KARTUTARI"), 100.0},
+               {QStringLiteral("ALISTOPLAMTUTARI"), 200.0}});
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, QStringLiteral("fatura rapor"), shell::Rights::full());
+    QString shown;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        if (w.listele()) shown = w.totalBoxes.value(box)->text();
+        w.close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, text);
 }
 
 void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice()
