@@ -3,6 +3,8 @@
 #include "database.h"
 #include "dayrate.h"
 #include "kepttotals.h"
+#include "layoutprint.h"
+#include "listmoney.h"
 #include "moneycolumns.h"
 #include "query.h"
 #include "report.h"
@@ -356,7 +358,9 @@ void prepareMovementReport(Report& report, const QString& layoutPath, Dataset& l
 {
     report.load(layoutPath);
     report.clearData();
-    report.setDataset(QStringLiteral("frDBDataSet1"), list);
+    report.setDataset(shell::kListAlias, list);
+    // The amounts add up per currency, each row in its document's.
+    report.setMoneyColumns(shell::kListAlias, shell::tableMoney(QStringLiteral("STOKHAREKETI")));
 }
 
 MovementStatistics StockMovementWindowService::statistics(const MovementScope& scope)
