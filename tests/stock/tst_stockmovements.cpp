@@ -237,6 +237,8 @@ private slots:
     void rowGridsNameTheAmountsCurrency_data();
     void rowGridsNameTheAmountsCurrency();
     void typedRowIsValuedAtItsCurrencysDayRate();
+    void program_statisticsAmountsAreTlAndNameRowsWithoutRate_data();
+    void program_statisticsAmountsAreTlAndNameRowsWithoutRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
     void movementListPrint_addsEachCurrencyApart();
@@ -856,6 +858,61 @@ void TestStockMovements::rowGridsNameTheAmountsCurrency()
     QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(underDocument, QStringLiteral("USD"));
     QCOMPARE(underPrice, QStringLiteral("TL"));
+}
+
+void TestStockMovements::program_statisticsAmountsAreTlAndNameRowsWithoutRate_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QStringList>("parts");
+    // Two USD exits of 10,01 at 42,50 (425,425: 425,43 each, 850,86; one
+    // product summed in the statement gave 850,85), a TL exit of 100,00 and
+    // a USD exit of 7,00 whose document has no rate: it is in no TL figure
+    // and is named beside the exits' amount.
+    QTest::newRow("stock movement entry")
+        << StockMovementEntryRequest::kWindowClass
+        << QStringList{"Tutar (TL) 950,86; kur yok: 7,00 USD", "Tutar (TL) -950,86", "Tutar (TL) 0,00"};
+    QTest::newRow("stock movement list") << StockMovementsRequest::kWindowClass
+                                         << QStringList{"Tutar (TL) 950,86; kur yok: 7,00 USD", "Tutar (TL) -950,86"};
+}
+
+void TestStockMovements::program_statisticsAmountsAreTlAndNameRowsWithoutRate()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QStringList, parts);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    QList<StockMovement> rows;
+    for (const auto& [price, currency, rate] : {std::tuple{10.01, "USD", 42.5}, std::tuple{10.01, "USD", 42.5},
+                                                std::tuple{100.0, "TL", 0.0}, std::tuple{7.0, "USD", 0.0}}) {
+        StockMovement sold = invoiceRow(QStringLiteral("S1"), Direction::Out, 1, price);
+        sold.setDocumentCurrency(QString::fromLatin1(currency), rate > 0 ? std::optional<double>(rate) : std::nullopt,
+                                 49.0);
+        rows << sold;
+    }
+    StockLedger(f.db, f.tr, kToday)
+        .replaceDocument(StockDocumentLink{kCompany, QStringLiteral("FATURA"), 7}, rows,
+                         RecountShape::OneQueryWithAverages);
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set evrakkuru = 0 where cikistutar = 7"));
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    QString figures;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        QApplication::processEvents();
+        if (auto* figuresButton = window.findChild<QPushButton*>(QStringLiteral("btn_ac"))) figuresButton->click();
+        if (const auto* l = window.findChild<QLabel*>(QStringLiteral("lbl_istatistik"))) figures = l->text();
+    });
+    const shell::WindowRequest request =
+        windowClass == StockMovementEntryRequest::kWindowClass
+            ? shell::WindowRequest(StockMovementEntryRequest{inputs(QStringLiteral("S1"))})
+            : shell::WindowRequest(StockMovementsRequest{kCompany, QStringLiteral("S1"), {}, {}, false});
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    for (const QString& part : parts) QVERIFY2(figures.contains(part), qPrintable(figures));
 }
 
 void TestStockMovements::movementListPrints()
