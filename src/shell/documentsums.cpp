@@ -188,7 +188,8 @@ QStringList GroupedTlSums::select() const
     QStringList out;
     for (const GroupTlSum& f : figures) {
         QString tl = sums.sumOfTl(f.amount);
-        if (!f.less.isEmpty()) tl += QStringLiteral(" - ") + sums.sumOfTl(f.less);
+        // A side with no amount in the group counts as nothing, not as NULL.
+        if (!f.less.isEmpty()) tl = QStringLiteral("coalesce(%1, 0) - coalesce(%2, 0)").arg(tl, sums.sumOfTl(f.less));
         out << tl + QLatin1Char(' ') + f.alias;
     }
     return out;

@@ -233,7 +233,20 @@ shell::ReportDefinition StockMovementReports::definition()
                      "CikisBirimfiyat", "Giristutar", "Cikistutar",  "Girismiktar", "Cikismiktar", "Iskontoorani",
                      "Iskontotutari",   "Kdvorani",   "Kdvtutari",   "Tutar",       "Dovizkuru",   "Birimcarpani",
                      "Miktar2",         "Sirketkodu"};
-    d.groupSums = groupSums();
+    // The group report's amounts in TL: each row's own TL figure (its amount
+    // to the kuruş at its document's rate), summed per group.
+    const auto groupTl = [&d](const char* alias, const char* column, const char* less = nullptr) {
+        shell::addGroupTl(d, kStockRowSums, QString::fromLatin1(alias), QString::fromLatin1(column),
+                          less ? QString::fromLatin1(less) : QString());
+    };
+    groupTl("TALISTOPLAMTUTARI", "ALISTOPLAMTUTARI");
+    d.groupSums << QStringLiteral("sum(girismiktar) TGIRISMIKTAR")
+                << QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN");
+    groupTl("TKAR", "CIKISTUTAR", "GIRISTUTAR");
+    d.groupSums << QStringLiteral("sum(cikismiktar) TCIKISMIKTAR") << QStringLiteral("sum(miktar2) TMIKTAR2");
+    groupTl("TGIRISTUTAR", "GIRISTUTAR");
+    groupTl("TCIKISTUTAR", "CIKISTUTAR");
+    groupTl("TKDVTUTARI", "KDVTUTARI");
     // The amounts of a row are in its document's currency ("EVRAK P.B"; a row
     // without one is TL): the footers add them per currency, the totals in TL.
     d.money = MoneyColumns{QStringLiteral("EVRAKPARABIRIMI"), {}, {"GIRISTUTAR", "CIKISTUTAR"}};

@@ -200,6 +200,7 @@ private slots:
     void fixedAssets_pickersFillTheBoxes();
     void fixedAssets_navigatorButtons();
     void movementReportWindow();
+    void program_movementGroupReportAddsEachRowsTlFigure();
     void movementReport_amountsOfTwoCurrenciesAddedInTl();
     void movementCarryOverAndPrints();
     void movementBalancePrint_runsInTlAtEachRowsRate();
@@ -884,6 +885,35 @@ void TestStockReports::movementBalancePrint_runsInTlAtEachRowsRate()
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+// Two USD entries of 10,01 at 42,50 (425,425: 425,43 each): their brand's
+// group is worth 850,86 in TL, where one product summed in the statement
+// gave 850,85, a kuruş off the rows' own figures.
+void TestStockReports::program_movementGroupReportAddsEachRowsTlFigure()
+{
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    f.movement(M{"S1", QDate(2024, 5, 2), 1.0, 10.01, none, none});
+    f.movement(M{"S1", QDate(2024, 5, 3), 1.0, 10.01, none, none});
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set evrakparabirimi = 'USD', evrakkuru = 42.5"));
+    f.tr.commitWrites();
+    QStringList printed;
+    bool done = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QVERIFY(w->listele());
+        w->cmb_index1->setCurrentText(QStringLiteral("Marka"));
+        done = w->IndexeGoreGrupRaporu1Click();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(done);
+    QVERIFY2(printed.contains(QStringLiteral("850,86")), qPrintable(printed.join(QLatin1Char('|'))));
 }
 
 void TestStockReports::carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w)
