@@ -12,6 +12,7 @@
 #include "invoicereports.h"
 #include "invoicereportwindow.h"
 #include "messages.h"
+#include "moneycolumns.h"
 #include "opendocuments.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -47,8 +48,33 @@ QString documentSums(const char* status, std::initializer_list<const char*> colu
 
 const QString kOrderSums = documentSums("siparisdurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari",
                                                           "alistoplamtutari", "kartutari", "vadelitutar"});
-const QString kInvoiceSums = documentSums(
-    "faturadurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari", "kartutari", "alistoplamtutari"});
+// The invoice report's six totals: a TL invoice's amounts as they stand, a cancelled one's in none. A USD or
+// EURO invoice's amount adds its TL figure, to the kuruş at its rate, to the kuruş (kForeignInvoices).
+const QString kInvoiceSums = [] {
+    QStringList sums;
+    for (const char* c :
+         {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari", "kartutari", "alistoplamtutari"})
+        sums << QStringLiteral(
+                    "sum(case when faturadurumu = 'İPTAL' or dovizparabirimi in ('USD', 'EURO') then 0 else %1 end)")
+                    .arg(QString::fromLatin1(c));
+    return sums.join(QStringLiteral(", "));
+}();
+const QString kForeignInvoices =
+    QStringLiteral(
+        "select %1, geneltoplam, malzemetutari, kdvtutari, iskontotutari, kartutari, alistoplamtutari from fatura "
+        "where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ? and dovizparabirimi in ('USD', 'EURO') "
+        "and (faturadurumu is null or faturadurumu <> 'İPTAL')")
+        .arg(documentRate());
+
+// Adds to `totals` the foreign invoices' TL figures, read from kForeignInvoices.
+void addForeignInvoices(BareStatement& rows, QList<double>& totals)
+{
+    QList<qint64> kurus(totals.size(), 0);
+    while (rows.fetchOne())
+        for (qsizetype i = 0; i < totals.size(); ++i) kurus[i] += toKurus(atRate(rows.number(1 + i), rows.number(0)));
+    rows.close();
+    for (qsizetype i = 0; i < totals.size(); ++i) totals[i] += fromKurus(kurus[i]);
+}
 
 // The invoice report's list footer: a sum of each of nine amounts and of the profit rate with how many
 // invoices give one (for its average), a cancelled invoice's amounts in none of them.
@@ -258,7 +284,8 @@ BenchOperation DocumentReportOperations::invoiceReport()
         "ours: \"Listele\" on the open \"Fatura Raporu\" (opened outside the time) with the invoice dates of the "
         "year up to the company's last invoice, to the painting of the list, its count and its six totals; bare: "
         "the first screen of those invoices and one statement, grouped by currency, for the count, the six sums "
-        "and the list's footer (a sum of each of nine amounts and an average, cancelled invoices in none), the "
+        "and the list's footer (a sum of each of nine amounts and an average, cancelled invoices in none), one "
+        "over the USD and EURO invoices for their TL figures (each amount at its invoice's rate, to the kuruş), the "
         "visible cells, count, sums and footer drawn as plain text");
     op.beforeOurs = [this] {
         invoiceRange();
@@ -301,6 +328,7 @@ BenchOperation DocumentReportOperations::invoiceReport()
             footer << QString::number(priced > 0 ? sums.number(averaged) / priced : 0.0, 'f', 2);
         }
         sums.close();
+        addForeignInvoices(m_bare.run(kForeignInvoices, v), totals);
         static const QStringList fields = invoicing::invoiceReportDefinition().gridFields();
         m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), count, totals, footer, fields);
     };
@@ -317,7 +345,9 @@ BenchOperation DocumentReportOperations::invoiceTotals()
     op.goalRatio = 1.5;
     op.note = QStringLiteral(
         "ours: the report's rules give the count and the six totals of the year's invoices (the listing's "
-        "condition built outside the time); bare: one statement for the count and the six sums");
+        "condition built outside the time); bare: one statement for the count and the six sums of the TL "
+        "invoices, one over the USD and EURO invoices for their TL figures (each amount at its invoice's rate, to "
+        "the kuruş)");
     auto rules = std::make_shared<std::unique_ptr<invoicing::InvoiceReports>>();
     op.beforeOurs = [this, rules] {
         invoiceRange();
@@ -336,17 +366,20 @@ BenchOperation DocumentReportOperations::invoiceTotals()
         m_oursResult = QStringLiteral("%1 rows; totals %2").arg(t.count).arg(totals.join(QLatin1Char('/')));
     };
     op.bare = [this] {
+        const QVariantList v{m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))};
         BareStatement& sums = m_bare.single(
             QStringLiteral(
                 "select count(*), %1 from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?")
                 .arg(kInvoiceSums),
-            {m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))});
-        QStringList totals;
-        for (int i = 1; i < sums.columnCount(); ++i) totals << QString::number(toKurus(sums.number(i)));
-        m_bareResult = QStringLiteral("%1 rows; totals %2")
-                           .arg(static_cast<qint64>(sums.number(0)))
-                           .arg(totals.join(QLatin1Char('/')));
+            v);
+        const auto count = static_cast<qint64>(sums.number(0));
+        QList<double> sixTotals;
+        for (int i = 1; i < sums.columnCount(); ++i) sixTotals << sums.number(i);
         sums.close();
+        addForeignInvoices(m_bare.run(kForeignInvoices, v), sixTotals);
+        QStringList totals;
+        for (double t : std::as_const(sixTotals)) totals << QString::number(toKurus(t));
+        m_bareResult = QStringLiteral("%1 rows; totals %2").arg(count).arg(totals.join(QLatin1Char('/')));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

@@ -74,6 +74,12 @@ Criterion containsTick()
 const shell::DocumentSums kRowSums{
     QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
 
+// A group sum in TL: each row at its own rate (a row is a document).
+void addGroupTl(shell::ReportDefinition& d, const QString& alias, const char* amount, const char* less = nullptr)
+{
+    shell::addGroupTl(d, kRowSums, alias, QString::fromLatin1(amount), less ? QString::fromLatin1(less) : QString());
+}
+
 shell::ReportDefinition common(MoneyLists::Book book)
 {
     shell::ReportDefinition d;
@@ -197,10 +203,10 @@ shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, con
                 {QStringLiteral("TUTAR"), SummaryKind::Sum, amounts}};
     d.groupFooter = d.footer;
     // The group report in TL through each row's rate.
-    const auto sum = [](const char* column) { return kRowSums.sum(QString::fromLatin1(column)); };
-    d.groupSums = {sum("TUTAR") + QStringLiteral(" TGENELTOPLAM"), sum("GIDER") + QStringLiteral(" TGIDER"),
-                   sum("GELIR") + QStringLiteral(" TGELIR"),
-                   sum("GELIR") + QStringLiteral(" - ") + sum("GIDER") + QStringLiteral(" TBAKIYE")};
+    addGroupTl(d, QStringLiteral("TGENELTOPLAM"), "TUTAR");
+    addGroupTl(d, QStringLiteral("TGIDER"), "GIDER");
+    addGroupTl(d, QStringLiteral("TGELIR"), "GELIR");
+    addGroupTl(d, QStringLiteral("TBAKIYE"), "GELIR", "GIDER");
     d.groupLayout = QStringLiteral("kasagrupraporu1.frf");
     d.layoutFile = QStringLiteral("KASARAPTABLOAYAR.ini");
     d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
@@ -257,10 +263,10 @@ shell::ReportDefinition bankReportDefinition(const shell::LoginContext& ctx, con
                 {QStringLiteral("TUTAR"), SummaryKind::Sum, {}}};
     d.groupFooter = d.footer;
     // The group report in TL through each row's rate.
-    const auto sum = [](const char* column) { return kRowSums.sum(QString::fromLatin1(column)); };
-    d.groupSums = {sum("TUTAR") + QStringLiteral(" TGENELTOPLAM"), sum("CIKIS") + QStringLiteral(" TCIKIS"),
-                   sum("GIRIS") + QStringLiteral(" TGIRIS"),
-                   sum("GIRIS") + QStringLiteral(" - ") + sum("CIKIS") + QStringLiteral(" TBAKIYE")};
+    addGroupTl(d, QStringLiteral("TGENELTOPLAM"), "TUTAR");
+    addGroupTl(d, QStringLiteral("TCIKIS"), "CIKIS");
+    addGroupTl(d, QStringLiteral("TGIRIS"), "GIRIS");
+    addGroupTl(d, QStringLiteral("TBAKIYE"), "GIRIS", "CIKIS");
     d.groupLayout = QStringLiteral("bankagrupraporu1.frf");
     d.layoutFile = QStringLiteral("BANKARAPTABLOAYAR.ini");
     d.fastReportAlias = QStringLiteral("banka");

@@ -224,8 +224,8 @@ ReportDefinition invoiceReportDefinition()
         "Vdairesi",     "Vno",       "Evrakkayitno",  "Evrakcinsi", "ODEMESEKLI",  "FOZELGRUBU",     "SATISTEMSILCISI"};
     d.groupLayout = QStringLiteral("faturagrupraporu1.frf");
     d.groupCaption = kGroupReports;
-    d.groupSums = {kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")) + QStringLiteral(" tGeneltoplam"),
-                   kInvoiceSums.sum(QStringLiteral("KDVTUTARI")) + QStringLiteral(" tkdvtutari")};
+    shell::addGroupTl(d, kInvoiceSums, QStringLiteral("tGeneltoplam"), QStringLiteral("GENELTOPLAM"));
+    shell::addGroupTl(d, kInvoiceSums, QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI"));
     d.totals = {
         total("edt_toplamtutar1", "Toplam Fatura Tutarı", kInvoiceSums, "GENELTOPLAM"),
         total("edt_toplamtutar2", "Toplam Malz. Tutarı", kInvoiceSums, "MALZEMETUTARI"),
@@ -414,14 +414,14 @@ ReportDefinition invoiceLineReportDefinition()
         "Iskontoorani", "Iskontotutari",    "Kdvorani",      "Kdvtutari", "Buruttutar", "Toplamtutar", "Nettutar",
         "Parabirimi",   "Degistirmetarihi", "Faturaturu",    "Tutar",     "Dovizkuru",  "Ikincibirim", "Birimcarpani",
         "Miktar2",      "Kullanici",        "Faturakayitno", "Sirketkodu"};
-    const auto sum = [](const char* column) { return kLineSums.sum(latin(column)); };
     const auto quantity = [](const char* column) { return kLineSums.sumAsIs(latin(column)); };
-    d.groupSums = {sum("ALISTOPLAMTUTARI") + QStringLiteral(" tALISTOPLAMTUTARI"),
-                   quantity("MIKTAR") + QStringLiteral(" tMIKTAR"),
-                   quantity("MIKTAR2") + QStringLiteral(" tMIKTAR2"),
-                   sum("TOPLAMTUTAR") + QStringLiteral(" tGeneltoplam"),
-                   sum("NETTUTAR") + QStringLiteral(" tnettutar"),
-                   sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
+    shell::addGroupTl(d, kLineSums, QStringLiteral("tALISTOPLAMTUTARI"), QStringLiteral("ALISTOPLAMTUTARI"));
+    d.groupSums << quantity("MIKTAR") + QStringLiteral(" tMIKTAR") << quantity("MIKTAR2") + QStringLiteral(" tMIKTAR2");
+    shell::addGroupTl(d, kLineSums, QStringLiteral("tGeneltoplam"), QStringLiteral("TOPLAMTUTAR"));
+    shell::addGroupTl(d, kLineSums, QStringLiteral("tnettutar"), QStringLiteral("NETTUTAR"));
+    shell::addGroupTl(d, kLineSums, QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI"));
+    // Each invoice's lines of a group are valued together at its rate.
+    d.groupTl->document = QStringLiteral("FATURAKAYITNO");
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the report groups many invoices.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.groupCaption = kGroupReports;
@@ -433,7 +433,10 @@ ReportDefinition invoiceLineReportDefinition()
         total("edt_toplammiktar1", "Toplam Miktar", quantity("MIKTAR")),
         total("edt_toplammiktar2", "Toplam 2.Miktar", quantity("MIKTAR2")),
         total("edt_toplamtutar6", "Toplam Alış Tutarı", kLineSums, "ALISTOPLAMTUTARI"),
-        total("edt_toplamtutar5", "Toplam Kar Tutarı", kLineSums, "KARTUTARI"),
+        // A line's profit is its total less its purchase: in TL the "Toplam
+        // Tutar" less the "Toplam Alış Tutarı" shown beside it.
+        shell::tlDifference(QStringLiteral("edt_toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), kLineSums,
+                            QStringLiteral("TOPLAMTUTAR"), QStringLiteral("ALISTOPLAMTUTARI")),
         total("edt_toplamtutar1", "T.Vadeli Tutar", kLineSums, "VADELITUTAR"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
@@ -476,46 +479,74 @@ QString InvoiceReports::selecting(const QString& columns) const
     return sql;
 }
 
-columns::ListStatement InvoiceReports::periodReport(Period period) const
+shell::GroupedStatement InvoiceReports::grouped(const QList<std::pair<QString, QString>>& keys, const QString& more,
+                                                const QList<shell::GroupTlSum>& sums, const QString& tail,
+                                                const QVariantHash& extra) const
+{
+    shell::GroupedStatement g;
+    // A group's TL figure is the sum of its invoices' TL figures; the lines
+    // of one invoice are valued together at its rate.
+    g.tl = {sumsOf(), sums, isLineReport() ? QStringLiteral("FATURAKAYITNO") : QString()};
+    QStringList shown;
+    QStringList positions;
+    for (const auto& [expression, column] : keys) {
+        g.group << expression;
+        g.keyFields << column;
+        shown << expression + QStringLiteral(" as ") + column;
+        positions << QString::number(positions.size() + 1);
+    }
+    QStringList select = shown;
+    select << QStringLiteral("count(*) as ADET");
+    if (!more.isEmpty()) select << more;
+    select << g.tl.select();
+    QVariantHash p = params();
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) p.insert(it.key(), it.value());
+    g.grouped = {selecting(select.join(QStringLiteral(", "))) + tail + QStringLiteral(" group by ") +
+                     positions.join(QStringLiteral(", ")) + QStringLiteral(" order by 1"),
+                 p};
+    g.rows = {fromWhere() + tail, p};
+    return g;
+}
+
+shell::GroupedStatement InvoiceReports::periodReport(Period period) const
 {
     const QString part = period == Period::Month ? QStringLiteral("month") : QStringLiteral("week");
     const shell::DocumentSums& d = sumsOf();
-    const QString sums = isLineReport()
-                             ? QStringLiteral("%1 tMIKTAR, %2 tGeneltoplam, %3 tnettutar, %4 tkdvtutari")
-                                   .arg(d.sumAsIs(QStringLiteral("MIKTAR")), d.sum(QStringLiteral("TOPLAMTUTAR")),
-                                        d.sum(QStringLiteral("NETTUTAR")), d.sum(QStringLiteral("KDVTUTARI")))
-                             : QStringLiteral("%1 tGeneltoplam, %2 tkdvtutari")
-                                   .arg(d.sum(QStringLiteral("GENELTOPLAM")), d.sum(QStringLiteral("KDVTUTARI")));
-    return {
-        selecting(QStringLiteral("extract(%1 from FATURATARIHI) as ACIKLAMA, count(*) as ADET, %2").arg(part, sums)) +
-            QStringLiteral(" group by 1 order by 1"),
-        params()};
+    using Sum = shell::GroupTlSum;
+    const QList<Sum> sums = isLineReport() ? QList<Sum>{{QStringLiteral("tGeneltoplam"), QStringLiteral("TOPLAMTUTAR")},
+                                                        {QStringLiteral("tnettutar"), QStringLiteral("NETTUTAR")},
+                                                        {QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI")}}
+                                           : QList<Sum>{{QStringLiteral("tGeneltoplam"), QStringLiteral("GENELTOPLAM")},
+                                                        {QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI")}};
+    const QString quantity =
+        isLineReport() ? d.sumAsIs(QStringLiteral("MIKTAR")) + QStringLiteral(" tMIKTAR") : QString();
+    return grouped({{QStringLiteral("extract(%1 from FATURATARIHI)").arg(part), QStringLiteral("ACIKLAMA")}}, quantity,
+                   sums);
 }
 
-columns::ListStatement InvoiceReports::babsReport(double threshold) const
+shell::GroupedStatement InvoiceReports::babsReport(double threshold) const
 {
-    QVariantHash p = params();
-    p.insert(QStringLiteral("babsesik"), threshold);
-    const QString goods = kInvoiceSums.sum(QStringLiteral("MALZEMETUTARI"));
-    return {selecting(QStringLiteral("CARIUNVAN as ACIKLAMA, VDAIRESI, VNO, count(*) as ADET, %1 tGeneltoplam, %2 "
-                                     "tkdvtutari")
-                          .arg(goods, kInvoiceSums.sum(QStringLiteral("KDVTUTARI")))) +
-                QStringLiteral(" group by 1, 2, 3 having %1 >= :babsesik order by 1").arg(goods),
-            p};
+    // The threshold is on the goods' TL figure, which only the grouped
+    // figures give: the groups under it are filtered out after them.
+    shell::GroupedStatement g = grouped({{QStringLiteral("CARIUNVAN"), QStringLiteral("ACIKLAMA")},
+                                         {QStringLiteral("VDAIRESI"), QStringLiteral("VDAIRESI")},
+                                         {QStringLiteral("VNO"), QStringLiteral("VNO")}},
+                                        {},
+                                        {{QStringLiteral("tGeneltoplam"), QStringLiteral("MALZEMETUTARI")},
+                                         {QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI")}});
+    g.atLeast = std::pair{QStringLiteral("tGeneltoplam"), threshold};
+    return g;
 }
 
-columns::ListStatement InvoiceReports::monthlyOfKind(const QString& kind) const
+shell::GroupedStatement InvoiceReports::monthlyOfKind(const QString& kind) const
 {
-    QVariantHash p = params();
-    p.insert(QStringLiteral("grafikturu"), shell::sqlValue(kind));
     // A cancelled invoice is no bar of the chart; each month's figures are in TL.
-    return {
-        selecting(QStringLiteral("extract(month from FATURATARIHI) as AYLAR, count(*) as ADET, "
-                                 "%1 as TKDV, %2 as TTUTAR, %3 as TGENEL")
-                      .arg(kInvoiceSums.sum(QStringLiteral("KDVTUTARI")), kInvoiceSums.sum(QStringLiteral("NETTUTAR")),
-                           kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")))) +
-            QStringLiteral(" and FATURATURU = :grafikturu%1 group by 1 order by 1").arg(kInvoiceSums.notCancelled()),
-        p};
+    return grouped({{QStringLiteral("extract(month from FATURATARIHI)"), QStringLiteral("AYLAR")}}, {},
+                   {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
+                    {QStringLiteral("TTUTAR"), QStringLiteral("NETTUTAR")},
+                    {QStringLiteral("TGENEL"), QStringLiteral("GENELTOPLAM")}},
+                   QStringLiteral(" and FATURATURU = :grafikturu") + kInvoiceSums.notCancelled(),
+                   {{QStringLiteral("grafikturu"), shell::sqlValue(kind)}});
 }
 
 columns::ListStatement InvoiceReports::linesOfKeys(qint64 fromKey, qint64 toKey) const

@@ -45,13 +45,13 @@ public:
     /// "Aylara Göre Rapor" / "Haftalara Göre Rapor": the listed rows by the
     /// month or week of the invoice date (`ACIKLAMA`), with `ADET` and the
     /// sums the group layout prints.
-    [[nodiscard]] columns::ListStatement periodReport(Period period) const;
+    [[nodiscard]] shell::GroupedStatement periodReport(Period period) const;
     /// "Ba-Bs Form Raporu": per account title, tax office and number, the
     /// listed invoices whose goods total without VAT reaches `threshold`.
-    [[nodiscard]] columns::ListStatement babsReport(double threshold) const;
+    [[nodiscard]] shell::GroupedStatement babsReport(double threshold) const;
     /// The charts of "Analiz": the listed invoices of one kind by month
     /// (`AYLAR`, `ADET`, `TKDV`, `TTUTAR`, `TGENEL`).
-    [[nodiscard]] columns::ListStatement monthlyOfKind(const QString& kind) const;
+    [[nodiscard]] shell::GroupedStatement monthlyOfKind(const QString& kind) const;
     /// The lines the fixed form "Fatura / Hareket Raporu" prints under the
     /// listed invoices: those of the keys `fromKey` to `toKey` in the
     /// company; the form pairs them with their invoice.
@@ -69,6 +69,12 @@ private:
     [[nodiscard]] QString selecting(const QString& columns) const;
     [[nodiscard]] bool isLineReport() const;
     [[nodiscard]] const shell::DocumentSums& sumsOf() const;
+    /// The last listing grouped by `keys` (expression, column pairs), with
+    /// `more` selected after the count and these TL sums; `tail` after its
+    /// condition (before the grouping).
+    [[nodiscard]] shell::GroupedStatement grouped(const QList<std::pair<QString, QString>>& keys, const QString& more,
+                                                  const QList<shell::GroupTlSum>& sums, const QString& tail = {},
+                                                  const QVariantHash& params = {}) const;
 };
 
 }  // namespace nor::invoicing

@@ -242,13 +242,9 @@ void InvoiceReportWindow::dockLines(Qt::Orientation side)
     m_split->setSizes({std::max(total - detail, 0), detail});
 }
 
-bool InvoiceReportWindow::printSummary(const columns::ListStatement& rows, const QString& layout)
+bool InvoiceReportWindow::printSummary(const shell::GroupedStatement& rows, const QString& layout)
 {
-    if (!guarded([&] {
-            rows.openIn(*m_summary);
-            m_summary->fetchAll();
-        }))
-        return false;
+    if (!guarded([&] { rows.openIn(*m_summary); })) return false;
     return outputs().printLayout(layout, *m_summary);
 }
 
@@ -406,7 +402,6 @@ bool InvoiceReportWindow::showCharts()
     return guarded([this] {
         for (int i = 0; i < 3; ++i) {
             rules().monthlyOfKind(QString::fromUtf8(kCharts[i].second)).openIn(*m_charts[i]);
-            m_charts[i]->fetchAll();
         }
         rebuildCharts();
     });

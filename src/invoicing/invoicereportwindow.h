@@ -80,7 +80,7 @@ private:
     void buildPickers();
     void showLines();
     void dockLines(Qt::Orientation side);
-    bool printSummary(const columns::ListStatement& rows, const QString& layout);
+    bool printSummary(const shell::GroupedStatement& rows, const QString& layout);
     /// Lists, then prints a layout over the list and the lines of the listed invoices.
     bool printWithLines(const QString& layout, const QString& listAlias, const QString& linesAlias);
     /// The keys of the listed rows, in the list's order.

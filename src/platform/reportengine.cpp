@@ -679,6 +679,8 @@ void ReportEngine::apply(State& s, const Instance& inst)
         if (rowCancelled(def.source) && def.kind != ReportAggregateKind::Count) continue;
         const QVariant v = def.argument->evaluate(*this);
         if (v.isNull() && def.kind != ReportAggregateKind::Sum && def.kind != ReportAggregateKind::RunningSum) continue;
+        // An empty amount (the side a stock row is not on) names no currency: no "0,00 USD" line of nothing.
+        if (v.isNull() && def.amount) continue;
         const double x = ReportExpression::toNumber(v);
         if (!def.amount) {
             a.add(x);

@@ -144,7 +144,7 @@ shell::ReportDefinition commonPaperReport(const shell::LoginContext& ctx, const 
     d.criteria = cashbank::reportCompanyCriteria(ctx, reader);
     d.noSort = PaperReports::kNoSort;
     // The group report in TL through each paper's rate; the grid and the lists per currency.
-    d.groupSums = {kPaperSums.sum(QStringLiteral("VADELITUTAR")) + QStringLiteral(" TGENELTOPLAM")};
+    shell::addGroupTl(d, kPaperSums, QStringLiteral("TGENELTOPLAM"), QStringLiteral("VADELITUTAR"));
     d.sourceParams = kPaperSums.params();
     d.money = kPaperSums.money({"VADELITUTAR", "TUTAR", "KALANSENETTUTARI"});
     d.totalsNote = shell::DocumentSums::kNote;

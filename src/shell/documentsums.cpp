@@ -1,11 +1,32 @@
 #include "documentsums.h"
 
 #include "database.h"
+#include "dataset.h"
+#include "decimal.h"
 #include "query.h"
 
 #include <stdexcept>
 
 namespace nor::shell {
+
+namespace {
+
+// Opens `rows` ("select * from …") selecting `select` instead, with `tail`
+// after its condition, every parameter bound by name in any case.
+void openOver(Query& q, const columns::ListStatement& rows, const QVariantHash& own, const QStringList& select,
+              const QString& tail)
+{
+    QVariantHash values;  // the statements name their parameters in capitals
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (auto it = own.cbegin(); it != own.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    QString sql = rows.sql;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+    q.prepare(sql + tail);
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+}
+
+}  // namespace
 
 QString DocumentSums::isTl() const
 {
@@ -64,30 +85,144 @@ QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const colum
     if ((!currency.isEmpty() && !Database::isIdentifier(currency)) ||
         (!ownRate.isEmpty() && !Database::isIdentifier(ownRate)))
         throw std::invalid_argument("a figure's currency is no column");
-    // Per currency, so that what is left out is named in its own currency.
-    QStringList select{currency.isEmpty() ? QStringLiteral("''") : currency};
-    for (const QString& a : amounts) select << sum(QLatin1Char('(') + a + QLatin1Char(')')) << sumWithoutRate(a);
-    QString sql = rows.sql;
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
-    if (!currency.isEmpty()) sql += QStringLiteral(" group by ") + currency;
-    Query q(db, tr);
-    q.prepare(sql);
-    QVariantHash values;  // the statement names its parameters in capitals
-    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     const QVariantHash own = params();
-    for (auto it = own.cbegin(); it != own.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
-    while (q.next()) {
-        const QString rowCurrency = MoneyColumns::currencyOf(q.value(0));
-        for (qsizetype i = 0; i < amounts.size(); ++i) {
-            out[i].tl += q.value(1 + 2 * i).toDouble();
-            const QVariant left = q.value(2 + 2 * i);
-            if (!left.isNull() && left.toDouble() != 0.0) out[i].withoutRate.add(rowCurrency, left.toDouble());
+    const auto open = [&](Query& q, const QStringList& select, const QString& tail) {
+        openOver(q, rows, own, select, tail);
+    };
+    // The TL documents as they stand and, per currency so that it is named in
+    // its own currency, what no rate turns into TL.
+    bool foreign = false;
+    {
+        QStringList select{currency.isEmpty() ? QStringLiteral("''") : currency};
+        for (const QString& a : amounts) {
+            const QString amount = QLatin1Char('(') + a + QLatin1Char(')');
+            select << (currency.isEmpty() ? sumAsIs(amount) : sumOfTl(amount)) << sumWithoutRate(a);
         }
+        Query q(db, tr);
+        open(q, select, currency.isEmpty() ? QString() : QStringLiteral(" group by ") + currency);
+        while (q.next()) {
+            const QString rowCurrency = MoneyColumns::currencyOf(q.value(0));
+            foreign = foreign || rowCurrency != QLatin1String("TL");
+            for (qsizetype i = 0; i < amounts.size(); ++i) {
+                out[i].tl += q.value(1 + 2 * i).toDouble();
+                const QVariant left = q.value(2 + 2 * i);
+                if (!left.isNull() && left.toDouble() != 0.0) out[i].withoutRate.add(rowCurrency, left.toDouble());
+            }
+        }
+        q.close();
+    }
+    if (!foreign) return out;
+    // The foreign documents with a rate, each by the money model's rule: its
+    // TL value is its amount to the kuruş at its rate, to the kuruş (atRate),
+    // and a total is the sum of those, so that it is the sum of the documents'
+    // TL figures and never a kuruş off it, as one product summed in the
+    // statement would be.
+    QStringList select{rate()};
+    for (const QString& a : amounts) select << QLatin1Char('(') + a + QLatin1Char(')');
+    Query q(db, tr);
+    open(q, select, QStringLiteral(" and not (%1) and %2 is not null").arg(isTl(), rate()) + notCancelled());
+    QList<qint64> kurus(amounts.size(), 0);
+    while (q.next()) {
+        const double rowRate = q.value(0).toDouble();
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            if (const QVariant v = q.value(1 + i); !v.isNull()) kurus[i] += toKurus(atRate(v.toDouble(), rowRate));
     }
     q.close();
+    for (qsizetype i = 0; i < amounts.size(); ++i) out[i].tl += fromKurus(kurus[i]);
     return out;
+}
+
+QHash<QString, QList<double>> DocumentSums::foreignByGroup(Database& db, Transaction& tr,
+                                                           const columns::ListStatement& rows, const QStringList& group,
+                                                           const QString& document, const QStringList& amounts) const
+{
+    QHash<QString, QList<double>> out;
+    if (amounts.isEmpty() || currency.isEmpty()) return out;
+    for (const QString& column : {currency, ownRate, document})
+        if (!column.isEmpty() && !Database::isIdentifier(column))
+            throw std::invalid_argument("a group's figure names no column");
+    // A row is a document, or the lines of one document (sharing its rate)
+    // add up first: the document's part is valued once, as its figure is.
+    QStringList select = group;
+    QString tail = QStringLiteral(" and not (%1) and %2 is not null").arg(isTl(), rate()) + notCancelled();
+    if (document.isEmpty()) {
+        select << rate();
+        for (const QString& a : amounts) select << QLatin1Char('(') + a + QLatin1Char(')');
+    } else {
+        select << QStringLiteral("max(%1)").arg(rate());
+        for (const QString& a : amounts) select << QStringLiteral("sum(%1)").arg(a);
+        tail += QStringLiteral(" group by %1, %2").arg(group.join(QStringLiteral(", ")), document);
+    }
+    Query q(db, tr);
+    openOver(q, rows, params(), select, tail);
+    QHash<QString, QList<qint64>> kurus;
+    while (q.next()) {
+        QVariantList key;
+        for (qsizetype g = 0; g < group.size(); ++g) key << q.value(static_cast<int>(g));
+        QList<qint64>& sums = kurus[groupKey(key)];
+        sums.resize(amounts.size(), 0);
+        const int at = static_cast<int>(group.size());
+        const double rowRate = q.value(at).toDouble();
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            if (const QVariant v = q.value(at + 1 + static_cast<int>(i)); !v.isNull())
+                sums[i] += toKurus(atRate(v.toDouble(), rowRate));
+    }
+    q.close();
+    for (auto it = kurus.cbegin(); it != kurus.cend(); ++it) {
+        QList<double>& figures = out[it.key()];
+        for (const qint64 k : it.value()) figures << fromKurus(k);
+    }
+    return out;
+}
+
+QString DocumentSums::groupKey(const QVariantList& values)
+{
+    // A group of no value stays apart from one of the empty text.
+    QStringList parts;
+    for (const QVariant& v : values) parts << (v.isNull() ? QStringLiteral("\x01") : v.toString().trimmed());
+    return parts.join(QChar(0x1f));
+}
+
+QStringList GroupedTlSums::select() const
+{
+    QStringList out;
+    for (const GroupTlSum& f : figures) {
+        QString tl = sums.sumOfTl(f.amount);
+        // A side with no amount in the group counts as nothing, not as NULL.
+        if (!f.less.isEmpty()) tl = QStringLiteral("coalesce(%1, 0) - coalesce(%2, 0)").arg(tl, sums.sumOfTl(f.less));
+        out << tl + QLatin1Char(' ') + f.alias;
+    }
+    return out;
+}
+
+void GroupedTlSums::addTo(Database& db, Transaction& tr, Dataset& grouped, const columns::ListStatement& rows,
+                          const QStringList& group, const QStringList& keyFields) const
+{
+    if (figures.isEmpty()) return;
+    QStringList amounts;
+    for (const GroupTlSum& f : figures) {
+        amounts << f.amount;
+        if (!f.less.isEmpty()) amounts << f.less;
+    }
+    const QHash<QString, QList<double>> foreign = sums.foreignByGroup(db, tr, rows, group, document, amounts);
+    if (foreign.isEmpty()) return;
+    const int current = grouped.currentRow();
+    for (int r = 0; r < grouped.rowCount(); ++r) {
+        grouped.setCurrentRow(r);
+        QVariantList key;
+        for (const QString& k : keyFields) key << grouped.value(k);
+        const auto found = foreign.constFind(DocumentSums::groupKey(key));
+        if (found == foreign.cend()) continue;
+        QVariantHash values;
+        qsizetype k = 0;
+        for (const GroupTlSum& f : figures) {
+            qint64 kurus = toKurus(grouped.asDouble(f.alias)) + toKurus(found.value()[k++]);
+            if (!f.less.isEmpty()) kurus -= toKurus(found.value()[k++]);
+            values.insert(f.alias, fromKurus(kurus));
+        }
+        grouped.showStoredValues(values);
+    }
+    grouped.setCurrentRow(current < 0 ? 0 : current);
 }
 
 QString DocumentSums::notCancelled() const
@@ -103,6 +238,21 @@ QVariantHash DocumentSums::params() const
             {QStringLiteral("ds_iptal"), kCancelled},
             {QStringLiteral("ds_tl"), QStringLiteral("TL")},
             {QStringLiteral("ds_ytl"), QStringLiteral("YTL")}};
+}
+
+void GroupedStatement::openIn(Dataset& into) const
+{
+    into.clearFilter();
+    grouped.openIn(into);
+    into.fetchAll();
+    tl.addTo(into.database(), into.transaction(), into, rows, group, keyFields);
+    if (!atLeast) return;
+    const int column = into.fieldIndex(atLeast->first);
+    const qint64 least = toKurus(atLeast->second);
+    into.setFilter([column, least](const Dataset& ds, int sourceRow) {
+        return toKurus(ds.sourceValue(sourceRow, column).toDouble()) >= least;
+    });
+    into.first();
 }
 
 }  // namespace nor::shell

@@ -3,12 +3,17 @@
 #include "moneycolumns.h"
 #include "tablerecords.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
 
+#include <optional>
+#include <utility>
+
 namespace nor {
 class Database;
+class Dataset;
 class Transaction;
 }  // namespace nor
 
@@ -57,6 +62,20 @@ struct DocumentSums {
     /// it, cancelled documents in neither. One statement for all of them.
     [[nodiscard]] QList<TlFigure> figures(Database& db, Transaction& tr, const columns::ListStatement& rows,
                                           const QStringList& amounts) const;
+    /// Per group of `rows` (by the program's expressions `group`), each of `amounts` over the
+    /// group's foreign documents that have a rate: each document's part in TL
+    /// by the money model's rule (its amount to the kuruş at its rate, to the
+    /// kuruş, atRate), summed. Added to the group's TL rows (sumOfTl) it is
+    /// the sum of the TL figures of its documents, never a kuruş off them.
+    /// `document` is the column naming a row's document where the rows are
+    /// its lines (they share its rate); empty: a row is a document. Keyed by
+    /// groupKey() of the group's value; one statement for every group.
+    [[nodiscard]] QHash<QString, QList<double>> foreignByGroup(Database& db, Transaction& tr,
+                                                               const columns::ListStatement& rows,
+                                                               const QStringList& group, const QString& document,
+                                                               const QStringList& amounts) const;
+    /// The key foreignByGroup() gives a group's values.
+    [[nodiscard]] static QString groupKey(const QVariantList& values);
     /// The condition (" and …") that keeps cancelled documents out of a statement.
     [[nodiscard]] QString notCancelled() const;
     /// The values the expressions name.
@@ -75,6 +94,58 @@ struct DocumentSums {
     /// What a foreign row without a rate shows in place of its TL value.
     static inline const QString kNoRate = TlFigure::kNoRate;
     static inline const QString kCancelled = QStringLiteral("İPTAL");
+};
+
+/// A sum of a grouped statement in TL at each document's own rate: the
+/// sum of `amount`'s TL figures of the group's documents, less those of
+/// `less` when it is set.
+struct GroupTlSum {
+    QString alias;   ///< its column of the grouped statement
+    QString amount;  ///< the amount summed
+    QString less{};  ///< set: the figure is `amount`'s less this one's
+    [[nodiscard]] bool operator==(const GroupTlSum&) const = default;
+};
+
+/// @brief The TL sums of a grouped statement (a group report, the monthly
+/// sums) as the sums of their documents' TL figures: the statement sums
+/// the TL rows itself (`select`), the foreign documents are valued one by
+/// one by the money model's rule and added to their group (`addTo`), so
+/// that a group's figure is, to the kuruş, the sum of the figures shown
+/// for its documents. Two statements, whatever the number of groups.
+struct GroupedTlSums {
+    DocumentSums sums;
+    QList<GroupTlSum> figures;
+    /// The column naming a row's document where the rows are its lines;
+    /// empty: a row is a document.
+    QString document{};
+
+    /// "sum(…) alias" of each figure over the TL rows, for the grouped select.
+    [[nodiscard]] QStringList select() const;
+    /// Adds to each row of `grouped` (open, every row fetched) the foreign
+    /// documents' figures of its group: `rows` are the rows grouped ("select
+    /// * from … where …"), `group` the grouping expressions and `keyFields`
+    /// the columns of `grouped` that hold them, in the same order.
+    void addTo(Database& db, Transaction& tr, Dataset& grouped, const columns::ListStatement& rows,
+               const QStringList& group, const QStringList& keyFields) const;
+};
+
+/// @brief A grouped statement whose TL sums are the sums of their
+/// documents' TL figures (GroupedTlSums): the group reports by month, week
+/// or account, read into a dataset as the print and the charts read it.
+struct GroupedStatement {
+    columns::ListStatement grouped;  ///< "select <keys>, count(*) …, <tl.select()> … group by …"
+    columns::ListStatement rows;     ///< the rows it groups ("select * from … where …")
+    QStringList group;               ///< its grouping expressions
+    QStringList keyFields;           ///< the columns of `grouped` that hold them
+    GroupedTlSums tl;
+    /// Set: only the groups whose figure `first` reaches `second` are kept
+    /// (a threshold on a TL figure, which the statement cannot test).
+    std::optional<std::pair<QString, double>> atLeast{};
+
+    /// Opens `grouped` into `into`, every row fetched, with its TL sums
+    /// completed by the foreign documents (and the groups under the
+    /// threshold filtered out).
+    void openIn(Dataset& into) const;
 };
 
 }  // namespace nor::shell

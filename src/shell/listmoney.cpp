@@ -22,6 +22,13 @@ MoneyColumns tableMoney(const QString& table)
                 {},
                 {"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
                  "ALISTOPLAMTUTARI", "KARTUTARI", "VADELITUTAR"}};
+    // A stock movement's amounts are in its document's currency (a row
+    // without one, written before rows carried it, is TL); its unit prices,
+    // rates and quantities are not amounts.
+    if (t == QLatin1String("STOKHAREKETI"))
+        return {QStringLiteral("EVRAKPARABIRIMI"),
+                {},
+                {"GIRISTUTAR", "CIKISTUTAR", "ISKONTOTUTARI", "KDVTUTARI", "ALISTOPLAMTUTARI", "KARTUTARI"}};
     if (t == QLatin1String("KASA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GELIR", "GIDER", "BAKIYE"}};
     if (t == QLatin1String("BANKA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GIRIS", "CIKIS", "BAKIYE"}};
     if (t == QLatin1String("CEKLER") || t == QLatin1String("SENETLER"))

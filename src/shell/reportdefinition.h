@@ -179,6 +179,10 @@ struct ReportTotal {
     /// ("1.180,00; kur yok: 200,37 USD") rather than drop them unseen.
     std::optional<DocumentSums> atRate{};
     QString tlAmount{};
+    /// Set: the figure is `tlAmount`'s TL figure less this amount's, each
+    /// the sum of the rows' own TL figures (a profit beside the totals it
+    /// is the difference of, to the kuruş).
+    QString tlLess{};
 };
 
 /// A total box in TL at each row's own rate of `amount` (a column or a row
@@ -188,6 +192,15 @@ struct ReportTotal {
                                          const QString& amount)
 {
     return {name, caption, sums.sum(amount), {}, sums, amount};
+}
+
+/// A total box in TL of `amount` less `less` (each row's amount is their
+/// difference): the difference of the two figures as their own boxes show
+/// them, never a kuruş off them.
+[[nodiscard]] inline ReportTotal tlDifference(const QString& name, const QString& caption, const DocumentSums& sums,
+                                              const QString& amount, const QString& less)
+{
+    return {name, caption, sums.sum(amount), {}, sums, amount, less};
 }
 
 /// A layout of the "Yazdır" menu, printed over the list after a listing.
@@ -237,6 +250,10 @@ struct ReportDefinition {
     /// keep no rate of their own: the group report then gives a line per
     /// group and currency (its `PARABIRIMI`). Empty: a line per group.
     QString groupCurrency;
+    /// The group sums in TL at each document's own rate (addGroupTl): a
+    /// group's figure is the sum of its documents' TL figures, so that it
+    /// adds up to the figures shown for them to the kuruş.
+    std::optional<GroupedTlSums> groupTl;
     QString groupCaption = QStringLiteral("İndexe Göre Grup Raporu");  ///< its item of the "Yazdır" menu
     /// Items of the "Yazdır" menu that print the group report by a fixed
     /// column (one of `sortColumns`), whatever the sort box shows: caption, column.
@@ -297,5 +314,16 @@ struct ReportDefinition {
     /// The grid's fields in order.
     [[nodiscard]] QStringList gridFields() const;
 };
+
+/// A group sum of the group report in TL at each document's own rate, by
+/// the rows' rate rule `sums`: `alias` is the sum of `amount`'s TL figures
+/// of the group's documents (less those of `less`, when set).
+inline void addGroupTl(ReportDefinition& d, const DocumentSums& sums, const QString& alias, const QString& amount,
+                       const QString& less = {})
+{
+    if (!d.groupTl) d.groupTl = GroupedTlSums{sums, {}};
+    d.groupTl->figures << GroupTlSum{alias, amount, less};
+    d.groupSums << GroupedTlSums{sums, {d.groupTl->figures.last()}}.select();
+}
 
 }  // namespace nor::shell

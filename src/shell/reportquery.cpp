@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "dateinput.h"
+#include "decimal.h"
 #include "footertotalsquery.h"
 #include "listmoney.h"
 #include "query.h"
@@ -373,8 +374,9 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         }
         for (const int i : std::as_const(group)) left.removeOne(i);
     }
-    // The totals in TL at each row's rate name what they leave out, one
-    // statement for those that share a rate rule.
+    // The totals in TL at each row's rate: the sum of each row's TL figure,
+    // with what they leave out for want of a rate, read together for those
+    // that share a rate rule.
     QList<int> atRate;
     for (int i = 0; i < m_def.totals.size(); ++i)
         if (m_def.totals[i].atRate) atRate << i;
@@ -387,11 +389,19 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
             if (other == sums) {
                 group << i;
                 amounts << m_def.totals[i].tlAmount;
+                if (!m_def.totals[i].tlLess.isEmpty()) amounts << m_def.totals[i].tlLess;
             }
         }
         const QList<TlFigure> figures = sums.figures(m_db, m_tr, rows, amounts);
-        for (qsizetype k = 0; k < group.size(); ++k)
-            if (!figures[k].withoutRate.isEmpty()) t.withoutRate.insert(group[k], figures[k].withoutRate);
+        qsizetype k = 0;
+        for (const int i : std::as_const(group)) {
+            // The sum of each document's TL figure, as the money model takes it.
+            const TlFigure& figure = figures[k++];
+            double tl = figure.tl;
+            if (!m_def.totals[i].tlLess.isEmpty()) tl = fromKurus(toKurus(tl) - toKurus(figures[k++].tl));
+            if (i < t.values.size()) t.values[i] = tl;
+            if (!figure.withoutRate.isEmpty()) t.withoutRate.insert(i, figure.withoutRate);
+        }
         for (const int i : std::as_const(group)) atRate.removeOne(i);
     }
     return t;
@@ -443,6 +453,13 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
         0, QStringLiteral("select *").size(),
         QStringLiteral("select %1, count(*) as ADET, %2").arg(shown, m_def.groupSums.join(QStringLiteral(", "))));
     return columns::ListStatement{sql + QStringLiteral(" group by ") + keys, params};
+}
+
+void ReportQuery::addGroupTl(Dataset& grouped, const QString& column) const
+{
+    const QString group = sortColumn(column);
+    if (group.isEmpty() || !m_def.groupTl) return;
+    m_def.groupTl->addTo(m_db, m_tr, grouped, {fromWhere(true), m_params}, {group}, {QStringLiteral("ACIKLAMA")});
 }
 
 columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const

@@ -667,7 +667,17 @@ bool ReportWindow::groupList(const QString& column)
         money.currency = QStringLiteral("PARABIRIMI");
         money.amounts = reportmoney::groupAmounts(definition());
     }
-    return m_outputs->printLayout(definition().groupLayout, *grouped, kListAlias, {}, money);
+    if (!definition().groupTl) return m_outputs->printLayout(definition().groupLayout, *grouped, kListAlias, {}, money);
+    // The statement sums the TL rows; each group's foreign documents add
+    // their own TL figures, so that a group's figure is the sum of its
+    // documents' figures to the kuruş.
+    Dataset rows(m_session.db, m_session.db.defaultTransaction());
+    const bool read = guarded([&] {
+        grouped->openIn(rows);
+        rows.fetchAll();
+        m_query->addGroupTl(rows, column);
+    });
+    return read && m_outputs->printLayout(definition().groupLayout, rows, kListAlias, money);
 }
 
 void ReportWindow::ExceleAktar1Click()

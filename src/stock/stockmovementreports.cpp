@@ -7,6 +7,7 @@
 #include "documentsums.h"
 #include "kepttotals.h"
 #include "query.h"
+#include "report.h"
 #include "sqltext.h"
 #include "stockledger.h"
 #include "stockvocabulary.h"
@@ -232,7 +233,20 @@ shell::ReportDefinition StockMovementReports::definition()
                      "CikisBirimfiyat", "Giristutar", "Cikistutar",  "Girismiktar", "Cikismiktar", "Iskontoorani",
                      "Iskontotutari",   "Kdvorani",   "Kdvtutari",   "Tutar",       "Dovizkuru",   "Birimcarpani",
                      "Miktar2",         "Sirketkodu"};
-    d.groupSums = groupSums();
+    // The group report's amounts in TL: each row's own TL figure (its amount
+    // to the kuruş at its document's rate), summed per group.
+    const auto groupTl = [&d](const char* alias, const char* column, const char* less = nullptr) {
+        shell::addGroupTl(d, kStockRowSums, QString::fromLatin1(alias), QString::fromLatin1(column),
+                          less ? QString::fromLatin1(less) : QString());
+    };
+    groupTl("TALISTOPLAMTUTARI", "ALISTOPLAMTUTARI");
+    d.groupSums << QStringLiteral("sum(girismiktar) TGIRISMIKTAR")
+                << QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN");
+    groupTl("TKAR", "CIKISTUTAR", "GIRISTUTAR");
+    d.groupSums << QStringLiteral("sum(cikismiktar) TCIKISMIKTAR") << QStringLiteral("sum(miktar2) TMIKTAR2");
+    groupTl("TGIRISTUTAR", "GIRISTUTAR");
+    groupTl("TCIKISTUTAR", "CIKISTUTAR");
+    groupTl("TKDVTUTARI", "KDVTUTARI");
     // The amounts of a row are in its document's currency ("EVRAK P.B"; a row
     // without one is TL): the footers add them per currency, the totals in TL.
     d.money = MoneyColumns{QStringLiteral("EVRAKPARABIRIMI"), {}, {"GIRISTUTAR", "CIKISTUTAR"}};
@@ -264,21 +278,27 @@ MovementCarryOver StockMovementReports::carryOverOf(const shell::CriteriaValues&
     shell::SqlConditions before = conditions(values, [](const shell::Criterion& c) { return c.group != kPeriod; });
     const QDate start = values.date(QStringLiteral("edt_islemtarihi1"));
     if (start.isValid()) before.compare(QStringLiteral("ISLEMTARIHI"), "<", start);
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select sum(girismiktar), sum(%1), sum(cikismiktar), sum(%2) from stokhareketi where 1=1")
-                  .arg(tl("giristutar"), tl("cikistutar")) +
-              before.text);
-    q.bindAll(before.params);
-    q.execute();
+    const columns::ListStatement rows{QStringLiteral("select * from stokhareketi where 1=1") + before.text,
+                                      before.params};
     MovementCarryOver c;
     c.taken = true;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select sum(girismiktar), sum(cikismiktar) from stokhareketi where 1=1") + before.text);
+    q.bindAll(before.params);
+    q.execute();
     if (q.next()) {
         c.girisMiktar = q.value(0).toDouble();
-        c.girisTutar = q.value(1).toDouble();
-        c.cikisMiktar = q.value(2).toDouble();
-        c.cikisTutar = q.value(3).toDouble();
+        c.cikisMiktar = q.value(1).toDouble();
     }
     q.close();
+    // The amounts in TL, each row at its own rate as the balance print's rows
+    // are, so that the running balance goes on from the carry-over exactly.
+    const QList<TlFigure> amounts =
+        kStockRowSums.figures(m_db, m_tr, rows, {QStringLiteral("giristutar"), QStringLiteral("cikistutar")});
+    c.girisTutar = amounts.value(0).tl;
+    c.cikisTutar = amounts.value(1).tl;
+    c.girisWithoutRate = amounts.value(0).withoutRate;
+    c.cikisWithoutRate = amounts.value(1).withoutRate;
     return c;
 }
 
@@ -312,6 +332,30 @@ MovementReportTotals StockMovementReports::movementTotals()
         (in ? t.girisMiktar2 : t.cikisMiktar2) = v[1];
     }
     return t;
+}
+
+std::unique_ptr<MovementBalancePrint> StockMovementReports::balancePrint(const QString& layoutPath, Dataset& listed,
+                                                                         const MovementCarryOver& carried,
+                                                                         const QDate& start)
+{
+    auto print = std::make_unique<MovementBalancePrint>();
+    Report& r = print->report;
+    r.load(layoutPath);
+    print->rowsInTl = std::make_unique<StockRowsInTl>(listed);
+    r.setDataSource(shell::kListAlias, *print->rowsInTl);
+    r.setObjectText(QStringLiteral("MTCMIKTARI"), carried.text(carried.cikisMiktar));
+    r.setObjectText(QStringLiteral("MTCTUTARI"), carried.text(carried.cikisTutar));
+    r.setObjectText(QStringLiteral("MTGMIKTARI"), carried.text(carried.girisMiktar));
+    r.setObjectText(QStringLiteral("MTGTUTARI"), carried.text(carried.girisTutar));
+    r.setObjectText(QStringLiteral("MISLEMTARIHI"), displayformat::formatDate(start));
+    // What the carry-over leaves out for want of a rate stands beside it.
+    r.setObjectText(QStringLiteral("MKURYOK"),
+                    TlFigure::noRateNote(carried.girisWithoutRate - carried.cikisWithoutRate));
+    // The running balances start from the carry-over; the amounts, a row's
+    // TL figure each, as the header shows them.
+    r.setVariable(QStringLiteral("DEVIRMIKTAR"), carried.miktarFarki());
+    r.setVariable(QStringLiteral("DEVIRTUTAR"), roundMoney(carried.girisTutar) - roundMoney(carried.cikisTutar));
+    return print;
 }
 
 const QList<std::pair<QString, QString>>& StockMovementReports::summaryColumns()

@@ -2,10 +2,13 @@
 
 #include "moneycolumns.h"
 
+#include "layoutprint.h"
 #include "logincontext.h"
 #include "reportquery.h"
 #include "stockcardmovements.h"
+#include "stockrowsintl.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,7 +28,10 @@ struct MovementReportTotals {
 /// balance print carries over.
 struct MovementCarryOver {
     bool taken = false;  ///< false until a listing asks for it
+    /// The amounts in TL, each row at its document's rate (kStockRowSums).
     double girisMiktar = 0, girisTutar = 0, cikisMiktar = 0, cikisTutar = 0;
+    /// The rows of foreign documents kept without a rate, left out of the TL amounts.
+    CurrencyAmounts girisWithoutRate, cikisWithoutRate;
 
     [[nodiscard]] double tutarFarki() const { return girisTutar - cikisTutar; }
     [[nodiscard]] double miktarFarki() const { return girisMiktar - cikisMiktar; }
@@ -33,6 +39,12 @@ struct MovementCarryOver {
     [[nodiscard]] QString text(double value) const;
     /// A difference as its box shows it: always "#,###.00"; empty before any.
     [[nodiscard]] QString differenceText(double value) const;
+};
+
+/// The balance print with the rows it reads: the listed movements in TL.
+struct MovementBalancePrint : shell::LayoutPrint {
+    ~MovementBalancePrint() override { report.clearData(); }
+    std::unique_ptr<StockRowsInTl> rowsInTl;
 };
 
 /// @brief "Stok Hareket Raporu": the stock movements a panel of criteria
@@ -65,6 +77,14 @@ public:
     /// The carry-over of the movements listed last, computed now for a
     /// print; none when that listing had no first date.
     [[nodiscard]] std::optional<MovementCarryOver> listedCarryOver();
+
+    /// "Bakiyeli Stok Raporu" on `layoutPath` over the listed rows: the
+    /// carry-over from before `start` in the header, each row's amounts in TL
+    /// at its document's rate and the running balances going on from the
+    /// carry-over, the amount balance in TL. Throws ReportError.
+    [[nodiscard]] static std::unique_ptr<MovementBalancePrint> balancePrint(const QString& layoutPath, Dataset& listed,
+                                                                            const MovementCarryOver& carried,
+                                                                            const QDate& start);
 
     /// The items of "Özel Raporlar" that group by one column: caption, column.
     [[nodiscard]] static const QList<std::pair<QString, QString>>& summaryColumns();

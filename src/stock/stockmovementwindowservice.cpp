@@ -2,7 +2,10 @@
 
 #include "database.h"
 #include "dayrate.h"
+#include "documentsums.h"
 #include "kepttotals.h"
+#include "layoutprint.h"
+#include "listmoney.h"
 #include "moneycolumns.h"
 #include "query.h"
 #include "report.h"
@@ -351,7 +354,9 @@ void prepareMovementReport(Report& report, const QString& layoutPath, Dataset& l
 {
     report.load(layoutPath);
     report.clearData();
-    report.setDataset(QStringLiteral("frDBDataSet1"), list);
+    report.setDataset(shell::kListAlias, list);
+    // The amounts add up per currency, each row in its document's.
+    report.setMoneyColumns(shell::kListAlias, shell::tableMoney(QStringLiteral("STOKHAREKETI")));
 }
 
 MovementStatistics StockMovementWindowService::statistics(const MovementScope& scope)
@@ -368,9 +373,8 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
         params.insert(QStringLiteral("islemturu"), directionText(d));
         Query q(m_db, m_tr);
         q.prepare(QStringLiteral("select avg(iskontoorani) ortisk, max(%1) maxbfiyat, min(%1) minbfiyat, "
-                                 "sum(%1) / count(*) ortbfiyat, sum(%2) tmiktar, sum(cikistutar * %3) tcikistutari, "
-                                 "sum(giristutar * %3) tgiristutari from stokhareketi where 1=1 ")
-                      .arg(price, qty, rate) +
+                                 "sum(%1) / count(*) ortbfiyat, sum(%2) tmiktar from stokhareketi where 1=1 ")
+                      .arg(price, qty) +
                   cond);
         q.bindAll(params);
         q.execute();
@@ -381,8 +385,16 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
             s.lowestPrice = numberMovementWindow(q.value(2));
             s.averagePrice = numberMovementWindow(q.value(3));
             s.quantity = numberMovementWindow(q.value(4));
-            s.amount = numberMovementWindow(q.value(in ? 6 : 5));
         }
+        q.close();
+        // The amount in TL by the money model: the TL rows as they stand and
+        // each foreign row to the kuruş at its rate, those without one named.
+        const shell::DocumentSums rows{QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
+        const QList<TlFigure> figure =
+            rows.figures(m_db, m_tr, {QStringLiteral("select * from stokhareketi where 1=1") + cond, params},
+                         {in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar")});
+        s.amount = figure[0].tl;
+        s.withoutRate = figure[0].withoutRate;
         return s;
     };
     return MovementStatistics{side(Direction::In), side(Direction::Out)};

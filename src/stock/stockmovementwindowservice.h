@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moneycolumns.h"
 #include "stockmovement.h"
 #include "stockquantities.h"
 #include "tablerecord.h"
@@ -65,7 +66,11 @@ struct MovementSideStatistics {
     double lowestPrice = 0.0;      ///< `minbfiyat`
     double averagePrice = 0.0;     ///< `ortbfiyat`: plain mean over the rows
     double quantity = 0.0;         ///< `tmiktar`
-    double amount = 0.0;           ///< `tgiristutari` on the in side, `tcikistutari` on the out side
+    /// `tgiristutari` on the in side, `tcikistutari` on the out side: in TL,
+    /// the sum of each row's amount at its document's rate (atRate).
+    double amount = 0.0;
+    /// The foreign rows' amounts no rate turned into TL: in no figure.
+    CurrencyAmounts withoutRate{};
 };
 
 struct MovementStatistics {

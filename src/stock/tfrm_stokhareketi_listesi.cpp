@@ -2,6 +2,7 @@
 
 #include "typedinput.h"
 
+#include "amountformat.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -92,9 +93,11 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
     auto* btn_yazdir = new QPushButton(QStringLiteral("Stok Hareketleri  Yazdır"), this);
     auto* btn_excel = new QPushButton(QStringLiteral("Excele Gönder"), this);
     btn_excel->setObjectName(QStringLiteral("btn_excel"));
+    btn_ac->setObjectName(QStringLiteral("btn_ac"));
     auto* btn_kapat = new QPushButton(QStringLiteral("Kapat"), this);
     lbl_kayitsayisi = new QLabel(this);
     lbl_istatistik = new QLabel(this);
+    lbl_istatistik->setObjectName(QStringLiteral("lbl_istatistik"));
     lbl_istatistik->setVisible(false);
     auto* buttons = new QHBoxLayout;
     for (QWidget* w :
@@ -206,13 +209,15 @@ void Tfrm_stokdetayi::btn_istatistikClick()
         StockMovementWindowService service(m_session.db, m_session.db.defaultTransaction(), m_scope.company);
         m_statistics = service.statistics(m_scope);
         const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        // The amounts are TL at each row's rate; a foreign row without a rate is named beside them.
+        const auto tl = [](const MovementSideStatistics& s) { return TlFigure{s.amount, s.withoutRate}.text(); };
         lbl_istatistik->setText(
-            QStringLiteral("GİRİŞLER Miktarı %1  Tutar %2   ÇIKIŞLAR Miktarı %3  Tutar %4   "
-                           "Bakiye Miktarı %5  Tutar %6")
-                .arg(tr.toString(m_statistics.in.quantity, 'f', 2), tr.toString(m_statistics.in.amount, 'f', 2),
-                     tr.toString(m_statistics.out.quantity, 'f', 2), tr.toString(m_statistics.out.amount, 'f', 2),
+            QStringLiteral("GİRİŞLER Miktarı %1  Tutar (TL) %2   ÇIKIŞLAR Miktarı %3  Tutar (TL) %4   "
+                           "Bakiye Miktarı %5  Tutar (TL) %6")
+                .arg(tr.toString(m_statistics.in.quantity, 'f', 2), tl(m_statistics.in),
+                     tr.toString(m_statistics.out.quantity, 'f', 2), tl(m_statistics.out),
                      tr.toString(m_statistics.quantityBalance(), 'f', 2),
-                     tr.toString(m_statistics.amountBalance(), 'f', 2)));
+                     displayformat::formatAmount(m_statistics.amountBalance())));
         lbl_istatistik->setVisible(true);
     });
 }

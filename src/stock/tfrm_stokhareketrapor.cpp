@@ -35,6 +35,20 @@ const QStringList kCarryOver = {QStringLiteral("Toplam Giriş Tutar"), QStringLi
                                 QStringLiteral("Toplam Çıkış Tutar"), QStringLiteral("Toplam Çıkış Miktar"),
                                 QStringLiteral("Fark Tutarı"),        QStringLiteral("Fark Miktarı")};
 
+// A TL amount box names the foreign rows it leaves out for want of a rate.
+void nameLeftOut(const QHash<QString, QLineEdit*>& boxes, const CurrencyAmounts& in, const CurrencyAmounts& out)
+{
+    const QList<std::pair<QString, CurrencyAmounts>> left = {{QStringLiteral("Toplam Giriş Tutar"), in},
+                                                             {QStringLiteral("Toplam Çıkış Tutar"), out},
+                                                             {QStringLiteral("Fark Tutarı"), in - out}};
+    for (const auto& [caption, amounts] : left) {
+        QLineEdit* box = boxes.value(caption);
+        if (!box || amounts.isEmpty()) continue;
+        box->setText(box->text() + QStringLiteral("; ") + TlFigure::noRateNote(amounts));
+        box->setCursorPosition(0);
+    }
+}
+
 QString totalText(double value)
 {
     return value == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
@@ -188,6 +202,7 @@ void Tfrm_stokhareketrapor::afterListing()
                                          c.differenceText(c.miktarFarki())};
     for (int i = 0; i < kCarryOver.size(); ++i)
         carryOverBoxes.value(kCarryOver.at(i))->setText(carried ? carriedTexts.at(i) : QString());
+    if (carried) nameLeftOut(carryOverBoxes, c.girisWithoutRate, c.cikisWithoutRate);
     if (listDataset().isEmpty()) return;  // an empty list keeps the totals shown
     guarded([this] {
         const MovementReportTotals t = rules().movementTotals();
@@ -201,14 +216,10 @@ void Tfrm_stokhareketrapor::afterListing()
                                       t.girisMiktar - t.cikisMiktar,
                                       t.girisMiktar2 - t.cikisMiktar2};
         for (int i = 0; i < kTotals.size(); ++i) totals.value(kTotals.at(i))->setText(totalText(values.at(i)));
-        // A TL amount names the foreign rows it leaves out for want of a rate.
-        const QList<std::pair<QString, CurrencyAmounts>> left = {
-            {QStringLiteral("Toplam Giriş Tutar"), t.girisWithoutRate},
-            {QStringLiteral("Toplam Çıkış Tutar"), t.cikisWithoutRate},
-            {QStringLiteral("Fark Tutarı"), t.girisWithoutRate - t.cikisWithoutRate}};
-        for (const auto& [caption, amounts] : left) {
+        nameLeftOut(totals, t.girisWithoutRate, t.cikisWithoutRate);
+        for (const QString& caption : {QStringLiteral("Toplam Giriş Tutar"), QStringLiteral("Toplam Çıkış Tutar"),
+                                       QStringLiteral("Fark Tutarı")}) {
             QLineEdit* box = totals.value(caption);
-            if (!amounts.isEmpty()) box->setText(box->text() + QStringLiteral("; ") + TlFigure::noRateNote(amounts));
             box->setToolTip(box->text());
             box->setCursorPosition(0);
         }
@@ -261,21 +272,11 @@ bool Tfrm_stokhareketrapor::BakiyeliStokRaporu1Click()
         messages().warning(StockMovementReports::kStartDateNeeded);
         return false;
     }
-    const QString start = displayformat::formatDate(rules().values().date(QStringLiteral("edt_islemtarihi1")));
+    const QDate start = rules().values().date(QStringLiteral("edt_islemtarihi1"));
     return shell::showPrint<shell::LayoutPrint>(messages(), outputs().preview, [&] {
-        auto print = std::make_unique<shell::LayoutPrint>();
-        Report& r = print->report;
-        r.load(shell::layoutPath(session().ctx.programyolu, StockMovementReports::kBalanceLayout));
-        r.setDataset(shell::kListAlias, listDataset());
-        r.setObjectText(QStringLiteral("MTCMIKTARI"), carried->text(carried->cikisMiktar));
-        r.setObjectText(QStringLiteral("MTCTUTARI"), carried->text(carried->cikisTutar));
-        r.setObjectText(QStringLiteral("MTGMIKTARI"), carried->text(carried->girisMiktar));
-        r.setObjectText(QStringLiteral("MTGTUTARI"), carried->text(carried->girisTutar));
-        r.setObjectText(QStringLiteral("MISLEMTARIHI"), start);
-        // The running balances start from the carry-over.
-        r.setVariable(QStringLiteral("DEVIRMIKTAR"), carried->miktarFarki());
-        r.setVariable(QStringLiteral("DEVIRTUTAR"), carried->tutarFarki());
-        return print;
+        return StockMovementReports::balancePrint(
+            shell::layoutPath(session().ctx.programyolu, StockMovementReports::kBalanceLayout), listDataset(), *carried,
+            start);
     });
 }
 

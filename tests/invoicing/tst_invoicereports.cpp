@@ -2,6 +2,7 @@
 // BA-BS reports, the list tools (rounding, closing, the ledger check) and the
 // road through the program's opener to an exported workbook.
 
+#include "amountformat.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -149,6 +150,11 @@ private slots:
     void invoiceList_conditions();
     void invoiceList_companyFirstAndTypedTextsBound();
     void window_emptyListingShowsZeroTotals();
+    void program_tlTotalsAreTheSumOfEachInvoicesTlFigure_data();
+    void program_tlTotalsAreTheSumOfEachInvoicesTlFigure();
+    void program_groupFiguresAreTheSumOfTheirInvoicesTlFigures_data();
+    void program_groupFiguresAreTheSumOfTheirInvoicesTlFigures();
+    void program_lineProfitIsTheTotalLessThePurchaseShown();
     void window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice();
     void window_monthlyWeeklyAndBabsReports();
     void lineReport_rangesAndTotals();
@@ -232,6 +238,149 @@ void TestInvoiceReports::window_emptyListingShowsZeroTotals()
     for (const char* heading :
          {"Kar Tutarı", "Kar %", "Fatura Ağırlığı", "Ödeme Şekli", "Özel Grup", "Kapandı", "Değiştirme Tarihi"})
         QVERIFY2(headings.contains(QString::fromUtf8(heading)), heading);
+}
+
+void TestInvoiceReports::program_tlTotalsAreTheSumOfEachInvoicesTlFigure_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    // Two USD invoices at 42,50 whose amounts land on half a kuruş in TL
+    // (10,01 × 42,50 = 425,425: 425,43 each) and a TL invoice. Multiplied
+    // inside one sum they came to 850,85 + the TL amount, a kuruş short of
+    // the invoices' own TL figures.
+    QTest::newRow("Toplam Kar Tutarı") << "edt_toplamtutar5"
+                                       << "950,86";
+    QTest::newRow("Toplam Alış Tutarı") << "edt_toplamtutar6"
+                                        << "1.050,86";
+    // 12,01 × 42,50 = 510,425: 510,43 each, and 120,00 TL.
+    QTest::newRow("Toplam Fatura Tutarı") << "edt_toplamtutar1"
+                                          << "1.140,86";
+}
+
+void TestInvoiceReports::program_tlTotalsAreTheSumOfEachInvoicesTlFigure()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Fixture f;
+    const QVariantHash usd{{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")},
+                           {QStringLiteral("USDKURU"), 42.5},
+                           {QStringLiteral("EUROKURU"), 49.0},
+                           {QStringLiteral("KARTUTARI"), 10.01},
+                           {QStringLiteral("ALISTOPLAMTUTARI"), 10.01}};
+    f.invoice(QStringLiteral("U1"), QStringLiteral("C1"), day(1, 5), 12.01, usd);
+    f.invoice(QStringLiteral("U2"), QStringLiteral("C1"), day(1, 6), 12.01, usd);
+    f.invoice(QStringLiteral("T1"), QStringLiteral("C2"), day(1, 7), 120,
+              {{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("TL")},
+               {QStringLiteral("KARTUTARI"), 100.0},
+               {QStringLiteral("ALISTOPLAMTUTARI"), 200.0}});
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, QStringLiteral("fatura rapor"), shell::Rights::full());
+    QString shown;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        if (w.listele()) shown = w.totalBoxes.value(box)->text();
+        w.close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, text);
+}
+
+void TestInvoiceReports::program_groupFiguresAreTheSumOfTheirInvoicesTlFigures_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("printed");
+    // Two USD invoices of January at 42,50 whose amounts land on half a
+    // kuruş in TL: 12,01 × 42,50 = 510,425 (510,43 each), goods 10,01 ×
+    // 42,50 = 425,425 (425,43 each); and a TL invoice of February. A group
+    // of both USD invoices is worth 1.020,86 (goods 850,86), where one
+    // product summed in the statement gave 1.020,85 (850,85).
+    QTest::newRow("İndexe Göre Grup Raporu") << "group"
+                                             << "1.020,86";
+    QTest::newRow("Aylara Göre Rapor") << "month"
+                                       << "1.020,86";
+    // The threshold 850,86 keeps the account whose goods reach it to the kuruş.
+    QTest::newRow("Ba-Bs Form Raporu") << "babs"
+                                       << "850,86";
+    QTest::newRow("Analiz") << "chart"
+                            << "1.020,86";
+}
+
+void TestInvoiceReports::program_groupFiguresAreTheSumOfTheirInvoicesTlFigures()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, printed);
+    Fixture f;
+    const QVariantHash usd{{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")},
+                           {QStringLiteral("USDKURU"), 42.5},
+                           {QStringLiteral("EUROKURU"), 49.0},
+                           {QStringLiteral("MALZEMETUTARI"), 10.01}};
+    f.invoice(QStringLiteral("U1"), QStringLiteral("C1"), day(1, 5), 12.01, usd);
+    f.invoice(QStringLiteral("U2"), QStringLiteral("C1"), day(1, 6), 12.01, usd);
+    f.invoice(QStringLiteral("T1"), QStringLiteral("C2"), day(2, 7), 120,
+              {{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("TL")}});
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, QStringLiteral("fatura rapor"), shell::Rights::full());
+    QStringList texts;
+    bool done = false;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        w.outputs().preview = [&](shell::LayoutPrint& print) { texts = test::printedTexts(print.report); };
+        w.askAmount = [](const QString&) { return QStringLiteral("850,86"); };
+        if (w.listele()) {
+            if (report == QLatin1String("group")) {
+                w.cmb_index1->setCurrentText(QStringLiteral("Carikod"));
+                done = w.IndexeGoreGrupRaporu1Click();
+            } else if (report == QLatin1String("month")) {
+                done = w.AylaraGoreRapor1Click();
+            } else if (report == QLatin1String("babs")) {
+                done = w.BaBsFormRaporu1Click();
+            } else if (w.showCharts()) {
+                done = true;
+                for (const QString& value : column(*w.chartRows(0), QStringLiteral("TGENEL")))
+                    texts << displayformat::formatAmount(value.toDouble());
+            }
+        }
+        w.close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(done);
+    QVERIFY2(texts.contains(printed), qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+void TestInvoiceReports::program_lineProfitIsTheTotalLessThePurchaseShown()
+{
+    // A USD invoice at 42,50 of a TL-priced card: its line's total 26,88 USD
+    // is 1.142,40 TL, its purchase 11,29 USD is 479,825: 479,83, so the
+    // profit shown beside them is 662,57, where its own 15,59 USD valued
+    // alone came to 662,575: 662,58, a kuruş off the boxes beside it.
+    Fixture f;
+    const qint64 a = f.invoice(QStringLiteral("U1"), QStringLiteral("C1"), day(1, 5), 32.26,
+                               {{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD")},
+                                {QStringLiteral("USDKURU"), 42.5},
+                                {QStringLiteral("EUROKURU"), 49.0}});
+    f.insert(QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
+             {{QStringLiteral("FATURAKAYITNO"), a},
+              {QStringLiteral("SIRKETKODU"), kCompany},
+              {QStringLiteral("FATURANO"), QStringLiteral("U1")},
+              {QStringLiteral("FATURATARIHI"), day(1, 5)},
+              {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+              {QStringLiteral("MIKTAR"), 1.0},
+              {QStringLiteral("TUTAR"), 26.88},
+              {QStringLiteral("TOPLAMTUTAR"), 26.88},
+              {QStringLiteral("ALISTOPLAMTUTARI"), 11.29},
+              {QStringLiteral("KARTUTARI"), 15.59}});
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    QStringList shown;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        if (w.listele())
+            for (const char* box : {"edt_toplamtutar", "edt_toplamtutar6", "edt_toplamtutar5"})
+                shown << w.totalBoxes.value(QString::fromLatin1(box))->text();
+        w.close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"1.142,40", "479,83", "662,57"}));
 }
 
 void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice()

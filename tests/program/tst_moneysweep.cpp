@@ -1222,8 +1222,6 @@ void TestMoneySweep::aShippedLayoutPrintingMoneyNamesItsCurrency()
     const auto isMoney = [](const QString& name) {
         return money.match(name).hasMatch() && !name.contains(QLatin1String("KUR")) && !measure.match(name).hasMatch();
     };
-    // Layouts that still print amounts without a currency; none is added to this list.
-    static const QStringList waiting = {QStringLiteral("stokhareketbakiyeli.frf")};
     const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
     QStringList faults;
     int checked = 0;
@@ -1241,7 +1239,7 @@ void TestMoneySweep::aShippedLayoutPrintingMoneyNamesItsCurrency()
             }
         if (!printsMoney) continue;
         ++checked;
-        if (!namesCurrency && !waiting.contains(file)) faults << file;
+        if (!namesCurrency) faults << file;
     }
     QVERIFY(checked > 200);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(' '))));

@@ -1694,9 +1694,10 @@ void TestScreen::theStockMovementFiguresShowQuantitiesAsTheListDoes()
     request.inputs.MALZEMEADI = QStringLiteral("Vida");
     request.inputs.PARABIRIMI = QStringLiteral("TL");
     QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
-    for (const QString& part : {QStringLiteral("En Yüksek 12,50"), QStringLiteral("Miktarı 20,20  Tutar 252,50"),
-                                QStringLiteral("En Yüksek 4.250,00"), QStringLiteral("Miktarı 0,2353  Tutar 1.000,00"),
-                                QStringLiteral("Bakiye  Miktarı 19,9647  Tutar -747,50")})
+    for (const QString& part :
+         {QStringLiteral("En Yüksek 12,50"), QStringLiteral("Miktarı 20,20  Tutar (TL) 252,50"),
+          QStringLiteral("En Yüksek 4.250,00"), QStringLiteral("Miktarı 0,2353  Tutar (TL) 1.000,00"),
+          QStringLiteral("Bakiye  Miktarı 19,9647  Tutar (TL) -747,50")})
         QVERIFY2(figures.contains(part), qPrintable(figures));
 }
 

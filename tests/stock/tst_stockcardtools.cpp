@@ -902,9 +902,13 @@ void TestStockCardTools::combinedGridWithParameter47()
     f.card(QStringLiteral("A1"));
     QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/rp_stokhareket.frf"),
                 f.t.folder() + QStringLiteral("/rp_stokhareket.frf"));
-    f.movement("A1", false, 4, {}, QDate(2024, 2, 10));
-    f.movement("A1", true, 10, {}, QDate(2024, 1, 10));
+    // The exit of a USD invoice (100,37 USD at 42,50), the entry of a TL one.
+    const qint64 exit = f.movement("A1", false, 4, {}, QDate(2024, 2, 10), kCompany, 100.37);
+    f.movement("A1", true, 10, {}, QDate(2024, 1, 10), kCompany, 1000.0);
     f.movement("A1", true, 7, {}, QDate(2024, 1, 10), kOther);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update stokhareketi set evrakparabirimi = 'USD', evrakkuru = 42.5 where kayit_no = :k"),
+                {{QStringLiteral("k"), exit}});
     QStringList values(StockCardParameters::kCount);
     values[46] = QStringLiteral("E");
     test::addWindowParameterRows(f.db, StockCardParameters::kWindowKey, kCompany, values);
@@ -947,6 +951,9 @@ void TestStockCardTools::combinedGridWithParameter47()
         QVERIFY(printed.contains(QStringLiteral("S T O K  H A R E K E T    R A P O R U")));
         QVERIFY(printed.contains(QStringLiteral("10")));
         QVERIFY(printed.contains(QStringLiteral("6")));
+        // Its totals name each amount's currency: the USD exit is no TL figure.
+        QVERIFY2(printed.contains(QStringLiteral("100,37 USD")), qPrintable(printed.join(QLatin1Char('|'))));
+        QVERIFY2(printed.contains(QStringLiteral("1.000,00")), qPrintable(printed.join(QLatin1Char('|'))));
     });
     QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);

@@ -13,9 +13,11 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "report.h"
 #include "reportdocument.h"
+#include "reportpreviewwindow.h"
 #include "requests/stockrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -237,8 +239,11 @@ private slots:
     void entryPanelNamesTheAmountsCurrency_data();
     void entryPanelNamesTheAmountsCurrency();
     void typedRowIsValuedAtItsCurrencysDayRate();
+    void program_statisticsAmountsAreTlAndNameRowsWithoutRate_data();
+    void program_statisticsAmountsAreTlAndNameRowsWithoutRate();
     void movementListPrints();
     void movementListExportsToAWorkbook();
+    void movementListPrint_addsEachCurrencyApart();
     void detailedSearchWindowFillsCallersLine();
 };
 
@@ -900,6 +905,61 @@ void TestStockMovements::entryPanelNamesTheAmountsCurrency()
     QCOMPARE(amounts, shown);
 }
 
+void TestStockMovements::program_statisticsAmountsAreTlAndNameRowsWithoutRate_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QStringList>("parts");
+    // Two USD exits of 10,01 at 42,50 (425,425: 425,43 each, 850,86; one
+    // product summed in the statement gave 850,85), a TL exit of 100,00 and
+    // a USD exit of 7,00 whose document has no rate: it is in no TL figure
+    // and is named beside the exits' amount.
+    QTest::newRow("stock movement entry")
+        << StockMovementEntryRequest::kWindowClass
+        << QStringList{"Tutar (TL) 950,86; kur yok: 7,00 USD", "Tutar (TL) -950,86", "Tutar (TL) 0,00"};
+    QTest::newRow("stock movement list") << StockMovementsRequest::kWindowClass
+                                         << QStringList{"Tutar (TL) 950,86; kur yok: 7,00 USD", "Tutar (TL) -950,86"};
+}
+
+void TestStockMovements::program_statisticsAmountsAreTlAndNameRowsWithoutRate()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QStringList, parts);
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    QList<StockMovement> rows;
+    for (const auto& [price, currency, rate] : {std::tuple{10.01, "USD", 42.5}, std::tuple{10.01, "USD", 42.5},
+                                                std::tuple{100.0, "TL", 0.0}, std::tuple{7.0, "USD", 0.0}}) {
+        StockMovement sold = invoiceRow(QStringLiteral("S1"), Direction::Out, 1, price);
+        sold.setDocumentCurrency(QString::fromLatin1(currency), rate > 0 ? std::optional<double>(rate) : std::nullopt,
+                                 49.0);
+        rows << sold;
+    }
+    StockLedger(f.db, f.tr, kToday)
+        .replaceDocument(StockDocumentLink{kCompany, QStringLiteral("FATURA"), 7}, rows,
+                         RecountShape::OneQueryWithAverages);
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set evrakkuru = 0 where cikistutar = 7"));
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("ZUL"), f.t.folder())};
+    RecordedMessages messages;
+    OpenDocuments documents;
+    shell::ModuleOpener opener(session, messages);
+    registerStockWindows(opener, documents);
+    QString figures;
+    opener.setShower([&](QDialog& window) {
+        window.show();
+        QApplication::processEvents();
+        if (auto* figuresButton = window.findChild<QPushButton*>(QStringLiteral("btn_ac"))) figuresButton->click();
+        if (const auto* l = window.findChild<QLabel*>(QStringLiteral("lbl_istatistik"))) figures = l->text();
+    });
+    const shell::WindowRequest request =
+        windowClass == StockMovementEntryRequest::kWindowClass
+            ? shell::WindowRequest(StockMovementEntryRequest{inputs(QStringLiteral("S1"))})
+            : shell::WindowRequest(StockMovementsRequest{kCompany, QStringLiteral("S1"), {}, {}, false});
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    for (const QString& part : parts) QVERIFY2(figures.contains(part), qPrintable(figures));
+}
+
 void TestStockMovements::movementListPrints()
 {
     Fixture f;
@@ -951,6 +1011,68 @@ void TestStockMovements::movementListExportsToAWorkbook()
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY2(!handed.isEmpty(), qPrintable(messages.shown.join(u'|')));
     QCOMPARE(sheetRows, 3);  // the heading and the two movements
+}
+
+// "Stok Hareketleri Yazdır" of the movement list printed "T.Çıkış Tutarı
+// 300,37" for a 200,00 TL exit and a 100,37 USD one: its footer added the
+// rows' amounts as they stand. Through the opener, each currency apart.
+void TestStockMovements::movementListPrint_addsEachCurrencyApart()
+{
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    struct Row {
+        const char* kind;
+        double in, inAmount, out, outAmount;
+        const char* currency;
+        double rate;
+    };
+    const Row rows[] = {{"GİRİŞ", 10, 1000.0, 0, 0, "TL", 1.0},
+                        {"ÇIKIŞ", 0, 0, 2, 200.0, "TL", 1.0},
+                        {"ÇIKIŞ", 0, 0, 1, 100.37, "USD", 42.5}};
+    for (const Row& r : rows)
+        test::insertRow(f.db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("STOKNO"), QStringLiteral("S1")},
+                         {QStringLiteral("ISLEMTURU"), QString::fromUtf8(r.kind)},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(kToday, QTime())},
+                         // The side a row is not on is empty, as the ledger writes it.
+                         {QStringLiteral("GIRISMIKTAR"), r.in > 0 ? QVariant(r.in) : QVariant()},
+                         {QStringLiteral("GIRISTUTAR"), r.in > 0 ? QVariant(r.inAmount) : QVariant()},
+                         {QStringLiteral("CIKISMIKTAR"), r.out > 0 ? QVariant(r.out) : QVariant()},
+                         {QStringLiteral("CIKISTUTAR"), r.out > 0 ? QVariant(r.outAmount) : QVariant()},
+                         {QStringLiteral("EVRAKPARABIRIMI"), QString::fromLatin1(r.currency)},
+                         {QStringLiteral("EVRAKKURU"), r.rate}});
+    f.tr.commitWrites();
+    shell::Session session{f.db, test::login(QStringLiteral("mehmet"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    OpenDocuments documents;
+    registerStockWindows(opener, documents);
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    QStringList printed;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget()));
+        auto& w = *qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget());
+        QTimer::singleShot(0, qApp, [&printed] {
+            QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
+            auto& preview = *qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget());
+            printed = test::printedTexts(preview.document());
+            preview.close();
+        });
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Stok Hareketleri  Yazdır")) b->click();
+        w.close();
+    });
+    StockMovementsRequest request;
+    request.sirketkodu = kCompany;
+    request.stokno = QStringLiteral("S1");
+    QCOMPARE(opener.open(shell::WindowRequest::to(StockMovementsRequest::kWindowClass, request)),
+             shell::ModuleOpener::Outcome::Opened);
+    const QString text = printed.join(QLatin1Char('|'));
+    QVERIFY2(printed.contains(QStringLiteral("200,00 TL\n100,37 USD")), qPrintable(text));
+    QVERIFY2(printed.contains(QStringLiteral("1.000,00")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("300,37")), qPrintable(text));
 }
 
 void TestStockMovements::detailedSearchWindowFillsCallersLine()

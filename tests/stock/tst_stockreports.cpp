@@ -200,8 +200,10 @@ private slots:
     void fixedAssets_pickersFillTheBoxes();
     void fixedAssets_navigatorButtons();
     void movementReportWindow();
+    void program_movementGroupReportAddsEachRowsTlFigure();
     void movementReport_amountsOfTwoCurrenciesAddedInTl();
     void movementCarryOverAndPrints();
+    void movementBalancePrint_runsInTlAtEachRowsRate();
     void movementReport_showsItsStatementWhenAsked();
     void movementAnalyses();
 
@@ -805,6 +807,113 @@ void TestStockReports::movementCarryOverAndPrints()
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestStockReports::movementBalancePrint_runsInTlAtEachRowsRate()
+{
+    // "Tutar Bakiye" added a carry-over in TL to running sums kept in each
+    // row's currency: a 100,37 USD exit took 100,37 off a TL balance.
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    struct Row {
+        M m;
+        const char* currency;
+        double rate;
+    };
+    const Row rows[] = {
+        // Carried over: 1.000,00 TL and twice 10,01 USD at 42,50 (425,425: 425,43 each), 5,00 EURO without a rate.
+        {{"S1", QDate(2024, 4, 1), 10.0, 1000.0, none, none}, "TL", 1.0},
+        {{"S1", QDate(2024, 4, 2), 1.0, 10.01, none, none}, "USD", 42.5},
+        {{"S1", QDate(2024, 4, 3), 1.0, 10.01, none, none}, "USD", 42.5},
+        {{"S1", QDate(2024, 4, 4), none, none, 1.0, 5.0}, "EURO", 0.0},
+        // The period: 100,37 USD out at 42,50 (4.265,725: 4.265,73), 200,00 TL in, 50,37 USD out without a rate.
+        {{"S1", QDate(2024, 5, 2), none, none, 3.0, 100.37}, "USD", 42.5},
+        {{"S1", QDate(2024, 5, 9), 1.0, 200.0, none, none}, "", 0.0},
+        {{"S1", QDate(2024, 5, 10), none, none, 1.0, 50.37}, "USD", 0.0},
+    };
+    for (const Row& r : rows) {
+        f.movement(r.m);
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("update stokhareketi set evrakparabirimi = :p, evrakkuru = :k where kayit_no = "
+                                   "(select max(kayit_no) from stokhareketi)"),
+                    {{QStringLiteral("p"), QString::fromLatin1(r.currency)}, {QStringLiteral("k"), r.rate}});
+    }
+    f.tr.commitWrites();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.05.2024"));
+        w->ticks.value(QStringLiteral("chk_devir"))->setChecked(true);
+        QVERIFY(w->listele());
+        // The carry-over in TL, each row at its own rate: 1.000,00 + 2 × 425,43; the EURO row named apart.
+        QCOMPARE(w->carryOverBoxes.value(QStringLiteral("Toplam Giriş Tutar"))->text(), QStringLiteral("1.850,86"));
+        QCOMPARE(w->carryOverBoxes.value(QStringLiteral("Toplam Çıkış Tutar"))->text(),
+                 QStringLiteral("0; kur yok: 5,00 EURO"));
+        QVERIFY(w->BakiyeliStokRaporu1Click());
+        const QString text = printed.join(QLatin1Char('\n'));
+        // The headings say the amounts are TL.
+        for (const char* heading : {"G.Tutarı (TL)", "Ç.Tutarı (TL)", "Tutar Bakiye (TL)", "Belge Kuru"})
+            QVERIFY2(printed.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY2(text.contains(QStringLiteral("kur yok: -5,00 EURO")), qPrintable(text));
+        // Row by row: the rate, the TL amount, the running quantity (11 carried) and TL balance:
+        // 1.850,86 - 4.265,73 = -2.414,87; + 200,00 = -2.214,87; the row without a rate adds nothing.
+        const QStringList expected[] = {
+            {"USD 42,50", "4.265,73", "8", "-2.414,87"},
+            {"200,00", "9", "-2.214,87"},
+            {"USD kur yok", "8", "-2.214,87"},
+        };
+        qsizetype at = printed.indexOf(QStringLiteral("Tutar Bakiye (TL)"));
+        QVERIFY(at >= 0);
+        for (const QStringList& row : expected)
+            for (const QString& cell : row) {
+                const qsizetype next = printed.indexOf(cell, at + 1);
+                QVERIFY2(next > at, qPrintable(cell + QStringLiteral(" not after ") + printed.value(at) +
+                                               QStringLiteral(" in\n") + text));
+                at = next;
+            }
+        // The totals: the period's amounts in TL.
+        QVERIFY2(printed.indexOf(QStringLiteral("200,00"), at + 1) > at, qPrintable(text));
+        QVERIFY2(printed.indexOf(QStringLiteral("4.265,73"), at + 1) > at, qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("100,37")) && !text.contains(QStringLiteral("1.325")), qPrintable(text));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+// Two USD entries of 10,01 at 42,50 (425,425: 425,43 each): their brand's
+// group is worth 850,86 in TL, where one product summed in the statement
+// gave 850,85, a kuruş off the rows' own figures.
+void TestStockReports::program_movementGroupReportAddsEachRowsTlFigure()
+{
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    f.movement(M{"S1", QDate(2024, 5, 2), 1.0, 10.01, none, none});
+    f.movement(M{"S1", QDate(2024, 5, 3), 1.0, 10.01, none, none});
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set evrakparabirimi = 'USD', evrakkuru = 42.5"));
+    f.tr.commitWrites();
+    QStringList printed;
+    bool done = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QVERIFY(w->listele());
+        w->cmb_index1->setCurrentText(QStringLiteral("Marka"));
+        done = w->IndexeGoreGrupRaporu1Click();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(done);
+    QVERIFY2(printed.contains(QStringLiteral("850,86")), qPrintable(printed.join(QLatin1Char('|'))));
 }
 
 void TestStockReports::carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w)
