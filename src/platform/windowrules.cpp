@@ -413,11 +413,12 @@ void applyWindowRules(QWidget* window)
     // A date box (told by the date's hint) holds one date: a date typed after
     // the one it showed ran on to "15.01.202715.01.2027".
     // A box made with a date's mask or its blank stand-in is a date box like the others.
-    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+    // An amount box showing zero is replaced by what is typed into it.
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (box->placeholderText() == QLatin1String(kDateHint) || madeAsMaskedDate(box))
             makeTypedBox(box, TypedBox::Date);
-    // An amount box showing zero is replaced by what is typed into it.
-    for (QLineEdit* box : window->findChildren<QLineEdit*>()) selectZeroFigures(box);
+        selectZeroFigures(box);
+    }
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (tabs->property(kPagesWatched).toBool()) continue;

@@ -108,26 +108,16 @@ DocumentFrame::CloseOutcome DocumentFrame::FormClose()
 {
     bool closes = true;
     if (m_has && m_open) {
-        if (isNewDocument()) {
-            switch (m_messages.askBeforeClose(m_texts.closeNewQuestion)) {
-                case CloseAnswer::Save:
-                    closes = saveThrough(SaveRoad::Close);
-                    break;
-                case CloseAnswer::Discard:
-                    closes = abandonNew();
-                    break;
-                case CloseAnswer::Stay:
-                    closes = false;
-                    break;
-            }
-        } else if (m_texts.closeChangedQuestion.isEmpty()) {
+        const bool isNew = isNewDocument();
+        if (!isNew && m_texts.closeChangedQuestion.isEmpty()) {
             if (m_dirty) closes = saveThrough(SaveRoad::Close);
         } else {
-            switch (m_messages.askBeforeClose(m_texts.closeChangedQuestion)) {
+            switch (m_messages.askBeforeClose(isNew ? m_texts.closeNewQuestion : m_texts.closeChangedQuestion)) {
                 case CloseAnswer::Save:
                     closes = saveThrough(SaveRoad::Close);
                     break;
                 case CloseAnswer::Discard:
+                    closes = isNew ? abandonNew() : true;
                     break;
                 case CloseAnswer::Stay:
                     closes = false;

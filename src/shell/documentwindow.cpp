@@ -1,7 +1,5 @@
 #include "documentwindow.h"
 
-#include "dateinput.h"
-#include "displayformat.h"
 #include "rowcolumns.h"
 #include "windowcommand.h"
 #include "windowrules.h"
