@@ -1,6 +1,7 @@
 #include "tfrm_ozelislemler.h"
 
 #include "cashbankpickers.h"
+#include "columnchoices.h"
 #include "database.h"
 #include "dberror.h"
 #include "logincontext.h"
@@ -77,7 +78,7 @@ QWidget* Tfrm_ozelislemler::buildClosingPage()
     cmb_alan = new QComboBox(page);
     cmb_alan->setObjectName(QStringLiteral("cmb_alan"));
     cmb_alan->addItem(SpecialOperations::kChooseField);
-    cmb_alan->addItems(SpecialOperations::matchColumns());
+    addColumnChoices(cmb_alan, SpecialOperations::matchColumns());
     form->addRow(QStringLiteral("Eşleşecek Alan"), cmb_alan);
 
     chk_seciliAlan = new QCheckBox(QStringLiteral("Seçili Alan "), page);
@@ -214,7 +215,7 @@ bool Tfrm_ozelislemler::hesapKapat()
     const std::optional<int> title = columnNumber(edt_firmaAdiSutun);
     if (!title) return false;
     InvoiceClosingOptions o;
-    o.matchColumn = cmb_alan->currentText();
+    o.matchColumn = chosenColumn(cmb_alan);
     o.byMatch = chk_seciliAlan->isChecked();
     o.matchSheetColumn = *match;
     o.byTitle = chk_firmaAdi->isChecked();

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "cashbankpickers.h"
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -291,7 +292,8 @@ QWidget* PlanListTabs::buildReportPage()
     auto* commands = new QHBoxLayout;
     cmb_siralama = new QComboBox(page);
     cmb_siralama->setObjectName(QStringLiteral("cmb_siralama"));
-    cmb_siralama->addItems(QStringList{PlanReports::kNoOrder} + PlanReports::orderColumns());
+    cmb_siralama->addItem(PlanReports::kNoOrder);
+    addColumnChoices(cmb_siralama, PlanReports::orderColumns());
     cmb_rapor = new QComboBox(page);
     cmb_rapor->setObjectName(QStringLiteral("cmb_rapor"));
     cmb_rapor->addItems(PlanReports::layouts());
@@ -391,7 +393,7 @@ std::optional<PlanReportCriteria> PlanListTabs::criteria()
     c.evrakno2 = edt_evrakno2->text();
     c.kullanici = edt_kullanici->text();
     c.incompleteOnly = chk_tamamlanmamis->isChecked();
-    c.order = cmb_siralama->currentText();
+    c.order = chosenColumn(cmb_siralama);
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "cashboxchoice.h"
 #include "cashboxes.h"
+#include "columnchoices.h"
 #include "contractmail.h"
 #include "contractpricing.h"
 #include "contractseries.h"
@@ -718,7 +719,7 @@ void Tfrm_sozlesme::buildPages()
     cmb_index1 = new QComboBox(extra);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
-    cmb_index1->addItems(ContractBook::sortColumns());
+    addColumnChoices(cmb_index1, ContractBook::sortColumns());
     cmb_index1->setEditText(ContractBook::kSortPrompt);
     extraLayout->addWidget(cmb_index1);
     extraLayout->addStretch(1);
@@ -882,7 +883,7 @@ void Tfrm_sozlesme::applyRights()
 void Tfrm_sozlesme::openList(qint64 key)
 {
     try {
-        const QString sort = cmb_index1->currentText();
+        const QString sort = chosenColumn(cmb_index1);
         // A reopened list resets its columns: the state column keeps the width it had.
         const int stateColumn = static_cast<int>(ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
         const int stateWidth = m_stateColumnSized ? grid->columnWidth(stateColumn) : 0;

@@ -4,6 +4,7 @@
 
 #include "tfrm_fatura.h"
 
+#include "columnchoices.h"
 #include "measuredcombobox.h"
 
 #include "storedtext.h"
@@ -159,7 +160,7 @@ void Tfrm_fatura::buildCommandControls()
     CheckBox12 = new QCheckBox(QStringLiteral("Yeni Yevmiye No Ver"), prints);
     cmb_index1 = new MeasuredComboBox(prints);
     cmb_index1->addItem(QStringLiteral("SIRALAMA SECIN"));
-    cmb_index1->addItems(InvoicePrints::groupColumns());
+    addColumnChoices(cmb_index1, InvoicePrints::groupColumns());
     BitBtn2 = new QPushButton(QStringLiteral("Tekrarlananlar"), prints);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setToolTip(QStringLiteral("Seçilen Alanda Birden Fazla Kullanılan Değerler"));
@@ -567,7 +568,7 @@ PrintChoice Tfrm_fatura::printChoice() const
     PrintChoice c;
     c.fr3 = rb_fr3->isChecked();
     c.tlPrint = CheckBox3->isChecked();
-    if (cmb_index1->currentIndex() > 0) c.groupColumn = cmb_index1->currentText();
+    if (cmb_index1->currentIndex() > 0) c.groupColumn = chosenColumn(cmb_index1);
     return c;
 }
 

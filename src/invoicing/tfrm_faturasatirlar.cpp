@@ -6,6 +6,7 @@
 #include "tfrm_fatura.h"
 
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "invoicelinecells.h"
 #include "measuredheader.h"
 #include "messages.h"
@@ -26,7 +27,8 @@ namespace {
 const QString kAmount = QStringLiteral("#,##0.00");
 // A column of rates shows two decimals on every row ("42,00" beside "42,50", never "42" beside "42,5").
 const QString kRate = QStringLiteral("#,##0.00");
-const QString kQuantity = QStringLiteral("#,##0.##");
+// Quantities as every list shows them ("20,20" and "1,00" as the delivery note does, never "20,2" or "1").
+const QString kQuantity = displayformat::kindPattern(displayformat::FieldKind::Quantity);
 const QString kCurrencyRate = QStringLiteral("#,##0.0000");
 
 QString numberLines(double v, const QString& pattern)

@@ -3,6 +3,7 @@
 
 #include "tfrm_fatura.h"
 
+#include "columnchoices.h"
 #include "database.h"
 #include "dataset.h"
 #include "exporttable.h"
@@ -47,7 +48,7 @@ bool Tfrm_fatura::BitBtn2Click()
 {
     if (!m_links.openDocument) return false;
     const std::optional<columns::ListStatement> statement =
-        InvoicePrints::duplicateValues(m_session.ctx.aktifsirketkodu, cmb_index1->currentText());
+        InvoicePrints::duplicateValues(m_session.ctx.aktifsirketkodu, chosenColumn(cmb_index1));
     if (!statement) {
         messages().warning(InvoicePrints::kNoIndex);
         cmb_index1->setFocus();

@@ -8,6 +8,7 @@
 #include "documentlinegrid.h"
 #include "documentstockpick.h"
 #include "elidedlabel.h"
+#include "fieldkind.h"
 #include "formkeys.h"
 #include "frameparameters.h"
 #include "invoicepicker.h"
@@ -616,7 +617,7 @@ void Tfrm_hizlisatis::refresh()
         cell(r, ColBarkod, l.BARKODKODU, true);
         cell(r, ColStokNo, l.STOKKODU, true);
         cell(r, ColStokAdi, l.STOKADI, false);
-        QTableWidgetItem* q = cell(r, ColMiktar, displayformat::formatNumber(l.MIKTAR, kTotalFormat), true);
+        QTableWidgetItem* q = cell(r, ColMiktar, displayformat::formatField(QStringLiteral("MIKTAR"), l.MIKTAR), true);
         if (l.MIKTAR == 0.0) q->setBackground(Qt::red);
         QTableWidgetItem* t = cell(r, ColTutar, money(QuickSale::kdvliFiyat(l)), false);
         QFont bold = t->font();

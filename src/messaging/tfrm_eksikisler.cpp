@@ -1,5 +1,6 @@
 #include "tfrm_eksikisler.h"
 
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -123,7 +124,7 @@ Tfrm_eksikisler::Tfrm_eksikisler(shell::Session& session, Messages& messages, sh
     cmb_index = new QComboBox(pnl_hizlirapor);
     cmb_index->setObjectName(QStringLiteral("cmb_index"));
     cmb_index->addItem(kOrderPrompt);
-    cmb_index->addItems(MissingWorks::orderColumns());
+    addColumnChoices(cmb_index, MissingWorks::orderColumns());
     btn_raporustaara =
         pickButton(pnl_hizlirapor, "btn_raporustaara", QStringLiteral("..."), QStringLiteral("Usta Arama"));
     btn_raporsozlesmeara =
@@ -388,7 +389,7 @@ void Tfrm_eksikisler::btn_listeleClick()
     f.reportedTo = days->at(1);
     f.doneFrom = days->at(2);
     f.doneTo = days->at(3);
-    if (cmb_index->currentText() != kOrderPrompt) f.order = cmb_index->currentText();
+    if (cmb_index->currentText() != kOrderPrompt) f.order = chosenColumn(cmb_index);
     open(m_book.filtered(f));
 }
 

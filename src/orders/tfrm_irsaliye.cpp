@@ -1146,7 +1146,8 @@ void Tfrm_irsaliye::refresh()
         };
         put(r, ColStokKodu, l.STOKKODU, open && !stored);
         put(r, ColStokAdi, l.STOKADI, false);
-        put(r, ColMiktar, number(l.MIKTAR), open && stored);
+        put(r, ColMiktar, number(l.MIKTAR, displayformat::kindPattern(displayformat::FieldKind::Quantity)),
+            open && stored);
         put(r, ColBirim, l.BIRIM, false);
         put(r, ColTutar, number(l.TUTAR, priceFormat), open && stored);
         put(r, ColParaBirimi, l.PARABIRIMI, false);

@@ -16,6 +16,7 @@
 #include "documentstockpick.h"
 #include "editgridtools.h"
 #include "elidedlabel.h"
+#include "fieldkind.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
 #include "linecolumnswitches.h"
@@ -55,6 +56,9 @@
 
 namespace nor::orders {
 namespace {
+
+/// Quantities as every list shows them.
+const QString kQuantity = displayformat::kindPattern(displayformat::FieldKind::Quantity);
 
 QString shown(double v)
 {
@@ -1085,15 +1089,15 @@ void Tfrm_siparis::refresh()
         };
         const QStringList cells{l.STOKKODU,
                                 l.STOKADI,
-                                number(l.MIKTAR),
+                                number(l.MIKTAR, kQuantity),
                                 l.BIRIM,
                                 number(l.TUTAR, priceFormat),
                                 l.PARABIRIMI,
                                 number(l.ISKONTOORANI),
                                 number(l.KDVORANI),
                                 number(l.TOPLAMTUTAR),
-                                number(l.KALANMIKTAR),
-                                number(l.TESLIMMIKTARI),
+                                number(l.KALANMIKTAR, kQuantity),
+                                number(l.TESLIMMIKTARI, kQuantity),
                                 l.SONUC,
                                 number(l.ISKONTOORANI2),
                                 number(l.BIRIMFIYATI, priceFormat),
@@ -1105,7 +1109,7 @@ void Tfrm_siparis::refresh()
                                 number(l.KDVTUTARI),
                                 number(l.DOVIZLITUTAR),
                                 number(l.BIRIMCARPANI, QStringLiteral("#,##0.####")),
-                                number(l.MIKTAR2),
+                                number(l.MIKTAR2, kQuantity),
                                 l.IKINCIBIRIM,
                                 l.MARKA,
                                 l.GRUPKODU,

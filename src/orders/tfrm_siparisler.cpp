@@ -4,6 +4,7 @@
 #include "dayrate.h"
 #include "displayformat.h"
 #include "exporttable.h"
+#include "fieldkind.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
 #include "typedinput.h"
@@ -26,9 +27,10 @@
 namespace nor::orders {
 namespace {
 
+/// A quantity as every list shows it.
 QString shown(double v)
 {
-    return displayformat::formatNumber(v, QStringLiteral("#,##0.##"));
+    return displayformat::formatField(QStringLiteral("MIKTAR"), v);
 }
 
 QTableWidgetItem* cell(const QString& text, bool editable = false)

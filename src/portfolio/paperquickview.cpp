@@ -1,5 +1,6 @@
 #include "paperquickview.h"
 
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -47,7 +48,7 @@ PaperQuickView::PaperQuickView(shell::Session& session, Messages& messages, Pape
     cmb_parabirimi->setCurrentText(QStringLiteral("TL"));
     cmb_index = new QComboBox(this);
     cmb_index->setObjectName(QStringLiteral("cmb_index"));
-    cmb_index->addItems(PaperLists::indexColumns(type));
+    addColumnChoices(cmb_index, PaperLists::indexColumns(type));
     cmb_index->setCurrentIndex(-1);
     cmb_index->setPlaceholderText(QStringLiteral("İndex Secin"));
     top->addWidget(ComboBox3, 2);
@@ -85,7 +86,7 @@ bool PaperQuickView::refresh()
     if (ComboBox3->currentIndex() < 0) return false;
     try {
         PaperLists::quick(m_type, ComboBox3->currentIndex(), m_scope, m_account, cmb_parabirimi->currentText(),
-                          cmb_index->currentText())
+                          cmb_index->currentIndex() < 0 ? QString() : chosenColumn(cmb_index))
             .openIn(*m_rows);
         m_rows->fetchAll();
         return true;

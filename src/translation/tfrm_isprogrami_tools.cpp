@@ -3,6 +3,7 @@
 
 #include "tfrm_isprogrami.h"
 
+#include "columnchoices.h"
 #include "companypicker.h"
 #include "connectionsettings.h"
 #include "database.h"
@@ -159,7 +160,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     }
     cmb_tarihalani = new QComboBox(pnl_analiz);
     cmb_tarihalani->setObjectName(QStringLiteral("cmb_tarihalani"));
-    cmb_tarihalani->addItems(WorkOrderShortcuts::calendarColumns());
+    addColumnChoices(cmb_tarihalani, WorkOrderShortcuts::calendarColumns());
     takvim = new QCalendarWidget(pnl_analiz);
     takvim->setObjectName(QStringLiteral("takvim"));
     takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -167,7 +168,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     cmb_index = new QComboBox(pnl_analiz);
     cmb_index->setObjectName(QStringLiteral("cmb_index"));
     cmb_index->addItem(kIndexPrompt);
-    cmb_index->addItems(WorkOrderShortcuts::indexColumns());
+    addColumnChoices(cmb_index, WorkOrderShortcuts::indexColumns());
     auto* byIndex = new QPushButton(QStringLiteral("İndexe Göre Listele"), pnl_analiz);
     byIndex->setObjectName(QStringLiteral("btn_indexegore"));
     connect(byIndex, &QPushButton::clicked, this, [this] { IndexeGoreListele1Click(); });
@@ -327,13 +328,13 @@ bool Tfrm_isprogrami::edt_araChange(bool leaving)
 
 bool Tfrm_isprogrami::takvimClick(const QDate& day)
 {
-    return showList(shortcuts().onDay(cmb_tarihalani->currentText(), day));
+    return showList(shortcuts().onDay(chosenColumn(cmb_tarihalani), day));
 }
 
 bool Tfrm_isprogrami::IndexeGoreListele1Click()
 {
     if (openedForAccount()) return false;
-    const QString column = cmb_index->currentText() == kIndexPrompt ? QString() : cmb_index->currentText();
+    const QString column = cmb_index->currentText() == kIndexPrompt ? QString() : chosenColumn(cmb_index);
     return showList(shortcuts().byIndex(column));
 }
 

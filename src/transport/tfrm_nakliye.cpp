@@ -9,6 +9,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "intljobprints.h"
 #include "invoicepicker.h"
 #include "invoicepostingerror.h"
@@ -640,7 +641,11 @@ void Tfrm_nakliye::addCalendar(QWidget*)
     side->setContentsMargins(0, 0, 0, 0);
     cmb_takvimalani = new QComboBox(m_calendarPanel);
     cmb_takvimalani->setObjectName(QStringLiteral("cmb_takvimalani"));
-    cmb_takvimalani->addItems({QStringLiteral("BASLAMATARIHI"), QStringLiteral("VADETARIHI")});
+    // The columns a day is looked up by, each shown by its caption ("Sevk Tarihi"), never its name.
+    for (const QString& column : {QStringLiteral("BASLAMATARIHI"), QStringLiteral("VADETARIHI")}) {
+        const columns::TableColumn* c = JobBook::records().column(column);
+        cmb_takvimalani->addItem(c ? c->caption : displayformat::columnCaption(column), column);
+    }
     cal_takvim = new QCalendarWidget(m_calendarPanel);
     cal_takvim->setObjectName(QStringLiteral("cal_takvim"));
     cal_takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -663,7 +668,7 @@ void Tfrm_nakliye::addCalendar(QWidget*)
 bool Tfrm_nakliye::TakvimClick(const QDate& day)
 {
     if (!isRecordLocked() || !day.isValid()) return false;
-    openList(0, JobBook::Filter::Day, cmb_takvimalani ? cmb_takvimalani->currentText() : QString(), day);
+    openList(0, JobBook::Filter::Day, cmb_takvimalani ? cmb_takvimalani->currentData().toString() : QString(), day);
     return true;
 }
 

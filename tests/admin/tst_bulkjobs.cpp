@@ -518,7 +518,9 @@ void TestBulkJobs::menuOpensSpecialOperations()
         w->pickBank = [] { return std::optional<ClosingBank>(ClosingBank{"B1", "ZİRAAT", "TL"}); };
         w->btn_bankaAra->click();
         QCOMPARE(w->edt_hesapturu->text(), QStringLiteral("TL"));
-        w->cmb_alan->setCurrentText(QStringLiteral("Faturano"));
+        // The field list names its columns in words.
+        w->cmb_alan->setCurrentIndex(w->cmb_alan->findText(QStringLiteral("Fatura No")));
+        QVERIFY(w->cmb_alan->currentIndex() > 0);
         w->cmb_kapamaSekli->setCurrentText(QStringLiteral("Banka"));
         w->chooseFile = [invoices] { return invoices; };
         w->btn_hesapKapat->click();

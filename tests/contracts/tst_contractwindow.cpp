@@ -158,6 +158,7 @@ private slots:
     void contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone_data();
     void surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone();
+    void sortBox_namesItsColumnsInWordsAndSortsByTheOneChosen();
 };
 
 void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data()
@@ -1357,6 +1358,43 @@ void TestContractWindow::surveyDateChange_needsItsThreeRightsAndOpensTheDateAlon
         } else {
             QCOMPARE(d.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
         }
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestContractWindow::sortBox_namesItsColumnsInWordsAndSortsByTheOneChosen()
+{
+    // The list's sort box read the columns' names ("Toplambedel", "MUHENDISADI").
+    Desk d;
+    for (const auto& [number, price] : {std::pair{"S1", 900.0}, std::pair{"S2", 100.0}, std::pair{"S3", 500.0}})
+        QVERIFY(d.book()
+                    .save(d.contract({{QStringLiteral("SOZLESMENO"), QString::fromLatin1(number)},
+                                      {QStringLiteral("TOPLAMBEDEL"), price}}),
+                          true, {})
+                    .done());
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        for (int i = 0; i < w->cmb_index1->count(); ++i) {
+            const QString text = w->cmb_index1->itemText(i);
+            QVERIFY2(text != text.toUpper(), qPrintable(text));
+        }
+        const int price = w->cmb_index1->findText(QStringLiteral("Toplam Bedel"));
+        QVERIFY(price >= 0);
+        w->cmb_index1->setCurrentIndex(price);
+        w->edt_hizliarama->setText(QStringLiteral("S"));
+        w->edt_hizliarama->clear();
+        QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")),
+                 (QStringList{QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S1")}));
         ran = true;
         dialog.close();
     });

@@ -1210,7 +1210,7 @@ void TestInvoiceCommands::otherPrintsRefuseWithoutRight()
         // The grouped print needs its column first.
         QVERIFY(!run());
         QCOMPARE(s.messages.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
-        s.w.cmb_index1->setCurrentText(QStringLiteral("Kdvorani"));
+        s.w.cmb_index1->setCurrentIndex(s.w.cmb_index1->findData(QStringLiteral("Kdvorani")));
     }
     QVERIFY(run());
     QCOMPARE(s.printed.value(0), title);
@@ -2106,7 +2106,10 @@ void TestInvoiceCommands::valuesUsedMoreThanOnceIntoAWorkbook()
                 {QStringLiteral("n"), QString::fromLatin1(number)},
                 {QStringLiteral("c"), QString::fromLatin1(account)}});
     Screen s(b);
-    s.w.cmb_index1->setCurrentText(column);
+    // The box shows each column by its heading in words and keeps the column with it.
+    const int at = s.w.cmb_index1->findData(column);
+    s.w.cmb_index1->setCurrentIndex(at >= 0 ? at : 0);
+    if (at >= 0) QVERIFY(!s.w.cmb_index1->currentText().contains(column, Qt::CaseInsensitive));
     QTest::mouseClick(s.w.BitBtn2, Qt::LeftButton);
     if (sheet.isEmpty()) {
         QCOMPARE(s.messages.last(), InvoicePrints::kNoIndex);

@@ -1092,7 +1092,7 @@ void TestInvoiceEntry::escapeLeavesTheLineAsItWas()
         type(QStringLiteral("STK1\n7"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
-        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1"));
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1,00"));
         // Esc in the grid outside a cell keeps the window open.
         QTest::keyClick(w.cxGrid1, Qt::Key_Escape);
         QVERIFY(w.isVisible());
@@ -1227,7 +1227,7 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
         b.messages.answers = {true};
         discard->trigger();
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
-        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1"));
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1,00"));
         QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
         // A new invoice, never stored, goes: the window shows the saved one again.
         QVERIFY(w.btn_yeniClick());
@@ -2958,7 +2958,7 @@ void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
         type(QStringLiteral("5"));
         cancel->trigger();
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
-        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("7"));
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("7,00"));
         QVERIFY(w.btn_kaydetClick());
         focusLines(w, 0, Tfrm_fatura::ColMiktar);
         QVERIFY(!w.Kaydet2Click());

@@ -2432,7 +2432,9 @@ void TestPortfolioWindows::planKindTabsAndReportTab()
         // The report tab lists into the window's list, by its filters and order.
         t.tabs->setCurrentIndex(5);
         t.chk_tamamlanmamis->setChecked(true);
-        t.cmb_siralama->setCurrentText(QStringLiteral("VADETARIHI"));
+        // The order box names its columns in words.
+        t.cmb_siralama->setCurrentText(QStringLiteral("Vade Tarihi"));
+        QCOMPARE(t.cmb_siralama->currentText(), QStringLiteral("Vade Tarihi"));
         QVERIFY(t.listeleClick());
         QCOMPARE(numbers(w->dataset()), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
         QCOMPARE(t.grd_rapor->footerText(QStringLiteral("ALACAK")), QStringLiteral("350,00"));

@@ -9,19 +9,24 @@
 #include "menudesktoppanels.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportwindow.h"
+#include "requests/invoicerequests.h"
+#include "requests/orderrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_kurtakibi.h"
 #include "tfrm_menu.h"
+#include "tfrm_siparis.h"
 #include "tfrm_siparisler.h"
 #include "transaction.h"
 
@@ -121,6 +126,8 @@ private slots:
     void salesPanel_showsTheInvoiceJustSavedWhicheverRoadOpenedItsWindow();
     void ratesTypedByHandClearTheStartsRateWarning();
     void noteTakesTheDaysRatesAndKeepsTheOrdersNumber();
+    void documentLinesShowQuantitiesAsQuantities_data();
+    void documentLinesShowQuantitiesAsQuantities();
 };
 
 void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut_data()
@@ -488,6 +495,78 @@ void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestSalesFigures::documentLinesShowQuantitiesAsQuantities_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("invoice") << QStringLiteral("Tfrm_fatura") << QStringLiteral("FATURA")
+                             << QStringLiteral("FATURAHAREKETI") << QStringLiteral("FATURAKAYITNO");
+    QTest::newRow("delivery note") << QStringLiteral("Tfrm_irsaliye") << QStringLiteral("IRSALIYE")
+                                   << QStringLiteral("IRSALIYEHAREKETI") << QStringLiteral("IRSALIYEKAYITNO");
+    QTest::newRow("order") << QStringLiteral("Tfrm_siparis") << QStringLiteral("SIPARIS")
+                           << QStringLiteral("SIPARISHAREKETI") << QStringLiteral("SIPARISKAYITNO");
+}
+
+void TestSalesFigures::documentLinesShowQuantitiesAsQuantities()
+{
+    // The invoice's lines read "20,2" and "1" where the delivery note's read
+    // "2,00": a quantity shows as every list shows quantities.
+    QFETCH(QString, window);
+    QFETCH(QString, header);
+    QFETCH(QString, lines);
+    QFETCH(QString, link);
+    Program p;
+    for (const char* module : {"fatura", "irsaliye", "siparis"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const qint64 key =
+        p.insert(header, QStringLiteral("AUTOINC") + header, {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
+    const QList<double> quantities{20.2, 1.0, 1250.125};
+    for (const double quantity : quantities)
+        p.insert(lines, QStringLiteral("AUTOINC") + lines,
+                 {{link, key},
+                  {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                  {QStringLiteral("MIKTAR"), quantity},
+                  {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    QStringList shown;
+    p.opener.setShower([&](QDialog& w) {
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        // The order window opens empty: "Sipariş Arama" (Ctrl+F) picks the order.
+        if (auto* order = qobject_cast<orders::Tfrm_siparis*>(&w)) {
+            orders::OrderWindowLinks links = order->links();
+            links.pickOrder = [key](const QString&) { return std::optional<qint64>(key); };
+            order->setLinks(links);
+            QVERIFY2(order->SiparisArama1Click(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        }
+        w.show();
+        QApplication::processEvents();
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("cxGrid1"));
+        QVERIFY(grid);
+        int column = -1;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == QStringLiteral("Miktar"))
+                column = c;
+        QVERIFY(column >= 0);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, column) && !grid->item(r, column)->text().isEmpty())
+                shown << grid->item(r, column)->text();
+        p.messages.answers = {false, false, false};
+        w.hide();
+    });
+    shell::WindowRequest request = shell::WindowRequest::to(window);
+    if (window == QStringLiteral("Tfrm_fatura")) {
+        invoicing::InvoiceWindowRequest invoice;
+        invoice.invoice = key;
+        request = invoice;
+    } else if (window == QStringLiteral("Tfrm_irsaliye")) {
+        request = orders::DeliveryNoteWindowRequest{key};
+    }
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{QStringLiteral("20,20"), QStringLiteral("1,00"), QStringLiteral("1.250,125")}));
 }
 
 }  // namespace tst_salesfigures

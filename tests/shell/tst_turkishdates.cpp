@@ -30,6 +30,7 @@ public:
 private slots:
     void theFileChoosersDatesAreTurkishAndNumbersKeepTheSystems();
     void theFileChoosersTypesAreTurkish();
+    void theFileChoosersSizesAreTurkish();
 };
 
 void TestTurkishDates::theFileChoosersDatesAreTurkishAndNumbersKeepTheSystems()
@@ -82,6 +83,29 @@ void TestTurkishDates::theFileChoosersTypesAreTurkish()
     QCOMPARE(files->index(yedek, 2).data().toString(), QStringLiteral("Klasör"));
     const QString type = files->index(workbook, 2).data().toString();
     QVERIFY2(type.contains(QStringLiteral("hesap çizelgesi")), qPrintable(type));
+    dialog.close();
+}
+
+// The chooser's "Boyut" column read "0 bytes" beside an empty workbook on a
+// computer set to English.
+void TestTurkishDates::theFileChoosersSizesAreTurkish()
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath(QStringLiteral("bos.xlsx"));
+    const QString one = folder.filePath(QStringLiteral("bir.txt"));
+    for (const auto& [path, bytes] : {std::pair{empty, QByteArray()}, std::pair{one, QByteArray("x")}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Dosya Seç"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    QTRY_VERIFY(files->index(empty, 1).data().isValid() && files->index(one, 1).data().isValid());
+    QCOMPARE(files->index(empty, 1).data().toString(), QStringLiteral("0 bayt"));
+    QCOMPARE(files->index(one, 1).data().toString(), QStringLiteral("1 bayt"));
     dialog.close();
 }
 

@@ -882,11 +882,14 @@ void TestWorkOrderWindow::shortcutsNarrowTheListAndAnalysesCountTheCompany()
         QCOMPARE(listedKeys(w->dataset()), keys({w3, w1}));
 
         // The calendar: the chosen date column on the day at midnight only.
-        w->cmb_tarihalani->setCurrentText(QStringLiteral("ISLEMTARIHI"));
+        // The date and index boxes name their columns in words.
+        w->cmb_tarihalani->setCurrentText(QStringLiteral("İşlem Tarihi"));
+        QCOMPARE(w->cmb_tarihalani->currentText(), QStringLiteral("İşlem Tarihi"));
         QVERIFY(w->takvimClick(QDate(2026, 1, 5)));
         QCOMPARE(listedKeys(w->dataset()), keys({w2}));
         // The index order: the company's work orders by the chosen column.
-        w->cmb_index->setCurrentText(QStringLiteral("CARIUNVAN"));
+        w->cmb_index->setCurrentText(QStringLiteral("Cari Ünvan"));
+        QCOMPARE(w->cmb_index->currentText(), QStringLiteral("Cari Ünvan"));
         QVERIFY(w->IndexeGoreListele1Click());
         QCOMPARE(w->dataset().rowCount(), 3);
         w->dataset().setCurrentRow(2);

@@ -651,13 +651,15 @@ void TestJobWindow::theCalendarListsADaysJobsAndTheCalculatorPageCounts()
         w->PageControl1->setCurrentIndex(1);
         QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Genel Bilgiler"));
         QVERIFY(w->cal_takvim && w->cmb_takvimalani);
-        QCOMPARE(w->cmb_takvimalani->currentText(), QStringLiteral("BASLAMATARIHI"));
+        // The box names the date by its caption, never by its column's name.
+        QCOMPARE(w->cmb_takvimalani->currentText(), QStringLiteral("Sevk Tarihi"));
+        QCOMPARE(w->cmb_takvimalani->itemText(1), QStringLiteral("Vade Tarihi"));
         // The calendar is there to be used while the job is locked, its page's boxes are not.
         QVERIFY(w->cal_takvim->isEnabled());
         QVERIFY(!w->editor(QStringLiteral("MARKASI"))->isEnabled());
         emit w->cal_takvim->clicked(QDate(2024, 3, 5));
         QCOMPARE(listed(), QStringList{QStringLiteral("A")});
-        w->cmb_takvimalani->setCurrentText(QStringLiteral("VADETARIHI"));
+        w->cmb_takvimalani->setCurrentText(QStringLiteral("Vade Tarihi"));
         emit w->cal_takvim->clicked(QDate(2024, 3, 5));
         QCOMPARE(listed(), QStringList{QStringLiteral("B")});
         // While a job is open the calendar leaves the list alone.
