@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentsums.h"
 #include "reportdatasource.h"
 
 #include <QString>
@@ -11,6 +12,12 @@ class Dataset;
 }
 
 namespace nor::stock {
+
+/// A stock row's document currency and its one rate (`EVRAKKURU`), by the
+/// rule data::KeptTotals::kStockRowTlRate states: the sums of the movement
+/// reports and of the movement window's statistics.
+inline const shell::DocumentSums kStockRowSums{
+    QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
 
 /// @brief Stock movement rows (`STOKHAREKETI`) with their amounts in TL, for
 /// a print whose figures run on in TL: each row's entry and exit amount at
