@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace nor {
 class Dataset;
 }
@@ -34,11 +32,6 @@ public:
     static inline const QString kRate = QStringLiteral("BELGEKURU");
 
     explicit StockRowsInTl(Dataset& rows);
-
-    /// A row's amount in TL at its document's rate; none for an empty amount
-    /// or a foreign document without a rate.
-    [[nodiscard]] static std::optional<double> inTl(const QVariant& amount, const QVariant& currency,
-                                                    const QVariant& rate);
 
     [[nodiscard]] int fieldIndex(const QString& name) const override;
     [[nodiscard]] int readField(const QString& name) override;
