@@ -85,7 +85,8 @@ QString sideSums()
         .arg(tl("giristutar"), tl("cikistutar"));
 }
 
-// The sums of the two group reports by the order column and by code and name.
+// The sums of the summary by code and name (codeNameSummary()), each amount
+// in TL at its row's rate.
 QStringList groupSums()
 {
     return {QStringLiteral("sum(%1) TALISTOPLAMTUTARI").arg(tl("alistoplamtutari")),
