@@ -17,11 +17,6 @@ namespace {
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
 
-QString totalText(double amount)
-{
-    return displayformat::formatAmount(amount);
-}
-
 // The running sums of one currency column family, kept in whole kuruş so a
 // long ledger does not drift.
 class Running {
@@ -77,8 +72,8 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
         view.shown.currency = currency::kTl;
     }
     const BalanceSide side = view.shown.side();
-    view.tborc = totalText(view.shown.borc);
-    view.talacak = totalText(view.shown.alacak);
+    view.tborc = displayformat::formatAmount(view.shown.borc);
+    view.talacak = displayformat::formatAmount(view.shown.alacak);
     view.side = balanceSideWord(side);
     view.bakiye = side == BalanceSide::Zero
                       ? displayformat::formatAmount(0.0)
