@@ -75,11 +75,6 @@ BalanceFigures readFigures(const Query& q, int first, const QString& currency)
     return f;
 }
 
-QString totalText(double amount)
-{
-    return displayformat::formatAmount(amount);
-}
-
 }  // namespace
 
 QVariantHash CardBalance::cardValues() const
@@ -98,8 +93,8 @@ QStringList CardBalance::statusPanels() const
     const double shown = side == BalanceSide::Credit ? -figures.bakiye() : figures.bakiye();
     return {
         QStringLiteral("C.Kodu: ") + account.code,
-        QStringLiteral("T.Borc: ") + totalText(figures.borc),
-        QStringLiteral("T.Alacak: ") + totalText(figures.alacak),
+        QStringLiteral("T.Borc: ") + displayformat::formatAmount(figures.borc),
+        QStringLiteral("T.Alacak: ") + displayformat::formatAmount(figures.alacak),
         QStringLiteral("Bakiye: ") + displayformat::formatNumber(shown, kAmountPattern),
         balanceSideWord(side),
         QStringLiteral("K.Sayısı: ") + QString::number(figures.rowCount),

@@ -19,15 +19,6 @@ namespace nor::accounts {
 
 namespace {
 
-QString amountText(double value)
-{
-    return displayformat::formatAmount(value);
-}
-
-}  // namespace
-
-namespace {
-
 using shell::criteria::date;
 using shell::criteria::flag;
 using shell::criteria::input;
@@ -317,10 +308,10 @@ AccountReportTotals AccountReports::alttoplamlar()
         t.alacak = sums.values[1];
         t.bakiye = sums.values[2];
     }
-    t.borcText = amountText(t.borc);
-    t.alacakText = amountText(t.alacak);
+    t.borcText = displayformat::formatAmount(t.borc);
+    t.alacakText = displayformat::formatAmount(t.alacak);
     const qint64 kurus = toKurus(t.bakiye);
-    t.bakiyeText = amountText(std::fabs(t.bakiye));
+    t.bakiyeText = displayformat::formatAmount(std::fabs(t.bakiye));
     t.sideWord = balanceSideWord(kurus > 0 ? BalanceSide::Debit : kurus < 0 ? BalanceSide::Credit : BalanceSide::Zero);
     return t;
 }

@@ -27,7 +27,7 @@ struct AccountReportTotals {
     double borc = 0.0;
     double alacak = 0.0;
     double bakiye = 0.0;                       ///< sum of the cards' `BAKIYE`
-    QString borcText, alacakText, bakiyeText;  ///< "#,###.00" ("0" for zero), the balance without sign
+    QString borcText, alacakText, bakiyeText;  ///< "#,##0.00" ("0,00" for zero), the balance without sign
     QString sideWord;                          ///< "Borc", "Alacak" or "Sıfır"
 };
 

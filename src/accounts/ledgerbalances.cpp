@@ -3,7 +3,6 @@
 #include "amountformat.h"
 #include "dataset.h"
 #include "decimal.h"
-#include "displayformat.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "query.h"
@@ -14,13 +13,6 @@
 
 namespace nor::accounts {
 namespace {
-
-const QString kAmountPattern = QStringLiteral("#,###.00");
-
-QString totalText(double amount)
-{
-    return displayformat::formatAmount(amount);
-}
 
 // The running sums of one currency column family, kept in whole kuruş so a
 // long ledger does not drift.
@@ -77,13 +69,12 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
         view.shown.currency = currency::kTl;
     }
     const BalanceSide side = view.shown.side();
-    view.tborc = totalText(view.shown.borc);
-    view.talacak = totalText(view.shown.alacak);
+    view.tborc = displayformat::formatAmount(view.shown.borc);
+    view.talacak = displayformat::formatAmount(view.shown.alacak);
     view.side = balanceSideWord(side);
-    view.bakiye = side == BalanceSide::Zero
-                      ? displayformat::formatAmount(0.0)
-                      : displayformat::formatNumber(
-                            side == BalanceSide::Credit ? -view.shown.bakiye() : view.shown.bakiye(), kAmountPattern);
+    view.bakiye = displayformat::formatAmount(side == BalanceSide::Zero     ? 0.0
+                                              : side == BalanceSide::Credit ? -view.shown.bakiye()
+                                                                            : view.shown.bakiye());
 
     // The card keeps the full balance in its own currency; a card without
     // one is summed in the currency the window shows.

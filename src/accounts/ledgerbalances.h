@@ -36,7 +36,7 @@ struct LedgerBalanceRequest {
 /// The figures under the ledger grid and what was cached on the card.
 struct LedgerBalanceView {
     BalanceFigures shown;  ///< the shown sums (currency included)
-    QString tborc;         ///< `edt_tborc`: "0" or "#,###.00"
+    QString tborc;         ///< `edt_tborc`: "#,##0.00", "0,00" for zero
     QString talacak;       ///< `edt_talacak`
     QString bakiye;        ///< `edt_bakiye`, without sign
     QString side;          ///< `Label14`: "Borc", "Alacak" or "Sıfır"

@@ -59,11 +59,6 @@ Condition condition(const LedgerListRequest& r)
     return c;
 }
 
-QString amountText(double amount)
-{
-    return displayformat::formatAmount(amount);
-}
-
 }  // namespace
 
 QString LedgerListTotals::text() const
@@ -71,13 +66,13 @@ QString LedgerListTotals::text() const
     if (byCurrency.size() < 2)
         return QStringLiteral("Kayıt Sayısı : %1     Borc : %2     Alacak : %3")
             .arg(count)
-            .arg(amountText(borc), amountText(alacak));
+            .arg(displayformat::formatAmount(borc), displayformat::formatAmount(alacak));
     QStringList debits;
     QStringList credits;
     for (const LedgerCurrencyAmounts& a : byCurrency) {
         const QString code = a.currency.isEmpty() ? QString() : QLatin1Char(' ') + a.currency;
-        debits << amountText(a.borc) + code;
-        credits << amountText(a.alacak) + code;
+        debits << displayformat::formatAmount(a.borc) + code;
+        credits << displayformat::formatAmount(a.alacak) + code;
     }
     return QStringLiteral("Kayıt Sayısı : %1     Borc : %2     Alacak : %3")
         .arg(count)

@@ -5,7 +5,6 @@
 #include "accountbalance.h"
 #include "amountformat.h"
 #include "decimal.h"
-#include "displayformat.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "listmoney.h"
@@ -87,11 +86,6 @@ QStringList MovementReports::kindWords()
 {
     return {QStringLiteral("Fatura"), QStringLiteral("Çek"),       QStringLiteral("Senet"), QStringLiteral("Havale"),
             QStringLiteral("Nakit"),  QStringLiteral("C.Hareket"), QStringLiteral("DEVİR"), QStringLiteral("VİRMAN")};
-}
-
-QString MovementReports::amountText(double value)
-{
-    return displayformat::formatAmount(value);
 }
 
 shell::ReportDefinition movementReportDefinition()
@@ -277,7 +271,7 @@ namespace {
 // `between` them.
 QString amountsText(const CurrencyAmounts& amounts, const QString& between)
 {
-    if (amounts.onlyTl()) return MovementReports::amountText(amounts.of(currency::kTl));
+    if (amounts.onlyTl()) return displayformat::formatAmount(amounts.of(currency::kTl));
     return amounts.text(QStringLiteral("#,##0.00"), between);
 }
 

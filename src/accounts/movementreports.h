@@ -121,8 +121,6 @@ public:
     [[nodiscard]] static QStringList orderWords();
     /// The movement kinds of the tick group, in their order.
     [[nodiscard]] static QStringList kindWords();
-    /// "#,###.00", or "0" for a zero or empty sum.
-    [[nodiscard]] static QString amountText(double value);
 
 private:
     [[nodiscard]] bool mayChangeLedger();

@@ -27,11 +27,6 @@ namespace {
 
 const QString kFolder = QStringLiteral("YEDEK");
 
-QString amountText(double value)
-{
-    return displayformat::formatAmount(value);
-}
-
 }  // namespace
 
 ReconciliationLetter::ReconciliationLetter(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
@@ -110,7 +105,7 @@ QString ReconciliationLetter::balanceWords(double balance, const QString& curren
 
 QString ReconciliationLetter::balanceText(double balance)
 {
-    return amountText(std::fabs(balance));
+    return displayformat::formatAmount(std::fabs(balance));
 }
 
 QString ReconciliationLetter::missingTemplateMessage(const QString& path)

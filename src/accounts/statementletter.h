@@ -94,7 +94,7 @@ public:
     /// its amount, a zero balance as zero ("Sifir TL"); " Kr" after the
     /// kuruş of "TL", " Cent" after those of any other currency.
     [[nodiscard]] static QString balanceWords(double balance, const QString& currencyShown);
-    /// The balance without sign as the bottom panel shows it ("#,###.00", or "0").
+    /// The balance without sign as the bottom panel shows it ("#,##0.00", "0,00" for zero).
     [[nodiscard]] static QString balanceText(double balance);
     /// "Orjinal Dosya Bulunamadı.Öncelikle Oluşturunuz.[ " + path + " ]".
     [[nodiscard]] static QString missingTemplateMessage(const QString& path);

@@ -26,11 +26,6 @@ namespace {
 
 const QString kSeparator = QStringLiteral("<h5>' - - - - - - - - - - - - - - - - - - - - - - -  '</h5>");
 
-QString totalText(double value)
-{
-    return displayformat::formatAmount(value);
-}
-
 QString esc(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -122,10 +117,12 @@ QString StatementMail::html(const QString& heading, const QList<std::pair<QStrin
                  QStringLiteral(" ] -------- [ ") + esc(r.alacak) + QStringLiteral(" ] -------- [ ") + esc(r.aciklama) +
                  QStringLiteral(" </h5>");
     const double balance = totals.bakiye();
-    l << kSeparator << QStringLiteral("<h5> TOPLAM BORC      : ") + totalText(totals.borc) + QStringLiteral("</h5>")
-      << QStringLiteral("<h5> TOPLAM ALACAK    : ") + totalText(totals.alacak) + QStringLiteral("</h5>")
-      << QStringLiteral("<h5> BAKİYE           : ") + totalText(std::fabs(balance)) + QStringLiteral("  ") +
-             balanceSideWord(totals.side()) + QStringLiteral("</h5>")
+    l << kSeparator
+      << QStringLiteral("<h5> TOPLAM BORC      : ") + displayformat::formatAmount(totals.borc) + QStringLiteral("</h5>")
+      << QStringLiteral("<h5> TOPLAM ALACAK    : ") + displayformat::formatAmount(totals.alacak) +
+             QStringLiteral("</h5>")
+      << QStringLiteral("<h5> BAKİYE           : ") + displayformat::formatAmount(std::fabs(balance)) +
+             QStringLiteral("  ") + balanceSideWord(totals.side()) + QStringLiteral("</h5>")
       << kSeparator << QStringLiteral("<h5>TEŞEKKÜR EDERİZ</h5>")
       << QStringLiteral("<h5>") + esc(displayName) + QStringLiteral("</h5>") << QStringLiteral("</body>")
       << QStringLiteral("</html>");

@@ -3,7 +3,6 @@
 #include "amountformat.h"
 #include "database.h"
 #include "dberror.h"
-#include "displayformat.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "windowcommand.h"
@@ -27,11 +26,6 @@ namespace {
 const std::pair<const char*, const char*> kLedgerRows[] = {
     {"Nakıt Tahsıl Tutarı :", "Nakit"}, {"Havale Tutarı :", "Havale"}, {"Dekont Tutarı :", "C.Hareket"},
     {"Fatura Tutarı :", "Fatura"},      {"Virman Tutarı :", "VİRMAN"}, {"Devir Tutarı :", "DEVİR"}};
-
-QString shown(double v)
-{
-    return displayformat::formatAmount(v);
-}
 
 QLineEdit* amountBox(QWidget* parent)
 {
@@ -175,8 +169,8 @@ void Tfrm_analizler::showLedger(const QStringList& kinds)
         const QString k = QString::fromUtf8(kind);
         if (kinds.contains(k)) {
             const PositionFigures::Side s = sums.value(k);
-            m_amounts.value(QStringLiteral("kasa/%1/borc").arg(row))->setText(shown(s.debit));
-            m_amounts.value(QStringLiteral("kasa/%1/alacak").arg(row))->setText(shown(s.credit));
+            m_amounts.value(QStringLiteral("kasa/%1/borc").arg(row))->setText(displayformat::formatAmount(s.debit));
+            m_amounts.value(QStringLiteral("kasa/%1/alacak").arg(row))->setText(displayformat::formatAmount(s.credit));
         }
         ++row;
     }
@@ -188,8 +182,10 @@ void Tfrm_analizler::showPapers(Tab tab)
     const Analyses::Paper paper = paperOf(tab);
     const QList<Analyses::PaperRow> rows = rules.papers(paper);
     for (int r = 0; r < rows.size(); ++r) {
-        m_amounts.value(QStringLiteral("%1/%2/own").arg(tabKey(tab)).arg(r))->setText(shown(rows[r].own));
-        m_amounts.value(QStringLiteral("%1/%2/customer").arg(tabKey(tab)).arg(r))->setText(shown(rows[r].customer));
+        m_amounts.value(QStringLiteral("%1/%2/own").arg(tabKey(tab)).arg(r))
+            ->setText(displayformat::formatAmount(rows[r].own));
+        m_amounts.value(QStringLiteral("%1/%2/customer").arg(tabKey(tab)).arg(r))
+            ->setText(displayformat::formatAmount(rows[r].customer));
     }
     for (int g = 0; g < 3; ++g) {
         const QList<Analyses::Group> groups = rules.groups(paper, static_cast<Analyses::Grouping>(g));
@@ -198,7 +194,7 @@ void Tfrm_analizler::showPapers(Tab tab)
         for (int r = 0; r < groups.size(); ++r) {
             list->setItem(r, 0, new QTableWidgetItem(groups[r].key));
             list->setItem(r, 1, new QTableWidgetItem(QString::number(groups[r].count)));
-            list->setItem(r, 2, new QTableWidgetItem(shown(groups[r].total)));
+            list->setItem(r, 2, new QTableWidgetItem(displayformat::formatAmount(groups[r].total)));
         }
     }
 }

@@ -62,12 +62,6 @@ QString formatted(double v)
     return displayformat::formatNumber(v, kFormat);
 }
 
-// Sums in the amount format, a zero as "0,00".
-QString zeroOrFormatted(double v)
-{
-    return displayformat::formatAmount(v);
-}
-
 }  // namespace
 
 Tfrm_firmadurumu::Tfrm_firmadurumu(shell::Session& session, Messages& messages, QWidget* parent)
@@ -316,14 +310,14 @@ void Tfrm_firmadurumu::showFigures()
     const PositionFigures& f = m_figures;
     for (const KindLine& line : kKindLines) {
         const PositionFigures::Side side = f.byKind.value(QString::fromUtf8(line.kind));
-        field(QString::fromLatin1(line.debitObject))->setText(zeroOrFormatted(side.debit));
-        field(QString::fromLatin1(line.creditObject))->setText(zeroOrFormatted(side.credit));
+        field(QString::fromLatin1(line.debitObject))->setText(displayformat::formatAmount(side.debit));
+        field(QString::fromLatin1(line.creditObject))->setText(displayformat::formatAmount(side.credit));
     }
-    field(QStringLiteral("toplambor"))->setText(zeroOrFormatted(f.debitTotal));
-    field(QStringLiteral("toplamalacak"))->setText(zeroOrFormatted(f.creditTotal));
+    field(QStringLiteral("toplambor"))->setText(displayformat::formatAmount(f.debitTotal));
+    field(QStringLiteral("toplamalacak"))->setText(displayformat::formatAmount(f.creditTotal));
     const double balance = f.balance();
     // A zero balance shows "0,00" beside "Sıfır" rather than the figure of an earlier refresh.
-    field(QStringLiteral("bakiye"))->setText(zeroOrFormatted(std::abs(balance)));
+    field(QStringLiteral("bakiye"))->setText(displayformat::formatAmount(std::abs(balance)));
     field(QStringLiteral("lbl_durum"))
         ->setText(balance > 0   ? QStringLiteral("Borc")
                   : balance < 0 ? QStringLiteral("Alacak")
@@ -346,7 +340,8 @@ void Tfrm_firmadurumu::showFigures()
                                                         {"KREDIBORCCEKLER", f.ownCreditCheques},
                                                         {"kesilensenetler", f.unpaidNotes},
                                                         {"TEMINATBORCSENETLER", f.ownPledgedNotes}};
-    for (const auto& [object, value] : zeroShown) field(QString::fromLatin1(object))->setText(zeroOrFormatted(value));
+    for (const auto& [object, value] : zeroShown)
+        field(QString::fromLatin1(object))->setText(displayformat::formatAmount(value));
     showPosition();
 }
 

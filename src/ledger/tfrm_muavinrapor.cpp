@@ -5,7 +5,6 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
-#include "displayformat.h"
 #include "exporttable.h"
 #include "ledgermaintenance.h"
 #include "ledgerpickers.h"
@@ -88,11 +87,6 @@ const QList<shell::PickerColumn>& trialColumns()
         {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"), {}},
     };
     return columns;
-}
-
-QString totalText(double value)
-{
-    return displayformat::formatAmount(value);
 }
 
 QLineEdit* totalBox(QWidget* parent, QHBoxLayout* line, const QString& name, const QString& caption)
@@ -535,10 +529,10 @@ bool Tfrm_muavinrapor::MizanOlustur1Click()
         const LedgerCondition shown = trial.reportCondition(r.raporNo);
         openTrialRows({TrialBalance::listSql(shown), shown.params});
         tabs->setCurrentIndex(1);
-        edt_mtborc->setText(totalText(r.totals.borc));
-        edt_mtalacak->setText(totalText(r.totals.alacak));
-        edt_mtbakiyeborc->setText(totalText(r.totals.borcBakiye));
-        edt_mtbakiyealacak->setText(totalText(r.totals.alacakBakiye));
+        edt_mtborc->setText(displayformat::formatAmount(r.totals.borc));
+        edt_mtalacak->setText(displayformat::formatAmount(r.totals.alacak));
+        edt_mtbakiyeborc->setText(displayformat::formatAmount(r.totals.borcBakiye));
+        edt_mtbakiyealacak->setText(displayformat::formatAmount(r.totals.alacakBakiye));
         lbl_fissizevrak->setText(r.withoutVoucher);
         lbl_fissizevrak->setVisible(!r.withoutVoucher.isEmpty());
         messages().information(TrialBalance::kBuilt);
@@ -559,10 +553,10 @@ bool Tfrm_muavinrapor::MizanListele1Click()
         if (!chk_kebir->isChecked()) return;
         const TrialBalanceTotals t =
             TrialBalance(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu).totals(c);
-        edt_mtborc->setText(totalText(t.borc));
-        edt_mtalacak->setText(totalText(t.alacak));
-        edt_mtbakiyeborc->setText(totalText(t.borcBakiye));
-        edt_mtbakiyealacak->setText(totalText(t.alacakBakiye));
+        edt_mtborc->setText(displayformat::formatAmount(t.borc));
+        edt_mtalacak->setText(displayformat::formatAmount(t.alacak));
+        edt_mtbakiyeborc->setText(displayformat::formatAmount(t.borcBakiye));
+        edt_mtbakiyealacak->setText(displayformat::formatAmount(t.alacakBakiye));
         chk_kebir->setChecked(false);
     });
 }

@@ -127,15 +127,14 @@ void Tfrm_gorevformu::buildForm()
     const auto add = [this](QFormLayout* form, const char* column, const QString& label, QWidget* editor = nullptr,
                             QWidget* beside = nullptr) {
         const QString name = QString::fromLatin1(column);
+        const columns::TableColumn* c = taskRecords().column(name);
         if (!editor) {
             auto* e = new QLineEdit;
-            const columns::TableColumn* c = taskRecords().column(name);
             if (c && c->width > 0) e->setMaxLength(c->width);
             editor = e;
         }
-        if (const columns::TableColumn* c = taskRecords().column(name);
-            c && c->type == columns::ColumnType::Date && qobject_cast<QLineEdit*>(editor))
-            makeTypedBox(static_cast<QLineEdit*>(editor));
+        if (auto* box = qobject_cast<QLineEdit*>(editor); box && c && c->type == columns::ColumnType::Date)
+            makeTypedBox(box);
         editor->setObjectName(name);
         m_editors.insert(name, editor);
         if (!beside) {

@@ -41,15 +41,10 @@ QString daysText(double days)
     return t;
 }
 
-QString amountText(double v)
-{
-    return displayformat::formatAmount(v);
-}
-
 // An amount of one currency as a number, of several each with its currency.
 QString amountsText(const DueDateSide& s)
 {
-    if (s.tutarlar.onlyTl()) return amountText(s.tutar);
+    if (s.tutarlar.onlyTl()) return displayformat::formatAmount(s.tutar);
     return s.tutarlar.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
 }
 
@@ -319,7 +314,7 @@ void Tfrm_vade::showAverages()
     side(m_averages.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(m_averages.alacak, edt_talacak, edt_aortgun, edt_aorttarih);
     edt_tbakiye->setText(m_averages.bakiyeOrtalama ? amountsText(*m_averages.bakiyeOrtalama)
-                                                   : amountText(m_averages.bakiye));
+                                                   : displayformat::formatAmount(m_averages.bakiye));
     if (m_averages.bakiyeOrtalama) {
         edt_bakortgun->setText(daysText(*m_averages.bakiyeOrtalama->gun));
         edt_bakorttarih->setText(dayText(m_averages.bakiyeOrtalama->tarih));

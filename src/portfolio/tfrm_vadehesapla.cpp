@@ -44,15 +44,10 @@ QString daysText(const std::optional<double>& days)
     return days ? displayformat::formatNumber(*days, QStringLiteral("#,##0.00")) : QString();
 }
 
-QString amountText(double v)
-{
-    return displayformat::formatAmount(v);
-}
-
 // An amount of one currency as a number, of several each with its currency.
 QString amountsText(const DueDateSide& s)
 {
-    if (s.tutarlar.onlyTl()) return amountText(s.tutar);
+    if (s.tutarlar.onlyTl()) return displayformat::formatAmount(s.tutar);
     return s.tutarlar.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
 }
 
@@ -266,7 +261,7 @@ void Tfrm_vadehesapla::showAverages(const DueDateAverages& a)
     };
     side(a.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(a.alacak, edt_talacak, edt_aortgun, edt_aorttarih);
-    edt_tbakiye->setText(a.bakiyeOrtalama ? amountsText(*a.bakiyeOrtalama) : amountText(a.bakiye));
+    edt_tbakiye->setText(a.bakiyeOrtalama ? amountsText(*a.bakiyeOrtalama) : displayformat::formatAmount(a.bakiye));
     edt_bakortgun->setText(a.bakiyeOrtalama ? daysText(a.bakiyeOrtalama->gun) : QString());
     edt_bakorttarih->setText(a.bakiyeOrtalama ? dayText(a.bakiyeOrtalama->tarih) : QString());
 }

@@ -70,6 +70,15 @@ QString labelOf(QWidget* box)
     return text.trimmed();
 }
 
+/// Turns a command's controls on or off, buttons and menu items alike.
+void enableControls(const QList<QObject*>& controls, bool on)
+{
+    for (QObject* control : controls) {
+        if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(on);
+        if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
+    }
+}
+
 }  // namespace
 
 SharedCommands::SharedCommands(Session& session, Messages& messages, SharedCommandHost host,
@@ -130,10 +139,7 @@ void SharedCommands::enable(SharedKind kind, bool on)
         // A navigator over a named list moves through its lines whatever the record's lock.
         if (m_declared[i].kind == kind && !m_declared[i].withoutAction &&
             !(kind == SharedKind::Navigator && !m_declared[i].list.isEmpty()))
-            for (QObject* control : m_controls.value(i)) {
-                if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(on);
-                if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
-            }
+            enableControls(m_controls.value(i), on);
 }
 
 void SharedCommands::forgo(SharedKind kind)
@@ -326,11 +332,7 @@ void SharedCommands::buildOne(int index)
     if (c.kind == SharedKind::CompanyInfo) opens = accounts::AccountSummaryRequest::kWindowClass;
     if (!opens.isEmpty() && m_host.link)
         for (QObject* control : m_controls.value(index)) m_host.link(control, opens);
-    if (c.withoutAction)
-        for (QObject* control : m_controls.value(index)) {
-            if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(false);
-            if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(false);
-        }
+    if (c.withoutAction) enableControls(m_controls.value(index), false);
 }
 
 bool SharedCommands::allowed(const SharedCommand& c)

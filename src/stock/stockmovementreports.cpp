@@ -66,9 +66,6 @@ QList<shell::Criterion> period(QList<shell::Criterion> list)
     return list;
 }
 
-// A stock row's document currency and rate, by the rule kStockRowTlRate states.
-const shell::DocumentSums kStockRowSums{QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
-
 // A row's amount in TL at its document's rate: every sum of the reports
 // adds amounts so, never a USD amount beside a TL one as it stands. A row of
 // a foreign document without a rate adds nothing.
@@ -88,7 +85,8 @@ QString sideSums()
         .arg(tl("giristutar"), tl("cikistutar"));
 }
 
-// The sums of the two group reports by the order column and by code and name.
+// The sums of the summary by code and name (codeNameSummary()), each amount
+// in TL at its row's rate.
 QStringList groupSums()
 {
     return {QStringLiteral("sum(%1) TALISTOPLAMTUTARI").arg(tl("alistoplamtutari")),

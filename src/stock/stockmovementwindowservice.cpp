@@ -12,6 +12,7 @@
 #include "sqltext.h"
 #include "stockledger.h"
 #include "stockledgererror.h"
+#include "stockrowsintl.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -389,10 +390,9 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
         q.close();
         // The amount in TL by the money model: the TL rows as they stand and
         // each foreign row to the kuruş at its rate, those without one named.
-        const shell::DocumentSums rows{QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
         const QList<TlFigure> figure =
-            rows.figures(m_db, m_tr, {QStringLiteral("select * from stokhareketi where 1=1") + cond, params},
-                         {in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar")});
+            kStockRowSums.figures(m_db, m_tr, {QStringLiteral("select * from stokhareketi where 1=1") + cond, params},
+                                  {in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar")});
         s.amount = figure[0].tl;
         s.withoutRate = figure[0].withoutRate;
         return s;

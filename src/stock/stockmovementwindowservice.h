@@ -71,6 +71,9 @@ struct MovementSideStatistics {
     double amount = 0.0;
     /// The foreign rows' amounts no rate turned into TL: in no figure.
     CurrencyAmounts withoutRate{};
+
+    /// The amount in TL with the foreign amounts it leaves out.
+    [[nodiscard]] TlFigure amountInTl() const { return {amount, withoutRate}; }
 };
 
 struct MovementStatistics {

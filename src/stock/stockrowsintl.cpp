@@ -5,6 +5,7 @@
 #include "moneycolumns.h"
 
 #include <limits>
+#include <optional>
 
 namespace nor::stock {
 
@@ -18,17 +19,17 @@ constexpr int kRateField = std::numeric_limits<int>::max();
 const QString kCurrency = QStringLiteral("EVRAKPARABIRIMI");
 const QString kRateColumn = QStringLiteral("EVRAKKURU");
 
+// A row's amount in TL at its document's rate; none for an empty amount or
+// a foreign document without a rate.
+std::optional<double> inTl(const QVariant& amount, const QVariant& currency, const QVariant& rate)
+{
+    if (amount.isNull()) return std::nullopt;
+    return Money::of(amount, currency, rate).inTl();
+}
+
 }  // namespace
 
 StockRowsInTl::StockRowsInTl(Dataset& rows) : m_rows(rows) {}
-
-std::optional<double> StockRowsInTl::inTl(const QVariant& amount, const QVariant& currency, const QVariant& rate)
-{
-    if (amount.isNull()) return std::nullopt;
-    const Money money = Money::of(amount, currency, rate);
-    if (!money.isTl()) return money.inTl();  // atRate, or none without a rate
-    return money.amount;
-}
 
 int StockRowsInTl::fieldIndex(const QString& name) const
 {

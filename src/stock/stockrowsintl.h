@@ -1,16 +1,21 @@
 #pragma once
 
+#include "documentsums.h"
 #include "reportdatasource.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace nor {
 class Dataset;
 }
 
 namespace nor::stock {
+
+/// A stock row's document currency and its one rate (`EVRAKKURU`), by the
+/// rule data::KeptTotals::kStockRowTlRate states: the sums of the movement
+/// reports and of the movement window's statistics.
+inline const shell::DocumentSums kStockRowSums{
+    QStringLiteral("EVRAKPARABIRIMI"), {}, {}, {}, QStringLiteral("EVRAKKURU")};
 
 /// @brief Stock movement rows (`STOKHAREKETI`) with their amounts in TL, for
 /// a print whose figures run on in TL: each row's entry and exit amount at
@@ -27,11 +32,6 @@ public:
     static inline const QString kRate = QStringLiteral("BELGEKURU");
 
     explicit StockRowsInTl(Dataset& rows);
-
-    /// A row's amount in TL at its document's rate; none for an empty amount
-    /// or a foreign document without a rate.
-    [[nodiscard]] static std::optional<double> inTl(const QVariant& amount, const QVariant& currency,
-                                                    const QVariant& rate);
 
     [[nodiscard]] int fieldIndex(const QString& name) const override;
     [[nodiscard]] int readField(const QString& name) override;

@@ -470,17 +470,17 @@ void Tfrm_stok_detay::showStatistics()
     };
     // The amounts are TL at each row's rate; a foreign row without a rate is
     // named beside its side's amount ("; kur yok: 10,00 USD"), never dropped unseen.
-    const auto tl = [](const MovementSideStatistics& s) { return TlFigure{s.amount, s.withoutRate}.text(); };
     lbl_istatistik->setText(
         QStringLiteral(
             "GİRİŞLER  En Yüksek %1  En Düşük %2  Ortalama %3  Miktarı %4  Tutar (TL) %5  Ort. A.İsk % %6\n"
             "ÇIKIŞLAR  En Yüksek %7  En Düşük %8  Ortalama %9  Miktarı %10  Tutar (TL) %11  Ort. S.İsk % %12\n"
             "Bakiye  Miktarı %13  Tutar (TL) %14")
             .arg(n(m_statistics.in.highestPrice), n(m_statistics.in.lowestPrice), n(m_statistics.in.averagePrice),
-                 q(m_statistics.in.quantity), tl(m_statistics.in), n(m_statistics.in.averageDiscount),
+                 q(m_statistics.in.quantity), m_statistics.in.amountInTl().text(), n(m_statistics.in.averageDiscount),
                  n(m_statistics.out.highestPrice), n(m_statistics.out.lowestPrice), n(m_statistics.out.averagePrice))
-            .arg(q(m_statistics.out.quantity), tl(m_statistics.out), n(m_statistics.out.averageDiscount),
-                 q(m_statistics.quantityBalance()), n(m_statistics.amountBalance())));
+            .arg(q(m_statistics.out.quantity), m_statistics.out.amountInTl().text(),
+                 n(m_statistics.out.averageDiscount), q(m_statistics.quantityBalance()),
+                 n(m_statistics.amountBalance())));
 }
 
 }  // namespace nor::stock

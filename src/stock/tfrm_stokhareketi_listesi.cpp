@@ -210,12 +210,11 @@ void Tfrm_stokdetayi::btn_istatistikClick()
         m_statistics = service.statistics(m_scope);
         const QLocale tr(QLocale::Turkish, QLocale::Turkey);
         // The amounts are TL at each row's rate; a foreign row without a rate is named beside them.
-        const auto tl = [](const MovementSideStatistics& s) { return TlFigure{s.amount, s.withoutRate}.text(); };
         lbl_istatistik->setText(
             QStringLiteral("GİRİŞLER Miktarı %1  Tutar (TL) %2   ÇIKIŞLAR Miktarı %3  Tutar (TL) %4   "
                            "Bakiye Miktarı %5  Tutar (TL) %6")
-                .arg(tr.toString(m_statistics.in.quantity, 'f', 2), tl(m_statistics.in),
-                     tr.toString(m_statistics.out.quantity, 'f', 2), tl(m_statistics.out),
+                .arg(tr.toString(m_statistics.in.quantity, 'f', 2), m_statistics.in.amountInTl().text(),
+                     tr.toString(m_statistics.out.quantity, 'f', 2), m_statistics.out.amountInTl().text(),
                      tr.toString(m_statistics.quantityBalance(), 'f', 2),
                      displayformat::formatAmount(m_statistics.amountBalance())));
         lbl_istatistik->setVisible(true);

@@ -132,17 +132,21 @@ bool Tfrm_mysqlisprogrami::btn_listeleClick()
     const QStringList columns = m_server->columns();
     // Headed in words and shown as every list shows its columns: the server's
     // names ("ISLEMTARIHI") and its own forms ("2026-12-18T10:56:00") reached the user.
+    // A column's figure pattern is looked up once, not for each of its cells.
     QStringList headings;
-    for (const QString& column : columns) headings << displayformat::columnCaption(column);
+    QStringList figurePatterns;
+    for (const QString& column : columns) {
+        headings << displayformat::columnCaption(column);
+        figurePatterns << displayformat::fieldPattern(column, QMetaType::Double);
+    }
     m_target->setHorizontalHeaderLabels(headings);
     for (const QVariantHash& row : rows) {
         QList<QStandardItem*> cells;
-        for (const QString& column : columns) {
-            const QVariant value = row.value(column);
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QVariant value = row.value(columns.at(c));
             const int type = value.metaType().id();
             const bool figure = type == QMetaType::Double || type == QMetaType::Float;
-            cells << new QStandardItem(displayformat::formatValue(
-                value, figure ? displayformat::fieldPattern(column, QMetaType::Double) : QString()));
+            cells << new QStandardItem(displayformat::formatValue(value, figure ? figurePatterns.at(c) : QString()));
         }
         m_target->appendRow(cells);
         m_targetKeys << row.value(QStringLiteral("KAYITNO"));

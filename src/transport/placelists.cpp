@@ -34,25 +34,29 @@ QStringList utf8(std::initializer_list<const char*> list)
 
 QStringList PlaceLists::worldCountries()
 {
-    // A country has a two-letter code and a locale of its own; the regions
-    // (Europe, the European Union, Outlying Oceania) and the islands that only
-    // share a country's code (Canary Islands, Ceuta and Melilla, Diego Garcia)
-    // are not countries of their own.
-    static const QStringList notCountries = {QStringLiteral("EU"), QStringLiteral("QO"), QStringLiteral("IC"),
-                                             QStringLiteral("EA"), QStringLiteral("DG")};
-    QStringList names;
-    for (int t = 1; t <= static_cast<int>(QLocale::LastTerritory); ++t) {
-        const auto territory = static_cast<QLocale::Territory>(t);
-        const QString code = QLocale::territoryToCode(territory);
-        if (code.size() != 2 || !code.at(0).isLetter() || notCountries.contains(code)) continue;
-        if (QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, territory).isEmpty()) continue;
-        names << (code == QLatin1String("TR") ? QStringLiteral("Türkiye") : QLocale::territoryToString(territory));
-    }
-    names.removeDuplicates();
-    QCollator english{QLocale(QLocale::English)};
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return english.compare(a, b) < 0; });
-    return names;
+    // Built once: the system's territories do not change while the program runs.
+    static const QStringList countries = [] {
+        // A country has a two-letter code and a locale of its own; the regions
+        // (Europe, the European Union, Outlying Oceania) and the islands that only
+        // share a country's code (Canary Islands, Ceuta and Melilla, Diego Garcia)
+        // are not countries of their own.
+        const QStringList notCountries = {QStringLiteral("EU"), QStringLiteral("QO"), QStringLiteral("IC"),
+                                          QStringLiteral("EA"), QStringLiteral("DG")};
+        QStringList names;
+        for (int t = 1; t <= static_cast<int>(QLocale::LastTerritory); ++t) {
+            const auto territory = static_cast<QLocale::Territory>(t);
+            const QString code = QLocale::territoryToCode(territory);
+            if (code.size() != 2 || !code.at(0).isLetter() || notCountries.contains(code)) continue;
+            if (QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, territory).isEmpty()) continue;
+            names << (code == QLatin1String("TR") ? QStringLiteral("Türkiye") : QLocale::territoryToString(territory));
+        }
+        names.removeDuplicates();
+        QCollator english{QLocale(QLocale::English)};
+        std::sort(names.begin(), names.end(),
+                  [&](const QString& a, const QString& b) { return english.compare(a, b) < 0; });
+        return names;
+    }();
+    return countries;
 }
 
 QStringList PlaceLists::builtInCountries()
