@@ -74,30 +74,32 @@ QString tl(const char* amount)
     return QStringLiteral("(%1 * %2)").arg(QLatin1String(amount), data::KeptTotals::kStockRowTlRate);
 }
 
-// The entry and exit sums of a group; an empty amount counts as 0, so a row
-// with only an entry still adds its entry to the difference.
-QString sideSums()
+// A summary of the rows `rows` ("select * from … where …") grouped by
+// `keys` (expression, column shown), `sums` after the count: the amounts of
+// `tl` are the sums of the group's rows' TL figures, each row to the kuruş at
+// its document's rate, never the group's amount multiplied by the rate.
+shell::GroupedStatement grouped(const columns::ListStatement& rows, const QList<std::pair<QString, QString>>& keys,
+                                const QStringList& sums, const shell::GroupedTlSums& tl, const QString& tail = {})
 {
-    return QStringLiteral(
-               "sum(%1) GIRISTUTARI, sum(%2) CIKISTUTARI, sum(coalesce(%1, 0) - coalesce(%2, 0)) TUTARFARKI, "
-               "sum(girismiktar) GIRISMIKTAR, sum(cikismiktar) CIKISMIKTAR, "
-               "sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI")
-        .arg(tl("giristutar"), tl("cikistutar"));
-}
-
-// The sums of the summary by code and name (codeNameSummary()), each amount
-// in TL at its row's rate.
-QStringList groupSums()
-{
-    return {QStringLiteral("sum(%1) TALISTOPLAMTUTARI").arg(tl("alistoplamtutari")),
-            QStringLiteral("sum(girismiktar) TGIRISMIKTAR"),
-            QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN"),
-            QStringLiteral("coalesce(sum(%1), 0) - coalesce(sum(%2), 0) TKAR").arg(tl("cikistutar"), tl("giristutar")),
-            QStringLiteral("sum(cikismiktar) TCIKISMIKTAR"),
-            QStringLiteral("sum(miktar2) TMIKTAR2"),
-            QStringLiteral("sum(%1) TGIRISTUTAR").arg(tl("giristutar")),
-            QStringLiteral("sum(%1) TCIKISTUTAR").arg(tl("cikistutar")),
-            QStringLiteral("sum(%1) TKDVTUTARI").arg(tl("kdvtutari"))};
+    shell::GroupedStatement g;
+    g.tl = tl;
+    QStringList select;
+    QStringList positions;
+    for (const auto& [expression, column] : keys) {
+        g.group << expression;
+        g.keyFields << column;
+        select << expression + QStringLiteral(" as ") + column;
+        positions << QString::number(positions.size() + 1);
+    }
+    select << QStringLiteral("count(*) ADET") << sums;
+    QVariantHash values = rows.params;
+    values.insert(kStockRowSums.params());
+    QString sql = rows.sql + tail;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+    const QString by = positions.join(QStringLiteral(", "));
+    g.grouped = {sql + QStringLiteral(" group by %1 order by %1").arg(by), values};
+    g.rows = {rows.sql + tail, values};
+    return g;
 }
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
@@ -373,24 +375,32 @@ const QList<std::pair<QString, QString>>& StockMovementReports::summaryColumns()
     return list;
 }
 
-std::optional<columns::ListStatement> StockMovementReports::summary(const QString& column) const
+std::optional<shell::GroupedStatement> StockMovementReports::summary(const QString& column) const
 {
     // The column comes from the fixed list only.
     bool known = false;
     for (const auto& entry : summaryColumns()) known = known || entry.second == column;
     if (!known) return std::nullopt;
-    QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select %1 as ACIKLAMA, count(*) ADET, %2").arg(column, sideSums()));
-    return columns::ListStatement{sql + QStringLiteral(" group by %1 order by %1").arg(column), params()};
+    // The entry and exit sums of a group; an empty amount counts as 0, so a
+    // row with only an entry still adds its entry to the difference.
+    const shell::GroupedTlSums tl{
+        kStockRowSums,
+        {{QStringLiteral("GIRISTUTARI"), QStringLiteral("GIRISTUTAR")},
+         {QStringLiteral("CIKISTUTARI"), QStringLiteral("CIKISTUTAR")},
+         {QStringLiteral("TUTARFARKI"), QStringLiteral("GIRISTUTAR"), QStringLiteral("CIKISTUTAR")}}};
+    QStringList sums = tl.select();
+    sums << QStringLiteral("sum(girismiktar) GIRISMIKTAR") << QStringLiteral("sum(cikismiktar) CIKISMIKTAR")
+         << QStringLiteral("sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI");
+    return grouped({fromWhere(), params()}, {{column, QStringLiteral("ACIKLAMA")}}, sums, tl);
 }
 
-columns::ListStatement StockMovementReports::codeNameSummary() const
+shell::GroupedStatement StockMovementReports::codeNameSummary() const
 {
-    QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select STOKNO, MALZEMEADI, count(*) ADET, ") + groupSums().join(QStringLiteral(", ")));
-    return {sql + QStringLiteral(" group by 1, 2 order by 1, 2"), params()};
+    // The group report's sums, in its order; its amounts each row's TL figure.
+    return grouped({fromWhere(), params()},
+                   {{QStringLiteral("STOKNO"), QStringLiteral("STOKNO")},
+                    {QStringLiteral("MALZEMEADI"), QStringLiteral("MALZEMEADI")}},
+                   definition().groupSums, *definition().groupTl);
 }
 
 QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& values, Direction side)

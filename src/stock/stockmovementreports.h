@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentsums.h"
 #include "moneycolumns.h"
 
 #include "layoutprint.h"
@@ -90,9 +91,9 @@ public:
     [[nodiscard]] static const QList<std::pair<QString, QString>>& summaryColumns();
     /// The last listing grouped by one column of summaryColumns() (`ACIKLAMA`,
     /// `ADET`, the entry, exit and difference sums); none for another column.
-    [[nodiscard]] std::optional<columns::ListStatement> summary(const QString& column) const;
+    [[nodiscard]] std::optional<shell::GroupedStatement> summary(const QString& column) const;
     /// "Stok Kodu ve Adına Göre Grup Rapor": the last listing grouped by code and name.
-    [[nodiscard]] columns::ListStatement codeNameSummary() const;
+    [[nodiscard]] shell::GroupedStatement codeNameSummary() const;
 
     /// The "Grafik" tab: count, VAT, amount and quantity per month (months
     /// of different years add up) of one side, over the panel's criteria of

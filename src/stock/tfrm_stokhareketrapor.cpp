@@ -286,27 +286,24 @@ bool Tfrm_stokhareketrapor::SabitDizayn1Click()
     return outputs().printLayout(StockMovementReports::kFixedForm, listDataset());
 }
 
-bool Tfrm_stokhareketrapor::printSummary(const QString& layout, const columns::ListStatement& rows)
+bool Tfrm_stokhareketrapor::printSummary(const QString& layout, const shell::GroupedStatement& rows)
 {
-    const bool opened = guarded([&] {
-        rows.openIn(*m_summary);
-        m_summary->fetchAll();
-    });
+    const bool opened = guarded([&] { rows.openIn(*m_summary); });
     return opened && outputs().printLayout(layout, *m_summary);
 }
 
 bool Tfrm_stokhareketrapor::ozelRapor(const QString& column)
 {
     if (!listOnly()) return false;
-    const std::optional<columns::ListStatement> rows = rules().summary(column);
+    const std::optional<shell::GroupedStatement> rows = rules().summary(column);
     return rows && printSummary(StockMovementReports::kSummaryLayout, *rows);
 }
 
 bool Tfrm_stokhareketrapor::StokKoduVeAdinaGoreGrupRapor1Click()
 {
     if (!listOnly()) return false;
-    const columns::ListStatement rows = rules().codeNameSummary();
-    showStatementWhenTicked(rows);
+    const shell::GroupedStatement rows = rules().codeNameSummary();
+    showStatementWhenTicked(rows.grouped);
     return printSummary(StockMovementReports::kCodeNameLayout, rows);
 }
 

@@ -73,7 +73,7 @@ protected:
     void afterListing() override;
 
 private:
-    bool printSummary(const QString& layout, const columns::ListStatement& rows);
+    bool printSummary(const QString& layout, const shell::GroupedStatement& rows);
 
     std::unique_ptr<Dataset> m_summary;
     StockMovementAnalysisPages* m_analyses;

@@ -201,6 +201,8 @@ private slots:
     void fixedAssets_navigatorButtons();
     void movementReportWindow();
     void program_movementGroupReportAddsEachRowsTlFigure();
+    void program_movementSummariesAddEachRowsTlFigure_data();
+    void program_movementSummariesAddEachRowsTlFigure();
     void movementReport_amountsOfTwoCurrenciesAddedInTl();
     void movementCarryOverAndPrints();
     void movementBalancePrint_runsInTlAtEachRowsRate();
@@ -914,6 +916,63 @@ void TestStockReports::program_movementGroupReportAddsEachRowsTlFigure()
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(done);
     QVERIFY2(printed.contains(QStringLiteral("850,86")), qPrintable(printed.join(QLatin1Char('|'))));
+}
+
+void TestStockReports::program_movementSummariesAddEachRowsTlFigure_data()
+{
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("kurus");
+    // Two exits of 10,01 USD at 42,50 land on half a kuruş each: 425,43 +
+    // 425,43, and a TL exit of 0,01 beside them; the amount multiplied in
+    // the statement would give 850,86.
+    const auto row = [](const char* name, const char* summary, const char* field, qint64 kurus) {
+        QTest::newRow(name) << QString::fromLatin1(summary) << QString::fromLatin1(field) << kurus;
+    };
+    row("stok koduna göre, çıkış", "ozel", "CIKISTUTARI", 85087);
+    row("stok koduna göre, fark", "ozel", "TUTARFARKI", -85087);
+    row("kod ve ada göre, çıkış", "kod", "TCIKISTUTAR", 85087);
+    row("kod ve ada göre, kâr", "kod", "TKAR", 85087);
+}
+
+void TestStockReports::program_movementSummariesAddEachRowsTlFigure()
+{
+    QFETCH(QString, summary);
+    QFETCH(QString, field);
+    QFETCH(qint64, kurus);
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    f.movement(M{"S1", QDate(2024, 5, 2), none, none, 1.0, 10.01});
+    f.movement(M{"S1", QDate(2024, 5, 3), none, none, 1.0, 10.01});
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set evrakparabirimi = 'USD', evrakkuru = 42.5"));
+    f.movement(M{"S1", QDate(2024, 5, 4), none, none, 1.0, 0.01});
+    f.tr.commitWrites();
+    std::optional<double> shown;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        w->outputs().preview = [](shell::LayoutPrint&) {};
+        QVERIFY(w->listele());
+        if (summary == QLatin1String("ay")) {
+            w->analyses().grafikleriHesapla();
+            const QList<std::pair<int, double>> exits = w->analyses().bars().value(1);
+            QCOMPARE(exits.size(), 1);
+            QCOMPARE(exits.first().first, 5);
+            shown = exits.first().second;
+            return;
+        }
+        QVERIFY(summary == QLatin1String("ozel") ? w->ozelRapor(QStringLiteral("STOKNO"))
+                                                 : w->StokKoduVeAdinaGoreGrupRapor1Click());
+        Dataset& groups = w->summaryRows();
+        QCOMPARE(groups.rowCount(), 1);
+        shown = groups.value(0, groups.fieldIndex(field)).toDouble();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(qRound64(*shown * 100), kurus);
 }
 
 void TestStockReports::carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w)
