@@ -3,9 +3,9 @@
 #include "reportmoneyrules.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "documentsums.h"
-#include "kepttotals.h"
 #include "query.h"
 #include "report.h"
 #include "sqltext.h"
@@ -64,14 +64,6 @@ QList<shell::Criterion> period(QList<shell::Criterion> list)
 {
     for (shell::Criterion& c : list) c.group = kPeriod;
     return list;
-}
-
-// A row's amount in TL at its document's rate: every sum of the reports
-// adds amounts so, never a USD amount beside a TL one as it stands. A row of
-// a foreign document without a rate adds nothing.
-QString tl(const char* amount)
-{
-    return QStringLiteral("(%1 * %2)").arg(QLatin1String(amount), data::KeptTotals::kStockRowTlRate);
 }
 
 // A summary of the rows `rows` ("select * from … where …") grouped by
@@ -411,22 +403,34 @@ QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& va
     k.compare(QStringLiteral("SIRKETKODU"), "=", context().aktifsirketkodu);
     k.compare(QStringLiteral("ISLEMTURU"), "=", directionText(side));
     const bool in = side == Direction::In;
+    // A month's VAT and amount are the sums of its rows' TL figures.
+    const shell::GroupedTlSums tl{
+        kStockRowSums,
+        {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
+         {QStringLiteral("TGENEL"), in ? QStringLiteral("GIRISTUTAR") : QStringLiteral("CIKISTUTAR")}}};
+    const QString month = QStringLiteral("extract(month from islemtarihi)");
+    QStringList sums = tl.select();
+    sums << QStringLiteral("coalesce(sum(%1), 0) TMIKTAR")
+                .arg(in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"));
+    const shell::GroupedStatement g =
+        grouped({QStringLiteral("select * from stokhareketi where islemtarihi is not null") + k.text, k.params},
+                {{month, QStringLiteral("AYLAR")}}, sums, tl);
+    const QHash<QString, QList<double>> foreign = kStockRowSums.foreignByGroup(
+        m_db, m_tr, g.rows, g.group, {}, {tl.figures.at(0).amount, tl.figures.at(1).amount});
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(%3), 0), "
-                             "coalesce(sum(%1), 0), coalesce(sum(%2), 0) from stokhareketi where islemtarihi is not "
-                             "null")
-                  .arg(in ? tl("giristutar") : tl("cikistutar"),
-                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"), tl("kdvtutari")) +
-              k.text + QStringLiteral(" group by 1 order by 1"));
-    q.bindAll(k.params);
+    q.prepare(g.grouped.sql);
+    // A query binds only the names its statement holds.
+    for (auto it = g.grouped.params.cbegin(); it != g.grouped.params.cend(); ++it)
+        if (g.grouped.sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive)) q.bind(it.key(), it.value());
     q.execute();
     QList<MonthTotals> out;
     while (q.next()) {
         MonthTotals m;
         m.AYLAR = q.value(0).toInt();
         m.ADET = q.value(1).toLongLong();
-        m.TKDV = q.value(2).toDouble();
-        m.TGENEL = q.value(3).toDouble();
+        const QList<double> added = foreign.value(shell::DocumentSums::groupKey({q.value(0)}), {0.0, 0.0});
+        m.TKDV = fromKurus(toKurus(q.value(2).toDouble()) + toKurus(added.value(0)));
+        m.TGENEL = fromKurus(toKurus(q.value(3).toDouble()) + toKurus(added.value(1)));
         m.TMIKTAR = q.value(4).toDouble();
         out.append(m);
     }

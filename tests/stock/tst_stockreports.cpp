@@ -933,6 +933,7 @@ void TestStockReports::program_movementSummariesAddEachRowsTlFigure_data()
     row("stok koduna göre, fark", "ozel", "TUTARFARKI", -85087);
     row("kod ve ada göre, çıkış", "kod", "TCIKISTUTAR", 85087);
     row("kod ve ada göre, kâr", "kod", "TKAR", 85087);
+    row("aylık grafik", "ay", "", 85087);
 }
 
 void TestStockReports::program_movementSummariesAddEachRowsTlFigure()
