@@ -9,6 +9,7 @@
 #include "accountpicker.h"
 #include "captionfiles.h"
 #include "cari_ozet.h"
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -512,7 +513,7 @@ void Tfrm_cari_hareket::btnOkeyClick()
     if (!to) return;
     request.from = *from;
     request.to = *to;
-    request.order = cmb_index1->currentText();
+    request.order = chosenColumn(cmb_index1);
     openList(request);
 }
 

@@ -3,6 +3,7 @@
 #include "cari_hareket.h"
 
 #include "captionfiles.h"
+#include "columnchoices.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "doubleclickaction.h"
@@ -584,8 +585,8 @@ void Tfrm_cari_hareket::buildBottomPanel()
     caption(QStringLiteral("Sıralama"));
     cmb_index1 = new MeasuredComboBox(bottom);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
-    cmb_index1->addItems(LedgerList::orderItems());
-    cmb_index1->setCurrentText(QStringLiteral("Islemtarihi"));
+    addColumnChoices(cmb_index1, LedgerList::orderItems());
+    cmb_index1->setCurrentIndex(cmb_index1->findData(QStringLiteral("Islemtarihi")));
     row->addWidget(cmb_index1);
     caption(QStringLiteral("İşlem Tarihi"));
     const auto dateBox = [&](const char* name) {

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "adminpickers.h"
+#include "columnchoices.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -60,6 +61,19 @@ QComboBox* choice(QWidget* parent, const char* name, const QStringList& items, b
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(editable);
     c->addItems(items);
+    return c;
+}
+
+enum class Blank { First, Last };
+
+/// A sort box: a blank item (no order) where `blank` says, then `columns` under their headings.
+QComboBox* orderChoice(QWidget* parent, const char* name, const QStringList& columns, Blank blank)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    if (blank == Blank::First) c->addItem(QString());
+    addColumnChoices(c, columns);
+    if (blank == Blank::Last) c->addItem(QString());
     return c;
 }
 
@@ -284,7 +298,7 @@ QWidget* Tfrm_devir::buildAccountPage()
     edt_cozelkod1 = box(page, "edt_cozelkod1");
     edt_cozelkod2 = box(page, "edt_cozelkod2");
     ComboBox7 = choice(page, "ComboBox7", {QString(), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("S")});
-    cmb_index1 = choice(page, "cmb_index1", QStringList{QString()} + AccountTransfer::kOrderColumns, false);
+    cmb_index1 = orderChoice(page, "cmb_index1", AccountTransfer::kOrderColumns, Blank::First);
     edt_Caridurumu = choice(page, "edt_Caridurumu", {QString(), QStringLiteral("AKTİF"), QStringLiteral("PASİF")});
     edt_KAYITTURU = choice(page, "edt_KAYITTURU",
                            {QString(), QStringLiteral("CARI KART"), QStringLiteral("REHBER"),
@@ -331,7 +345,7 @@ QWidget* Tfrm_devir::buildStockPage()
     edt_stokturu = box(page, "edt_stokturu");
     edt_model = box(page, "edt_model");
     edt_renk = box(page, "edt_renk");
-    ComboBox1 = choice(page, "ComboBox1", QStringList{QString()} + StockTransfer::kOrderColumns, false);
+    ComboBox1 = orderChoice(page, "ComboBox1", StockTransfer::kOrderColumns, Blank::First);
     ComboBox11 =
         choice(page, "ComboBox11", {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addFilters(f.filters, page,
@@ -384,8 +398,7 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
                 QStringLiteral("TEMİNAT"), QStringLiteral("İADE"), QStringLiteral("CİRO"), QStringLiteral("AVUKAT")});
     p.exitKind = choice(page, note ? "cmb_cikisturu" : "ComboBox4",
                         {QString(), QStringLiteral("BANKA"), QStringLiteral("MÜŞTERİ"), QStringLiteral("TEMİNAT")});
-    p.order = choice(page, note ? "ComboBox2" : "ComboBox6",
-                     QStringList{QString()} + PaperTransfer::orderColumns(p.kind), false);
+    p.order = orderChoice(page, note ? "ComboBox2" : "ComboBox6", PaperTransfer::orderColumns(p.kind), Blank::First);
     addFilters(f.filters, page,
                {{"Giriş Carı Kod 1- 2 ", withPicker(p.accountFrom, note ? "BitBtn23" : "BitBtn25", Pick::Account)},
                 {"", withPicker(p.accountTo, note ? "BitBtn24" : "BitBtn26", Pick::Account)},
@@ -451,7 +464,7 @@ std::optional<PaperTransferFilter> Tfrm_devir::paperFilter(const PaperPage& p)
     f.withExit = p.withExit->isChecked();
     f.collected = p.collected->isChecked();
     f.notCollected = p.notCollected->isChecked();
-    f.order = p.order->currentText();
+    f.order = chosenColumn(p.order);
     return f;
 }
 
@@ -577,8 +590,8 @@ QWidget* Tfrm_devir::buildContractPage()
     p.result->setCurrentText(QString());
     p.otherResults = new QCheckBox(QStringLiteral("Farklı Olanlar"), f.page);
     p.otherResults->setObjectName(QStringLiteral("CheckBox21"));
-    p.order = choice(f.page, "ComboBox8", ContractTransfer::kOrderColumns + QStringList{QString()}, false);
-    p.order->setCurrentText(QString());
+    p.order = orderChoice(f.page, "ComboBox8", ContractTransfer::kOrderColumns, Blank::Last);
+    p.order->setCurrentIndex(p.order->count() - 1);
     addFilters(f.filters, f.page,
                {{"Carı Kod 1- 2 ", withPicker(p.accountFrom, "BitBtn28", Pick::Account)},
                 {"", withPicker(p.accountTo, "BitBtn29", Pick::Account)},
@@ -612,7 +625,7 @@ ContractTransferFilter Tfrm_devir::contractFilter() const
     f.keyTo = contracts.keyTo->text();
     f.result = contracts.result->currentText();
     f.otherResults = contracts.otherResults->isChecked();
-    f.order = contracts.order->currentText();
+    f.order = chosenColumn(contracts.order);
     return f;
 }
 
@@ -757,7 +770,7 @@ AccountTransferFilter Tfrm_devir::accountFilter() const
     f.state = edt_Caridurumu->currentText();
     f.currency = EDT_PARABIRIMI->currentText();
     f.customerType = EDT_MUSTERITIPI->currentText();
-    f.order = cmb_index1->currentText();
+    f.order = chosenColumn(cmb_index1);
     return f;
 }
 
@@ -806,7 +819,7 @@ StockTransferFilter Tfrm_devir::stockFilter() const
     f.colour = edt_renk->text();
     f.brand = edt_marka->text();
     f.currency = ComboBox11->currentText();
-    f.order = ComboBox1->currentText();
+    f.order = chosenColumn(ComboBox1);
     return f;
 }
 

@@ -3,6 +3,7 @@
 #include "reportmoneyrules.h"
 
 #include "accountpicker.h"
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -307,7 +308,7 @@ bool Tfrm_sipariskontrol::SiparisGrupRaporuClick()
 {
     // The grid shows the filter's result even when the report is refused.
     if (!listOnly()) return false;
-    const std::optional<columns::ListStatement> grouped = m_control.groupedLines(cmb_index1->currentText());
+    const std::optional<columns::ListStatement> grouped = m_control.groupedLines(chosenColumn(cmb_index1));
     if (!grouped) {
         messages().warning(QStringLiteral("Öncelikle İndex Secmelisiniz"));
         cmb_index1->setFocus();

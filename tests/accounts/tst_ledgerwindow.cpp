@@ -1254,14 +1254,34 @@ void TestLedgerWindow::sort_fixedOrdersAndDateRange()
     addRow(f.db(), {.code = "A", .borc = 30, .dateOffset = -40});
     addRow(f.db(), {.code = "A", .borc = 50, .dateOffset = -2});
     addRow(f.db(), {.code = "A", .borc = 10, .dateOffset = -1});
-    Tfrm_cari_hareket& w = f.open("A");
-    w.edt_islemtarihi1->setText(day(-10).toString(QStringLiteral("dd.MM.yyyy")));
-    w.edt_islemtarihi2->setText(day(-1).toString(QStringLiteral("dd.MM.yyyy")));
-    w.cmb_index1->setCurrentText(QStringLiteral("Borc"));
-    w.btnOkeyClick();
-    QCOMPARE(w.dataset().rowCount(), 2);
-    QCOMPARE(w.dataset().asDouble(QStringLiteral("BORC")), 10.0);
-    QCOMPARE(w.listTotals().borc, 60.0);
+    grant(f.db(), Rights::full());
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerAccountWindows(opener);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_cari_hareket*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        // The sort box names its columns in words and starts on the date.
+        for (const char* raw : {"Islemtarihi", "Degistirmetarihi", "Evrakkayitno", "Cariunvan", "Borc"})
+            QCOMPARE(w->cmb_index1->findText(QString::fromLatin1(raw)), -1);
+        QCOMPARE(w->cmb_index1->currentText(), QStringLiteral("İşlem Tarihi"));
+        w->edt_islemtarihi1->setText(day(-10).toString(QStringLiteral("dd.MM.yyyy")));
+        w->edt_islemtarihi2->setText(day(-1).toString(QStringLiteral("dd.MM.yyyy")));
+        const int debit = w->cmb_index1->findText(QStringLiteral("Borç"));
+        QVERIFY(debit >= 0);
+        w->cmb_index1->setCurrentIndex(debit);
+        w->btnOkeyClick();
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QCOMPARE(w->dataset().asDouble(QStringLiteral("BORC")), 10.0);
+        QCOMPARE(w->listTotals().borc, 60.0);
+        w->close();
+    });
+    QCOMPARE(
+        opener.open(LedgerWindowRequest{QStringLiteral("A"), QStringLiteral("Ünvan A"), QStringLiteral("TL"), false}),
+        shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 void TestLedgerWindow::dueColouring_data()

@@ -130,6 +130,7 @@ private slots:
     void otherRows_filtersAndRefusals();
     void contracts_fixedColumnsResumeAndStop();
     void menuOpensTheTransferWindow();
+    void sortBoxes_nameTheirColumnsInWordsAndSortByTheOneChosen();
 };
 
 void TestTransfer::papers_keptStateMarkedAndCarried_data()
@@ -720,6 +721,49 @@ void TestTransfer::menuOpensTheTransferWindow()
     });
     QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(t.session.ctx.aktifsirketkodu, QStringLiteral("01"));
+}
+
+void TestTransfer::sortBoxes_nameTheirColumnsInWordsAndSortByTheOneChosen()
+{
+    // The sort boxes read the columns' names ("FIRMA_ADI", "Malzemeadi").
+    Transfer t;
+    test::grantRights(t.db, QStringLiteral("devir"), shell::Rights::full());
+    for (const auto& [code, title] : {std::pair{"K1", "Zeytin"}, std::pair{"K2", "Arı"}, std::pair{"K3", "Mısır"}})
+        test::addAccount(t.db, {QString::fromLatin1(code), QString::fromUtf8(title)});
+    shell::ModuleOpener opener(t.session, t.messages);
+    registerAdminWindows(opener);
+    bool walked = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_devir*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        for (const auto& [name, raw] : {std::pair{"cmb_index1", "FIRMA_ADI"}, std::pair{"ComboBox1", "Malzemeadi"},
+                                        std::pair{"ComboBox2", "giriscariunvan"}, std::pair{"ComboBox6", "vadelitutar"},
+                                        std::pair{"ComboBox8", "MUHENDISADI"}}) {
+            const auto* box = w->findChild<QComboBox*>(QString::fromLatin1(name));
+            QVERIFY2(box, name);
+            QCOMPARE(box->findText(QString::fromLatin1(raw)), -1);
+            QVERIFY2(box->findData(QString::fromLatin1(raw)) >= 0, name);
+            QCOMPARE(box->currentText(), QString());
+        }
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        const int name = w->cmb_index1->findText(QStringLiteral("Firma Adı"));
+        QVERIFY(name >= 0);
+        w->cmb_index1->setCurrentIndex(name);
+        QVERIFY(w->BitBtn2Click());
+        QStringList listed;
+        for (int row = 0; row < w->Query4().rowCount(); ++row) {
+            w->Query4().setCurrentRow(row);
+            listed << w->Query4().asString(QStringLiteral("CARIKOD"));
+        }
+        QCOMPARE(listed, (QStringList{QStringLiteral("K2"), QStringLiteral("K3"), QStringLiteral("K1")}));
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 }  // namespace tst_transfer

@@ -710,7 +710,10 @@ void TestOrderReports::orderControl_windowRoad()
             prints << QFileInfo(print.report.fileName()).fileName() + QLatin1Char(':') +
                           printedTexts(print).join(QLatin1Char('|'));
         };
-        w.cmb_index1->setCurrentText(QStringLiteral("Siparisno"));
+        // The sort box names "Siparisno" in words; the group report groups by the column chosen there.
+        const int number = w.cmb_index1->findText(QStringLiteral("Sipariş No"));
+        QVERIFY(number >= 0);
+        w.cmb_index1->setCurrentIndex(number);
         QVERIFY(w.listele());
         QCOMPARE(w.listDataset().rowCount(), 2);
         // Both orders selected and taken: all their lines, the first one checked.
@@ -735,6 +738,9 @@ void TestOrderReports::orderControl_windowRoad()
         QVERIFY(w.UrunBirlestirClick());
         QVERIFY(prints.last().startsWith(Tfrm_sipariskontrol::kLineGroups));
         QVERIFY(prints.last().contains(QStringLiteral("Ürün S1")));
+        QVERIFY(w.printLines(Tfrm_sipariskontrol::kPickList));
+        QVERIFY2(w.SiparisGrupRaporuClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(prints.last().startsWith(Tfrm_sipariskontrol::kLineGroups));
         QVERIFY(w.printLines(Tfrm_sipariskontrol::kPickList));
         QVERIFY(prints.last().contains(QStringLiteral("869")));
         // The line reports over the lines taken: their amounts are TL, and the
