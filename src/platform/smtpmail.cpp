@@ -60,10 +60,12 @@ QByteArray base64Lines(const QByteArray& data)
 }
 
 // An address as the SMTP envelope takes it; line breaks and brackets would
-// let a value add commands of its own.
-QByteArray envelopeAddress(const QString& address)
+// let a value add commands of its own. `role` names whose address it is, so
+// that an empty one is told as such ("Gönderen", "Alıcı").
+QByteArray envelopeAddress(const QString& address, const QString& role)
 {
     const QString a = address.trimmed();
+    if (a.isEmpty()) throw SmtpError(QStringLiteral("%1 e-mail adresi boş.").arg(role));
     for (QChar c : a)
         if (c.unicode() < 0x20 || c == QLatin1Char('<') || c == QLatin1Char('>') || c.isSpace())
             throw SmtpError(QStringLiteral("Geçersiz e-mail adresi: %1").arg(a));
@@ -289,8 +291,8 @@ void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
     initCurlOnce();
     const Connection connection = SmtpMail::connection(account);
     const QByteArray& url = connection.url;
-    const QByteArray from = envelopeAddress(message.senderAddress);
-    const QByteArray to = envelopeAddress(message.recipientAddress);
+    const QByteArray from = envelopeAddress(message.senderAddress, QStringLiteral("Gönderen"));
+    const QByteArray to = envelopeAddress(message.recipientAddress, QStringLiteral("Alıcı"));
     Upload upload{compose(message)};
 
     CURL* curl = curl_easy_init();

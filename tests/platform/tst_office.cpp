@@ -202,6 +202,8 @@ private slots:
     void send_passwordNeverLogged();
     void send_failureIsToldInTurkish_data();
     void send_failureIsToldInTurkish();
+    void send_emptyAddressIsNamed_data();
+    void send_emptyAddressIsNamed();
     void compose_attachmentInBase64();
 };
 
@@ -520,6 +522,30 @@ void TestOffice::compose_attachmentInBase64()
     QVERIFY(parts[2].headers.contains("Content-Disposition: attachment"));
     QVERIFY(parts[2].headers.contains("Content-Transfer-Encoding: base64"));
     QCOMPARE(QByteArray::fromBase64(QByteArray(parts[2].body).replace("\r\n", "")), bytes);
+}
+
+void TestOffice::send_emptyAddressIsNamed_data()
+{
+    QTest::addColumn<bool>("senderEmpty");
+    QTest::addColumn<QString>("error");
+    // An empty address read "Geçersiz e-mail adresi:" with nothing after it.
+    QTest::newRow("sender") << true << "Gönderen e-mail adresi boş.";
+    QTest::newRow("recipient") << false << "Alıcı e-mail adresi boş.";
+}
+
+void TestOffice::send_emptyAddressIsNamed()
+{
+    QFETCH(bool, senderEmpty);
+    QFETCH(QString, error);
+    MailMessage m = sampleMail(MailMessage::Charset::Utf8);
+    (senderEmpty ? m.senderAddress : m.recipientAddress) = QStringLiteral("  ");
+    QString told;
+    try {
+        SmtpMail::send({QStringLiteral("127.0.0.1"), 25, QStringLiteral("u@example.com"), QStringLiteral("p")}, m);
+    } catch (const SmtpError& e) {
+        told = e.message();
+    }
+    QCOMPARE(told, error);
 }
 
 }  // namespace tst_office
