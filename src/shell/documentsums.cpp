@@ -117,18 +117,8 @@ QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const colum
     // and a total is the sum of those, so that it is the sum of the documents'
     // TL figures and never a kuruş off it, as one product summed in the
     // statement would be.
-    QStringList select{rate()};
-    for (const QString& a : amounts) select << QLatin1Char('(') + a + QLatin1Char(')');
-    Query q(db, tr);
-    open(q, select, QStringLiteral(" and not (%1) and %2 is not null").arg(isTl(), rate()) + notCancelled());
-    QList<qint64> kurus(amounts.size(), 0);
-    while (q.next()) {
-        const double rowRate = q.value(0).toDouble();
-        for (qsizetype i = 0; i < amounts.size(); ++i)
-            if (const QVariant v = q.value(1 + i); !v.isNull()) kurus[i] += toKurus(atRate(v.toDouble(), rowRate));
-    }
-    q.close();
-    for (qsizetype i = 0; i < amounts.size(); ++i) out[i].tl += fromKurus(kurus[i]);
+    const QList<double> foreignTl = foreignByGroup(db, tr, rows, {}, {}, amounts).value(QString());
+    for (qsizetype i = 0; i < foreignTl.size(); ++i) out[i].tl += foreignTl[i];
     return out;
 }
 
