@@ -88,10 +88,21 @@ ReportTotal total(const char* name, const char* caption, const QString& expressi
     return {latin(name), QString::fromUtf8(caption), expression};
 }
 
+// The column naming a line's invoice: the lines of one invoice share its rate.
+const QString kLineInvoice = QStringLiteral("FATURAKAYITNO");
+
 // A total in TL at each document's own rate, naming what it leaves out for want of one.
 ReportTotal total(const char* name, const char* caption, const shell::DocumentSums& sums, const char* column)
 {
     return shell::tlTotal(latin(name), QString::fromUtf8(caption), sums, latin(column));
+}
+
+// A total of the lines in TL: the lines of one invoice add up first and are
+// valued once at its rate, so that the box is the sum of the invoices' TL
+// figures, as the group reports' figures are.
+ReportTotal lineTotal(const char* name, const char* caption, const char* column)
+{
+    return shell::tlTotal(latin(name), QString::fromUtf8(caption), kLineSums, latin(column), kLineInvoice);
 }
 
 }  // namespace
@@ -421,23 +432,23 @@ ReportDefinition invoiceLineReportDefinition()
     shell::addGroupTl(d, kLineSums, QStringLiteral("tnettutar"), QStringLiteral("NETTUTAR"));
     shell::addGroupTl(d, kLineSums, QStringLiteral("tkdvtutari"), QStringLiteral("KDVTUTARI"));
     // Each invoice's lines of a group are valued together at its rate.
-    d.groupTl->document = QStringLiteral("FATURAKAYITNO");
+    d.groupTl->document = kLineInvoice;
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the report groups many invoices.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.groupCaption = kGroupReports;
     d.totals = {
-        total("edt_toplamtutar", "Toplam Tutar", kLineSums, "TOPLAMTUTAR"),
-        total("edt_toplamtutar2", "Toplam Malz. Tutarı", kLineSums, "BURUTTUTAR"),
-        total("edt_toplamtutar3", "Toplam KDV Tutarı", kLineSums, "KDVTUTARI"),
-        total("edt_toplamtutar4", "Toplam İsk. Tutarı", kLineSums, "ISKONTOTUTARI"),
+        lineTotal("edt_toplamtutar", "Toplam Tutar", "TOPLAMTUTAR"),
+        lineTotal("edt_toplamtutar2", "Toplam Malz. Tutarı", "BURUTTUTAR"),
+        lineTotal("edt_toplamtutar3", "Toplam KDV Tutarı", "KDVTUTARI"),
+        lineTotal("edt_toplamtutar4", "Toplam İsk. Tutarı", "ISKONTOTUTARI"),
         total("edt_toplammiktar1", "Toplam Miktar", quantity("MIKTAR")),
         total("edt_toplammiktar2", "Toplam 2.Miktar", quantity("MIKTAR2")),
-        total("edt_toplamtutar6", "Toplam Alış Tutarı", kLineSums, "ALISTOPLAMTUTARI"),
+        lineTotal("edt_toplamtutar6", "Toplam Alış Tutarı", "ALISTOPLAMTUTARI"),
         // A line's profit is its total less its purchase: in TL the "Toplam
         // Tutar" less the "Toplam Alış Tutarı" shown beside it.
         shell::tlDifference(QStringLiteral("edt_toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), kLineSums,
-                            QStringLiteral("TOPLAMTUTAR"), QStringLiteral("ALISTOPLAMTUTARI")),
-        total("edt_toplamtutar1", "T.Vadeli Tutar", kLineSums, "VADELITUTAR"),
+                            QStringLiteral("TOPLAMTUTAR"), QStringLiteral("ALISTOPLAMTUTARI"), kLineInvoice),
+        lineTotal("edt_toplamtutar1", "T.Vadeli Tutar", "VADELITUTAR"),
     };
     d.totalsNote = shell::DocumentSums::kNote;
     d.money = kLineSums.money({"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
@@ -486,7 +497,7 @@ shell::GroupedStatement InvoiceReports::grouped(const QList<std::pair<QString, Q
     shell::GroupedStatement g;
     // A group's TL figure is the sum of its invoices' TL figures; the lines
     // of one invoice are valued together at its rate.
-    g.tl = {sumsOf(), sums, isLineReport() ? QStringLiteral("FATURAKAYITNO") : QString()};
+    g.tl = {sumsOf(), sums, isLineReport() ? kLineInvoice : QString()};
     QStringList shown;
     QStringList positions;
     for (const auto& [expression, column] : keys) {

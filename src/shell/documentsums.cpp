@@ -78,7 +78,7 @@ QString DocumentSums::sumWithoutRate(const QString& amount) const
 }
 
 QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const columns::ListStatement& rows,
-                                      const QStringList& amounts) const
+                                      const QStringList& amounts, const QString& document) const
 {
     QList<TlFigure> out(amounts.size());
     if (amounts.isEmpty()) return out;
@@ -117,7 +117,7 @@ QList<TlFigure> DocumentSums::figures(Database& db, Transaction& tr, const colum
     // and a total is the sum of those, so that it is the sum of the documents'
     // TL figures and never a kuruş off it, as one product summed in the
     // statement would be.
-    const QList<double> foreignTl = foreignByGroup(db, tr, rows, {}, {}, amounts).value(QString());
+    const QList<double> foreignTl = foreignByGroup(db, tr, rows, {}, document, amounts).value(QString());
     for (qsizetype i = 0; i < foreignTl.size(); ++i) out[i].tl += foreignTl[i];
     return out;
 }
@@ -141,7 +141,7 @@ QHash<QString, QList<double>> DocumentSums::foreignByGroup(Database& db, Transac
     } else {
         select << QStringLiteral("max(%1)").arg(rate());
         for (const QString& a : amounts) select << QStringLiteral("sum(%1)").arg(a);
-        tail += QStringLiteral(" group by %1, %2").arg(group.join(QStringLiteral(", ")), document);
+        tail += QStringLiteral(" group by ") + (QStringList(group) << document).join(QStringLiteral(", "));
     }
     Query q(db, tr);
     openOver(q, rows, params(), select, tail);

@@ -59,9 +59,12 @@ struct DocumentSums {
     /// CEKTURU = :t then VADELITUTAR end") over the rows of `rows` ("select *
     /// from … where …", its values by name in any case): in TL at each row's
     /// own rate, with the foreign amounts left out for want of a rate beside
-    /// it, cancelled documents in neither. One statement for all of them.
+    /// it, cancelled documents in neither. `document` is the column naming a
+    /// row's document where the rows are its lines: a document's lines add up
+    /// first and it is valued once, as its own TL figure is; empty: a row is
+    /// a document.
     [[nodiscard]] QList<TlFigure> figures(Database& db, Transaction& tr, const columns::ListStatement& rows,
-                                          const QStringList& amounts) const;
+                                          const QStringList& amounts, const QString& document = {}) const;
     /// Per group of `rows` (by the program's expressions `group`), each of `amounts` over the
     /// group's foreign documents that have a rate: each document's part in TL
     /// by the money model's rule (its amount to the kuruş at its rate, to the

@@ -183,24 +183,30 @@ struct ReportTotal {
     /// the sum of the rows' own TL figures (a profit beside the totals it
     /// is the difference of, to the kuruş).
     QString tlLess{};
+    /// The column naming a row's document where the rows are its lines
+    /// (sharing its rate): the lines of one document add up first and are
+    /// valued once, as the document's own TL figure is. Empty: a row is a
+    /// document.
+    QString tlDocument{};
 };
 
 /// A total box in TL at each row's own rate of `amount` (a column or a row
 /// expression), by the rows' rate rule: its expression is `sums.sum(amount)`
-/// and the box says what it leaves out for want of a rate.
+/// and the box says what it leaves out for want of a rate. `document` names
+/// a row's document where the rows are its lines (ReportTotal::tlDocument).
 [[nodiscard]] inline ReportTotal tlTotal(const QString& name, const QString& caption, const DocumentSums& sums,
-                                         const QString& amount)
+                                         const QString& amount, const QString& document = {})
 {
-    return {name, caption, sums.sum(amount), {}, sums, amount};
+    return {name, caption, sums.sum(amount), {}, sums, amount, {}, document};
 }
 
 /// A total box in TL of `amount` less `less` (each row's amount is their
 /// difference): the difference of the two figures as their own boxes show
 /// them, never a kuruş off them.
 [[nodiscard]] inline ReportTotal tlDifference(const QString& name, const QString& caption, const DocumentSums& sums,
-                                              const QString& amount, const QString& less)
+                                              const QString& amount, const QString& less, const QString& document = {})
 {
-    return {name, caption, sums.sum(amount), {}, sums, amount, less};
+    return {name, caption, sums.sum(amount), {}, sums, amount, less, document};
 }
 
 /// A layout of the "Yazdır" menu, printed over the list after a listing.

@@ -374,25 +374,26 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         }
         for (const int i : std::as_const(group)) left.removeOne(i);
     }
-    // The totals in TL at each row's rate: the sum of each row's TL figure,
-    // with what they leave out for want of a rate, read together for those
-    // that share a rate rule.
+    // The totals in TL at each row's rate: the sum of each document's TL
+    // figure, with what they leave out for want of a rate, read together for
+    // those that share a rate rule and a document column.
     QList<int> atRate;
     for (int i = 0; i < m_def.totals.size(); ++i)
         if (m_def.totals[i].atRate) atRate << i;
     while (!atRate.isEmpty()) {
         const DocumentSums& sums = *m_def.totals[atRate.first()].atRate;
+        const QString& document = m_def.totals[atRate.first()].tlDocument;
         QList<int> group;
         QStringList amounts;
         for (const int i : std::as_const(atRate)) {
             const DocumentSums& other = *m_def.totals[i].atRate;
-            if (other == sums) {
+            if (other == sums && m_def.totals[i].tlDocument == document) {
                 group << i;
                 amounts << m_def.totals[i].tlAmount;
                 if (!m_def.totals[i].tlLess.isEmpty()) amounts << m_def.totals[i].tlLess;
             }
         }
-        const QList<TlFigure> figures = sums.figures(m_db, m_tr, rows, amounts);
+        const QList<TlFigure> figures = sums.figures(m_db, m_tr, rows, amounts, document);
         qsizetype k = 0;
         for (const int i : std::as_const(group)) {
             // The sum of each document's TL figure, as the money model takes it.

@@ -155,6 +155,8 @@ private slots:
     void program_groupFiguresAreTheSumOfTheirInvoicesTlFigures_data();
     void program_groupFiguresAreTheSumOfTheirInvoicesTlFigures();
     void program_lineProfitIsTheTotalLessThePurchaseShown();
+    void program_lineTotalsAreTheSumOfEachInvoicesTlFigure_data();
+    void program_lineTotalsAreTheSumOfEachInvoicesTlFigure();
     void window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice();
     void window_monthlyWeeklyAndBabsReports();
     void lineReport_rangesAndTotals();
@@ -381,6 +383,73 @@ void TestInvoiceReports::program_lineProfitIsTheTotalLessThePurchaseShown()
     });
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura Hareket")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"1.142,40", "479,83", "662,57"}));
+}
+
+void TestInvoiceReports::program_lineTotalsAreTheSumOfEachInvoicesTlFigure_data()
+{
+    QTest::addColumn<QStringList>("invoices");   ///< each line's invoice: "U…" USD at 42,50, "T…" TL
+    QTest::addColumn<QList<double>>("amounts");  ///< each line's total, in its invoice's currency
+    QTest::addColumn<QString>("total");          ///< "Toplam Tutar", the group report's grand total beside it
+    // 10,01 USD at 42,50 is 425,425 TL: a line valued alone lands on half a
+    // kuruş. Two such lines of one invoice are 20,02 USD, 850,85 TL; valued
+    // line by line the box read 850,86, a kuruş off the invoice's own figure
+    // and the group report's grand total.
+    QTest::newRow("two lines of one USD invoice") << QStringList{"U1", "U1"} << QList<double>{10.01, 10.01} << "850,85";
+    // One line in each of two invoices: each invoice is worth 425,43.
+    QTest::newRow("a line in each of two USD invoices")
+        << QStringList{"U1", "U2"} << QList<double>{10.01, 10.01} << "850,86";
+    // 30,03 USD is 1.276,275: 1.276,28 (line by line 1.276,29), and 100,00 TL.
+    QTest::newRow("three lines of one USD invoice and a TL invoice")
+        << QStringList{"U1", "U1", "U1", "T1"} << QList<double>{10.01, 10.01, 10.01, 100.0} << "1.376,28";
+}
+
+void TestInvoiceReports::program_lineTotalsAreTheSumOfEachInvoicesTlFigure()
+{
+    QFETCH(QStringList, invoices);
+    QFETCH(QList<double>, amounts);
+    QFETCH(QString, total);
+    Fixture f;
+    QHash<QString, qint64> keys;
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        const QString& no = invoices[i];
+        const bool usd = no.startsWith(QLatin1Char('U'));
+        if (!keys.contains(no)) {
+            double sum = 0;
+            for (qsizetype j = 0; j < invoices.size(); ++j)
+                if (invoices[j] == no) sum += amounts[j];
+            keys.insert(
+                no, f.invoice(no, QStringLiteral("C1"), day(1, 5), sum,
+                              {{QStringLiteral("DOVIZPARABIRIMI"), usd ? QStringLiteral("USD") : QStringLiteral("TL")},
+                               {QStringLiteral("USDKURU"), 42.5},
+                               {QStringLiteral("EUROKURU"), 49.0}}));
+        }
+        f.insert(QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
+                 {{QStringLiteral("FATURAKAYITNO"), keys.value(no)},
+                  {QStringLiteral("FATURANO"), no},
+                  {QStringLiteral("FATURATARIHI"), day(1, 5)},
+                  {QStringLiteral("STOKKODU"), QStringLiteral("S%1").arg(i)},
+                  {QStringLiteral("MIKTAR"), 1.0},
+                  {QStringLiteral("TUTAR"), amounts[i]},
+                  {QStringLiteral("TOPLAMTUTAR"), amounts[i]}});
+    }
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    QString shown;
+    QStringList printed;
+    bool grouped = false;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        if (w.listele()) shown = w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text();
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        w.cmb_index1->setCurrentText(QStringLiteral("Faturano"));
+        grouped = w.IndexeGoreGrupRaporu1Click();
+        w.close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Fatura/Fatura Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, total);
+    // The group report by invoice prints the same figure as its grand total.
+    QVERIFY(grouped);
+    QVERIFY2(printed.contains(total), qPrintable(printed.join(QLatin1Char('|'))));
 }
 
 void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice()
