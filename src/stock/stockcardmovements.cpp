@@ -1,12 +1,14 @@
 #include "stockcardmovements.h"
 
 #include "database.h"
+#include "dataset.h"
 #include "dberror.h"
-#include "kepttotals.h"
+#include "documentsums.h"
 #include "query.h"
 #include "sqltext.h"
 #include "stockledger.h"
 #include "stockquantities.h"
+#include "stockrowsintl.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -74,30 +76,49 @@ QList<WarehouseStock> StockCardMovements::warehouses(const QString& code)
 
 QList<MonthTotals> StockCardMovements::monthly(const QString& code, Direction side)
 {
-    QList<MonthTotals> out;
-    if (shell::sqlValue(code).isNull()) return out;
+    if (shell::sqlValue(code).isNull()) return {};
+    // A USD invoice's row adds its TL worth, as the movement report's chart adds it.
+    return monthlyInTl(
+        m_db, m_tr,
+        {QStringLiteral("select * from stokhareketi where sirketkodu = :s and stokno = :c"),
+         {{QStringLiteral("s"), shell::sqlValue(m_company)}, {QStringLiteral("c"), shell::sqlValue(code)}}},
+        side);
+}
+
+QList<MonthTotals> monthlyInTl(Database& db, Transaction& tr, const columns::ListStatement& rows, Direction side)
+{
     const bool in = side == Direction::In;
-    Query q(m_db, m_tr);
-    // Amounts in TL at each row's document rate: a USD invoice's row adds
-    // its TL worth, a foreign row without a rate adds to no TL figure.
-    const QString rate = data::KeptTotals::kStockRowTlRate;
-    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(kdvtutari * %3), 0), "
-                             "coalesce(sum(%1 * %3), 0), coalesce(sum(%2), 0) from stokhareketi "
-                             "where sirketkodu = :s and stokno = :c and islemturu = :t and islemtarihi is not null "
-                             "group by 1 order by 1")
-                  .arg(in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar"),
-                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"), rate));
-    q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-    q.bind(QStringLiteral("c"), shell::sqlValue(code));
-    q.bind(QStringLiteral("t"), directionText(side));
-    q.execute();
-    while (q.next()) {
+    shell::GroupedStatement g;
+    g.rows = rows;
+    g.rows.sql += QStringLiteral(" and islemturu = :monthly_side and islemtarihi is not null");
+    g.rows.params.insert(QStringLiteral("monthly_side"), directionText(side));
+    g.rows.params.insert(kStockRowSums.params());
+    // A month's VAT and amount: its TL rows as they stand (the statement) and
+    // each foreign row to the kuruş at its rate, added by the grouped routine.
+    g.tl = {kStockRowSums,
+            {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
+             {QStringLiteral("TGENEL"), in ? QStringLiteral("GIRISTUTAR") : QStringLiteral("CIKISTUTAR")}}};
+    g.group = {QStringLiteral("extract(month from islemtarihi)")};
+    g.keyFields = {QStringLiteral("AYLAR")};
+    QStringList select{g.group.first() + QStringLiteral(" as AYLAR"), QStringLiteral("count(*) as ADET")};
+    select
+        << g.tl.select()
+        << QStringLiteral("sum(%1) as TMIKTAR").arg(in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"));
+    g.grouped = g.rows;
+    g.grouped.sql.replace(0, QStringLiteral("select *").size(),
+                          QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+    g.grouped.sql += QStringLiteral(" group by 1 order by 1");
+    Dataset months(db, tr);
+    g.openIn(months);
+    QList<MonthTotals> out;
+    for (int r = 0; r < months.rowCount(); ++r) {
+        months.setCurrentRow(r);
         MonthTotals m;
-        m.AYLAR = q.value(0).toInt();
-        m.ADET = q.value(1).toLongLong();
-        m.TKDV = q.value(2).toDouble();
-        m.TGENEL = q.value(3).toDouble();
-        m.TMIKTAR = q.value(4).toDouble();
+        m.AYLAR = months.value(QStringLiteral("AYLAR")).toInt();
+        m.ADET = months.value(QStringLiteral("ADET")).toLongLong();
+        m.TKDV = months.asDouble(QStringLiteral("TKDV"));
+        m.TGENEL = months.asDouble(QStringLiteral("TGENEL"));
+        m.TMIKTAR = months.asDouble(QStringLiteral("TMIKTAR"));
         out.append(m);
     }
     return out;

@@ -16,6 +16,10 @@ class Database;
 class Transaction;
 }  // namespace nor
 
+namespace nor::columns {
+struct ListStatement;
+}
+
 namespace nor::stock {
 
 /// One warehouse row of the card's "Depo Durumu" tab.
@@ -34,6 +38,15 @@ struct MonthTotals {
     double TGENEL = 0.0;  ///< amount of the direction
     double TMIKTAR = 0.0;
 };
+
+/// Count, VAT, amount and quantity per month (months of different years
+/// add up) of one side of the stock rows `rows` ("select * from stokhareketi
+/// where …", undated rows left out): the VAT and the amount are the sums of
+/// the rows' TL figures, each row's amount to the kuruş at its document's
+/// rate (kStockRowSums), never a month's amount multiplied by the rate; a
+/// foreign row without a rate adds to no TL figure.
+[[nodiscard]] QList<MonthTotals> monthlyInTl(Database& db, Transaction& tr, const columns::ListStatement& rows,
+                                             Direction side);
 
 /// The document a ledger row came from, found by number, date and account.
 struct SourceDocument {

@@ -401,40 +401,8 @@ QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& va
         return c.name != QLatin1String("sirketkodu") && c.name != QLatin1String("cmb_islemturu");
     });
     k.compare(QStringLiteral("SIRKETKODU"), "=", context().aktifsirketkodu);
-    k.compare(QStringLiteral("ISLEMTURU"), "=", directionText(side));
-    const bool in = side == Direction::In;
     // A month's VAT and amount are the sums of its rows' TL figures.
-    const shell::GroupedTlSums tl{
-        kStockRowSums,
-        {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
-         {QStringLiteral("TGENEL"), in ? QStringLiteral("GIRISTUTAR") : QStringLiteral("CIKISTUTAR")}}};
-    const QString month = QStringLiteral("extract(month from islemtarihi)");
-    QStringList sums = tl.select();
-    sums << QStringLiteral("coalesce(sum(%1), 0) TMIKTAR")
-                .arg(in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"));
-    const shell::GroupedStatement g =
-        grouped({QStringLiteral("select * from stokhareketi where islemtarihi is not null") + k.text, k.params},
-                {{month, QStringLiteral("AYLAR")}}, sums, tl);
-    const QHash<QString, QList<double>> foreign = kStockRowSums.foreignByGroup(
-        m_db, m_tr, g.rows, g.group, {}, {tl.figures.at(0).amount, tl.figures.at(1).amount});
-    Query q(m_db, m_tr);
-    q.prepare(g.grouped.sql);
-    // A query binds only the names its statement holds.
-    for (auto it = g.grouped.params.cbegin(); it != g.grouped.params.cend(); ++it)
-        if (g.grouped.sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive)) q.bind(it.key(), it.value());
-    q.execute();
-    QList<MonthTotals> out;
-    while (q.next()) {
-        MonthTotals m;
-        m.AYLAR = q.value(0).toInt();
-        m.ADET = q.value(1).toLongLong();
-        const QList<double> added = foreign.value(shell::DocumentSums::groupKey({q.value(0)}), {0.0, 0.0});
-        m.TKDV = fromKurus(toKurus(q.value(2).toDouble()) + toKurus(added.value(0)));
-        m.TGENEL = fromKurus(toKurus(q.value(3).toDouble()) + toKurus(added.value(1)));
-        m.TMIKTAR = q.value(4).toDouble();
-        out.append(m);
-    }
-    return out;
+    return monthlyInTl(m_db, m_tr, {QStringLiteral("select * from stokhareketi where 1=1") + k.text, k.params}, side);
 }
 
 void StockMovementReports::zeroEmptyAmounts()

@@ -443,9 +443,17 @@ void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate_data()
     QTest::addColumn<QList<double>>("rates");     ///< each sale's document rate
     QTest::addColumn<double>("expected");         ///< the month's bar, in TL
     QTest::newRow("TL alone") << QList<double>{100.0} << QStringList{QString()} << QList<double>{0.0} << 100.0;
-    // A USD invoice of a TL-priced card: its 24,072 USD are 1.023,06 TL.
+    // A USD invoice of a TL-priced card: its row's 24,072 USD is 24,07 USD
+    // to the kuruş, 1.022,975 TL at 42,50: 1.022,98 TL, the row's TL figure by
+    // the money model (each row's amount to the kuruş in its currency, times
+    // its rate, to the kuruş), as the movement report's chart and totals take
+    // it. The bar once multiplied first and read 1.023,06.
     QTest::newRow("TL and USD") << QList<double>{100.0, 24.072} << QStringList{"TL", "USD"} << QList<double>{1.0, 42.5}
-                                << 1123.06;
+                                << 1122.98;
+    // Two USD rows of 10,01 at 42,50, each 425,425: 425,43 apiece, as each
+    // row is valued; multiplied inside one sum they came to 850,85.
+    QTest::newRow("two USD rows") << QList<double>{10.01, 10.01} << QStringList{"USD", "USD"}
+                                  << QList<double>{42.5, 42.5} << 850.86;
     // A foreign row without its rate counts in no TL figure.
     QTest::newRow("USD without a rate") << QList<double>{100.0, 50.37} << QStringList{"TL", "USD"}
                                         << QList<double>{1.0, 0.0} << 100.0;
@@ -454,7 +462,7 @@ void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate_data()
 void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate()
 {
     // The card's "Aylara Göre Satış TUTAR" drew 24.072 for a USD sale worth
-    // 1.023,06 TL and added it as it stood to the month's TL sales.
+    // 1.022,98 TL and added it as it stood to the month's TL sales.
     QFETCH(QList<double>, amounts);
     QFETCH(QStringList, currencies);
     QFETCH(QList<double>, rates);
