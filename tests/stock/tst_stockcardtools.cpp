@@ -3,6 +3,7 @@
 // a real Firebird database, with the card window reached through the
 // program's opener and driven offscreen.
 
+#include "barchart.h"
 #include "cp1254.h"
 #include "database.h"
 #include "datagrid.h"
@@ -35,6 +36,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QColor>
@@ -51,6 +54,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
@@ -492,6 +496,17 @@ void TestStockCardTools::cardAnalysis_salesAmountInTlAtEachRowsRate()
         QVERIFY(chart);
         QVERIFY(chart->chart()->localizeNumbers());
         QCOMPARE(chart->chart()->locale().toString(1123.06, 'f', 2), QStringLiteral("1.123,06"));
+        // Each figure stands whole above its bar, dark on the light chart, with
+        // room above the tallest: inside a narrow bar "1.122,98" ran past its
+        // edges in white on white and read ".122,9".
+        auto* series = qobject_cast<QBarSeries*>(chart->chart()->series().value(0));
+        QVERIFY(series);
+        QCOMPARE(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+        const QColor label = series->barSets().at(0)->labelColor();
+        QVERIFY2(label.lightness() < 128, qPrintable(label.name()));
+        auto* axis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QVERIFY2(axis->max() >= expected * kBarLabelRoom, qPrintable(QString::number(axis->max())));
     });
 }
 
