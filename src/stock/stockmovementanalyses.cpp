@@ -2,10 +2,12 @@
 
 #include "analysisruns.h"
 #include "database.h"
-#include "kepttotals.h"
+#include "decimal.h"
+#include "documentsums.h"
 #include "query.h"
 #include "reportdefinition.h"
 #include "sqltext.h"
+#include "stockrowsintl.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -23,10 +25,8 @@ const QString StockMovementAnalyses::kTooManyValues = QStringLiteral("En Fazla 6
 
 QString PivotMeasure::column() const
 {
-    // Amounts are added in TL, each row at its document's rate.
-    const QString rate = data::KeptTotals::kStockRowTlRate;
-    if (giris) return tutar ? QStringLiteral("GIRISTUTAR * ") + rate : QStringLiteral("GIRISMIKTAR");
-    return tutar ? QStringLiteral("CIKISTUTAR * ") + rate : QStringLiteral("CIKISMIKTAR");
+    if (giris) return tutar ? QStringLiteral("GIRISTUTAR") : QStringLiteral("GIRISMIKTAR");
+    return tutar ? QStringLiteral("CIKISTUTAR") : QStringLiteral("CIKISMIKTAR");
 }
 
 QString analysisNumberText(double value)
@@ -82,20 +82,43 @@ qint64 StockMovementAnalyses::monthRows(const QString& byColumn, const QStringLi
     QHash<QString, double> totals;
     QHash<QString, bool> moved;
     {
+        // Amounts in TL: the TL rows as they stand, each foreign row to the
+        // kuruş at its document's rate (never a month's sum times the rate),
+        // a foreign row without a rate in no figure.
+        const columns::ListStatement rows{
+            QStringLiteral("select * from stokhareketi where sirketkodu = :s") +
+                (brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")),
+            {{QStringLiteral("s"), shell::sqlValue(m_company)}, {QStringLiteral("m"), shell::sqlValue(brand)}}};
+        const QStringList group{byColumn, QStringLiteral("extract(month from islemtarihi)")};
+        const QHash<QString, QList<double>> foreign =
+            amounts ? kStockRowSums.foreignByGroup(m_db, m_tr, rows, group, {}, {QStringLiteral("cikistutar")})
+                    : QHash<QString, QList<double>>{};
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select %1, extract(month from islemtarihi), sum(%2) "
-                                 "from stokhareketi where sirketkodu = :s%3 group by 1, 2")
-                      .arg(byColumn,
-                           amounts ? QStringLiteral("cikistutar * ") + data::KeptTotals::kStockRowTlRate
-                                   : QStringLiteral("cikismiktar"),
-                           brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")));
-        q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-        if (!brand.isEmpty()) q.bind(QStringLiteral("m"), shell::sqlValue(brand));
+        q.prepare(
+            QStringLiteral("select %1, extract(month from islemtarihi), %2 "
+                           "from stokhareketi where sirketkodu = :s%3 group by 1, 2")
+                .arg(byColumn,
+                     amounts ? kStockRowSums.sumOfTl(QStringLiteral("cikistutar")) : QStringLiteral("sum(cikismiktar)"),
+                     brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")));
+        const QVariantHash tl = kStockRowSums.params();
+        for (const QString& name : q.parameterNames()) {
+            const QString key = name.toLower();
+            if (key == QLatin1String("s"))
+                q.bind(name, shell::sqlValue(m_company));
+            else if (key == QLatin1String("m"))
+                q.bind(name, shell::sqlValue(brand));
+            else
+                q.bind(name, tl.value(key));
+        }
         q.execute();
         while (q.next()) {
             const QString name = q.value(0).toString();
             if (q.value(2).isNull()) continue;
-            const double quantity = q.value(2).toDouble();
+            double quantity = q.value(2).toDouble();
+            if (amounts) {
+                const auto added = foreign.constFind(shell::DocumentSums::groupKey({q.value(0), q.value(1)}));
+                if (added != foreign.cend()) quantity = fromKurus(toKurus(quantity) + toKurus(added.value().value(0)));
+            }
             auto& row = months[name];
             if (!moved.value(name)) row.fill(0.0);
             moved.insert(name, true);
@@ -156,10 +179,15 @@ qint64 StockMovementAnalyses::pivot(const QStringList& accounts, const QString& 
                 else
                     cell.text += QStringLiteral(" and %1 = %2").arg(field, cell.bind(value));
             }
-            const QVariant sum = Query::scalar(
+            const QString rows = QStringLiteral("select * from stokhareketi where 1=1") + cell.text;
+            QVariant sum = Query::scalar(
                 m_db, m_tr,
                 QStringLiteral("select sum(%1) from stokhareketi where 1=1").arg(measure.column()) + cell.text,
                 cell.params);
+            // An amount in TL: the sum of its rows' TL figures, each to the
+            // kuruş at its document's rate (a cell without movement stays empty).
+            if (measure.tutar && !sum.isNull())
+                sum = kStockRowSums.figures(m_db, m_tr, {rows, cell.params}, {measure.column()}).at(0).tl;
             row.insert(QStringLiteral("ALAN%1").arg(k + 1), sum.isNull() ? QVariant() : QVariant(sum.toDouble()));
         }
         QStringList names, marks;

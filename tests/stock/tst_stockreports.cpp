@@ -5,6 +5,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "fixedassets.h"
 #include "layoutprint.h"
@@ -208,6 +209,8 @@ private slots:
     void movementBalancePrint_runsInTlAtEachRowsRate();
     void movementReport_showsItsStatementWhenAsked();
     void movementAnalyses();
+    void movementAnalyses_amountsAddEachRowsTlFigure_data();
+    void movementAnalyses_amountsAddEachRowsTlFigure();
 
 private:
     static void carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w);
@@ -1093,6 +1096,67 @@ void TestStockReports::movementAnalyses()
     QVERIFY(shown);
     QCOMPARE(
         Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1 where aciklama1 = 'GAMMA'")).toInt(), 1);
+}
+
+void TestStockReports::movementAnalyses_amountsAddEachRowsTlFigure_data()
+{
+    QTest::addColumn<QString>("analysis");
+    // Two exits of a USD invoice at 42,50, each 10,01 USD: 425,425 TL, to the
+    // kuruş 425,43 apiece; and an exit of 100,00 TL, all in one March. The
+    // month's amount is 950,86 TL, the sum of the rows' TL figures; the
+    // rate multiplied inside the month's sum gave 950,85.
+    QTest::newRow("Müşteri-Marka-Tutar Analizi") << "customer";
+    QTest::newRow("Marka-Tutar  Analizi") << "brand";
+    QTest::newRow("pivot of the exit amounts") << "pivot";
+}
+
+void TestStockReports::movementAnalyses_amountsAddEachRowsTlFigure()
+{
+    QFETCH(QString, analysis);
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    for (const double amount : {10.01, 10.01, 100.0}) f.movement(M{"S1", QDate(2024, 3, 10), none, none, 1.0, amount});
+    Query::exec(
+        f.db, f.tr,
+        QStringLiteral("update stokhareketi set evrakparabirimi = 'USD', evrakkuru = 42.5 where cikistutar < 11"));
+    test::addAccount(f.db, {QStringLiteral("C1"), QStringLiteral("ALFA LTD")});
+    f.tr.commitWrites();
+    QVariant figure;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        StockMovementAnalysisPages& a = w->analyses();
+        a.inputText = [](const QString&, const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("ACME"));
+        };
+        QVERIFY(w->listele());
+        const QString column = analysis == QLatin1String("pivot") ? QStringLiteral("ALAN1") : QStringLiteral("MART");
+        if (analysis == QLatin1String("customer")) {
+            QVERIFY(a.MusteriMarkaTutarAnalizi1Click());
+        } else if (analysis == QLatin1String("brand")) {
+            QVERIFY(a.MarkaTutarAnalizi1Click());
+        } else {
+            a.cmb_alan->setCurrentIndex(a.cmb_alan->findData(QStringLiteral("MARKA")));
+            QVERIFY(a.alanListele());
+            a.lst_alan->setCurrentRow(0);
+            a.ekle(false);  // ACME
+            a.edt_carikod1->setText(QStringLiteral("C1"));
+            a.edt_carikod2->setText(QStringLiteral("C1"));
+            QVERIFY(a.cariListele());
+            a.sonunaKadarEkle(true);
+            a.rb_cikis->setChecked(true);
+            a.rb_tutar->setChecked(true);
+            QVERIFY(a.olustur());
+        }
+        Dataset& ds = a.rapor();
+        QVERIFY(ds.rowCount() >= 1);
+        figure = ds.value(0, ds.fieldIndex(column));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(toKurus(figure.toDouble()), qint64(95086));
 }
 
 void TestStockReports::analyses(Fixture& f, Tfrm_stokhareketrapor* w)
