@@ -31,7 +31,9 @@ QString PivotMeasure::column() const
 
 QString analysisNumberText(double value)
 {
-    return QString::number(value, 'g', 15);
+    // A Turkish reader takes a point for the thousands: "1973.84" read as
+    // nearly two million.
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 StockMovementAnalyses::StockMovementAnalyses(Database& db, Transaction& tr, QString company)

@@ -99,7 +99,8 @@ private:
     QString m_company;
 };
 
-/// The text a month total is written as in `ACIKLAMA2`: the shortest decimal form.
+/// The text a month total is written as in `ACIKLAMA2`: the shortest decimal
+/// form, with the decimal comma ("1973,84").
 [[nodiscard]] QString analysisNumberText(double value);
 
 }  // namespace nor::stock

@@ -1124,6 +1124,7 @@ void TestStockReports::movementAnalyses_amountsAddEachRowsTlFigure()
     test::addAccount(f.db, {QStringLiteral("C1"), QStringLiteral("ALFA LTD")});
     f.tr.commitWrites();
     QVariant figure;
+    QString total;
     f.opener.setShower([&](QDialog& window) {
         auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
         QVERIFY(w);
@@ -1154,9 +1155,14 @@ void TestStockReports::movementAnalyses_amountsAddEachRowsTlFigure()
         Dataset& ds = a.rapor();
         QVERIFY(ds.rowCount() >= 1);
         figure = ds.value(0, ds.fieldIndex(column));
+        if (analysis != QLatin1String("pivot"))
+            total = ds.value(0, ds.fieldIndex(QStringLiteral("ACIKLAMA2"))).toString();
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(toKurus(figure.toDouble()), qint64(95086));
+    // The row's total, kept as text, reads with the decimal comma: "950.86"
+    // reads as nearly a million to a Turkish reader.
+    if (analysis != QLatin1String("pivot")) QCOMPARE(total, QStringLiteral("950,86"));
 }
 
 void TestStockReports::analyses(Fixture& f, Tfrm_stokhareketrapor* w)
