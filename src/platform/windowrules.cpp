@@ -331,7 +331,7 @@ private:
             if (!header->isSectionHidden(it.key())) given += it.value();
         // A list that scrolls sideways whatever was given: its cut texts take
         // the room they need (up to half its width), the others shift along.
-        const bool scrolls = header->length() - given > room;
+        const bool scrolls = header->length() - given > m_view->viewport()->width();
         if (!scrolls) {
             // Narrower: the room given is taken back, last column first.
             int over = header->length() - room;

@@ -1411,13 +1411,15 @@ struct CutTexts {
 void TestDataGrid::cutTexts_getTheRoomBesideTheLastColumn_data()
 {
     // 0: none; -1: room for every text; -2: for the shortest and half the
-    // other; -3: the list narrower than its columns, scrolling sideways.
+    // other; -3: the list narrower than its columns, scrolling sideways;
+    // -4: less room beside the columns than a scroll bar takes.
     QTest::addColumn<int>("room");
     QTest::addColumn<QList<bool>>("whole");
     QTest::newRow("room for every text") << -1 << QList<bool>{true, true, true};
     QTest::newRow("room for the text missing least first") << -2 << QList<bool>{false, true, true};
     QTest::newRow("no room: the columns stay") << 0 << QList<bool>{false, false, true};
     QTest::newRow("scrolling sideways anyway: up to half its width") << -3 << QList<bool>{true, false, true};
+    QTest::newRow("less room than a scroll bar's: the columns stay") << -4 << QList<bool>{false, false, true};
 }
 
 // The parameters window cut "01-Mailde Görünür İsmi" to "01-Mailde …" with
@@ -1437,15 +1439,17 @@ void TestDataGrid::cutTexts_getTheRoomBesideTheLastColumn()
     fitColumnsToTexts(&list.view);
     const int given = room == -1 ? missingLong + missingShort + 30 : room == -2 ? missingShort + missingLong / 2 : 0;
     if (room == -3) {
-        // 170 px for 180 px of columns: a cut text takes what it needs, up to half of that.
+        // 179 px for 180 px of columns: a cut text takes what it needs, up
+        // to half of what is left beside a scroll bar the rows may yet need.
+        const int half = (179 - list.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list.view)) / 2;
         list.model.item(0, 0)->setText(QStringLiteral("MARMARA"));
         list.needs[0] = static_cast<QAbstractItemView&>(list.view).sizeHintForColumn(0);
-        QVERIFY(list.needs[0] > 60 && list.needs[0] <= 85 && list.needs[1] > 85);
-        list.view.resize(170 + 2 * list.view.frameWidth() +
-                             list.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list.view),
-                         200);
+        QVERIFY(list.needs[0] > 60 && list.needs[0] <= half && list.needs[1] > half);
+        list.view.resize(179 + 2 * list.view.frameWidth(), 200);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        QCOMPARE(list.width(1), 85);
+        QCOMPARE(list.width(1), half);
+    } else if (room == -4) {
+        list.widen(-list.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list.view) / 2);
     } else {
         list.widen(given);
     }

@@ -1567,8 +1567,9 @@ namespace {
 
 /// The cells in sight whose text is cut while their list has room to the
 /// right of its last column (less the room a vertical scroll bar the rows
-/// may yet need). A text is cut where it is wider than its cell less the
-/// style's text margins, as the style elides it.
+/// may yet need), or, in a list that scrolls sideways anyway, in a column
+/// narrower than half the list. A text is cut where it is wider than its
+/// cell less the style's text margins, as the style elides it.
 QStringList cutCellsBesideRoomOf(QDialog& w)
 {
     QStringList faults;
@@ -1576,10 +1577,12 @@ QStringList cutCellsBesideRoomOf(QDialog& w)
         if (!seen(view, &w) || !view->model() || view->objectName().startsWith(QLatin1String("qt_"))) continue;
         const QAbstractItemModel* m = view->model();
         const QHeaderView* header = view->horizontalHeader();
-        int room = view->viewport()->width() - header->length();
+        int width = view->viewport()->width();
         if (!view->verticalScrollBar()->isVisible() && view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-        if (room <= 0) continue;
+            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const bool scrolls = header->length() > view->viewport()->width();
+        const int room = width - header->length();
+        if (room <= 0 && !scrolls) continue;
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const QHeaderView* rows = view->verticalHeader();
         const int top = std::max(0, rows->visualIndexAt(0));
@@ -1587,6 +1590,9 @@ QStringList cutCellsBesideRoomOf(QDialog& w)
         if (bottom < 0) bottom = m->rowCount(view->rootIndex()) - 1;
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const int at = header->sectionViewportPosition(c);
+            if (scrolls && (at >= width || at + header->sectionSize(c) <= 0 || header->sectionSize(c) >= width / 2))
+                continue;
             const int inside = header->sectionSize(c) - 2 * margin - (view->showGrid() ? 1 : 0);
             for (int v = top; v <= bottom; ++v) {
                 const int r = rows->logicalIndex(v);
@@ -1599,7 +1605,11 @@ QStringList cutCellsBesideRoomOf(QDialog& w)
                 const QVariant font = at.data(Qt::FontRole);
                 const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
                 if (metrics.horizontalAdvance(text) > inside) {
-                    faults << QStringLiteral("%1 cuts \"%2\" beside %3 px of room").arg(nameOf(view), text).arg(room);
+                    faults << (scrolls ? QStringLiteral("%1 cuts \"%2\" in a list that scrolls sideways")
+                                             .arg(nameOf(view), text)
+                                       : QStringLiteral("%1 cuts \"%2\" beside %3 px of room")
+                                             .arg(nameOf(view), text)
+                                             .arg(room));
                     break;
                 }
             }
