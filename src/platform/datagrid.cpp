@@ -98,6 +98,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(header, &QHeaderView::customContextMenuRequested, this, &DataGrid::showColumnMenu);
     // The sort indicator, shown once the columns stand, widens every heading.
     fitColumnsToHeadings(m_view);
+    // A text cut while the grid has room beside its last column gets that room.
+    fitColumnsToTexts(m_view);
 
     connect(m_view, &DataGridView::groupExpandRequested, this, [this](int row, bool expand) {
         if (m_groupModel && m_view->model() == m_groupModel) m_groupModel->setExpanded(row, expand);

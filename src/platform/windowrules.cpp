@@ -1,5 +1,6 @@
 #include "windowrules.h"
 
+#include "datagridgroupmodel.h"
 #include "displayformat.h"
 #include "typeddate.h"
 
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace nor {
 
@@ -133,6 +138,7 @@ const char* const kWatched = "norelsaWatchedMenu";
 const char* const kDatesShown = "norelsaTypedDatesShown";
 const char* const kRoomKept = "norelsaMenuBarRoom";
 const char* const kFitted = "norelsaFittedHeadings";
+const char* const kTextsFitted = "norelsaFittedTexts";
 const char* const kPagesWatched = "norelsaPagesWatched";
 const char* const kZeroSelected = "norelsaZeroFigureSelected";
 
@@ -199,6 +205,187 @@ public:
 
 private:
     std::function<void()> m_fit;
+};
+
+/// The view's own option for its cells, as it paints them.
+struct CellOption : QTableView {
+    static QStyleOptionViewItem of(const QTableView* view)
+    {
+        QStyleOptionViewItem option;
+        (view->*(&CellOption::initViewItemOption))(&option);
+        return option;
+    }
+};
+
+/// Gives the columns of a list whose texts are cut the room the list has to
+/// the right of its last column (see fitColumnsToTexts). It looks again once
+/// the view is painted with other rows, columns or width than it last saw.
+class RoomForCutTexts : public QObject {
+public:
+    explicit RoomForCutTexts(QTableView* view) : QObject(view), m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+        QHeaderView* header = view->horizontalHeader();
+        // A column narrowed by the user (or by a layout kept for the user)
+        // below the width it was left at stays as narrow as it was made.
+        connect(header, &QHeaderView::sectionResized, this, [this](int logical, int was, int now) {
+            if (m_fitting || now >= was || !m_left.contains(logical) || now >= m_left.value(logical)) return;
+            m_userSized.insert(logical);
+            m_given.remove(logical);
+        });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this] { forget(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            (event->type() == QEvent::Paint && sight() != m_seen))
+            queue();
+        return false;
+    }
+
+private:
+    /// What the fit depends on: the rows and columns in sight and the room.
+    [[nodiscard]] QList<qint64> sight() const
+    {
+        const QAbstractItemModel* model = m_view->model();
+        return {qint64(reinterpret_cast<quintptr>(model)),
+                m_resets,
+                model ? model->rowCount(m_view->rootIndex()) : 0,
+                model ? model->columnCount(m_view->rootIndex()) : 0,
+                m_view->viewport()->width(),
+                m_view->horizontalHeader()->length(),
+                m_view->horizontalHeader()->offset(),
+                m_view->verticalHeader()->visualIndexAt(0)};
+    }
+
+    void forget()
+    {
+        m_given.clear();
+        m_left.clear();
+        m_userSized.clear();
+    }
+
+    void follow(QAbstractItemModel* model)
+    {
+        if (model == m_model) return;
+        if (m_model) disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        forget();
+        if (!model) return;
+        // The rows read anew, or sorted: other texts in sight.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            ++m_resets;
+            forget();
+        });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { ++m_resets; });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { ++m_resets; });
+    }
+
+    void queue()
+    {
+        if (m_queued) return;
+        m_queued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+
+    /// The width the widest text of `logical` in sight needs, as the view paints it.
+    [[nodiscard]] int needed(int logical, const QStyleOptionViewItem& option) const
+    {
+        const QAbstractItemModel* model = m_view->model();
+        const QHeaderView* rows = m_view->verticalHeader();
+        const int count = model->rowCount(m_view->rootIndex());
+        const int top = std::max(0, rows->visualIndexAt(0));
+        int bottom = rows->visualIndexAt(m_view->viewport()->height() - 1);
+        if (bottom < 0) bottom = count - 1;
+        int widest = 0;
+        for (int v = top; v <= bottom && v < count; ++v) {
+            const int row = rows->logicalIndex(v);
+            if (m_view->isRowHidden(row) || m_view->columnSpan(row, logical) > 1) continue;
+            const QModelIndex index = model->index(row, logical, m_view->rootIndex());
+            // A group row is painted across the list, whatever its columns.
+            if (m_view->indexWidget(index) ||
+                index.data(DataGridGroupModel::RowKindRole).toInt() == int(DataGridGroupModel::RowKind::Group))
+                continue;
+            const QAbstractItemDelegate* delegate = m_view->itemDelegateForIndex(index);
+            if (delegate) widest = std::max(widest, delegate->sizeHint(option, index).width());
+        }
+        return widest + (m_view->showGrid() ? 1 : 0);
+    }
+
+    void fit()
+    {
+        m_queued = false;
+        QHeaderView* header = m_view->horizontalHeader();
+        QAbstractItemModel* model = m_view->model();
+        follow(model);
+        if (!model || !m_view->isVisible() || header->count() == 0) return;
+        m_fitting = true;
+        // The room left for a scroll bar the rows may yet need.
+        int room = m_view->viewport()->width();
+        if (!m_view->verticalScrollBar()->isVisible() && m_view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            room -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+        int given = 0;
+        for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
+            if (!header->isSectionHidden(it.key())) given += it.value();
+        // A list that scrolls sideways whatever was given: its cut texts take
+        // the room they need (up to half its width), the others shift along.
+        const bool scrolls = header->length() - given > m_view->viewport()->width();
+        if (!scrolls) {
+            // Narrower: the room given is taken back, last column first.
+            int over = header->length() - room;
+            for (int v = header->count() - 1; v >= 0 && over > 0; --v) {
+                const int logical = header->logicalIndex(v);
+                const int back = std::min(m_given.value(logical), over);
+                if (back <= 0 || header->isSectionHidden(logical)) continue;
+                header->resizeSection(logical, header->sectionSize(logical) - back);
+                m_given[logical] -= back;
+                over -= back;
+            }
+        }
+        int spare = scrolls ? std::numeric_limits<int>::max() : room - header->length();
+        if (spare > 0) {
+            const QStyleOptionViewItem option = CellOption::of(m_view);
+            struct Cut {
+                int logical;
+                int missing;
+            };
+            QList<Cut> cut;
+            for (int v = 0; v < header->count(); ++v) {
+                const int logical = header->logicalIndex(v);
+                const int size = header->sectionSize(logical);
+                const int at = header->sectionViewportPosition(logical);
+                if (header->isSectionHidden(logical) || size == 0 || at + size <= 0 || at >= room ||
+                    header->sectionResizeMode(logical) != QHeaderView::Interactive || m_userSized.contains(logical))
+                    continue;
+                const int wanted =
+                    scrolls ? std::min(needed(logical, option), std::max(size, room / 2)) : needed(logical, option);
+                if (wanted > size) cut << Cut{logical, wanted - size};
+            }
+            std::stable_sort(cut.begin(), cut.end(), [](const Cut& a, const Cut& b) { return a.missing < b.missing; });
+            for (const Cut& c : std::as_const(cut)) {
+                if (spare <= 0) break;
+                const int more = std::min(c.missing, spare);
+                header->resizeSection(c.logical, header->sectionSize(c.logical) + more);
+                m_given[c.logical] += more;
+                if (!scrolls) spare -= more;
+            }
+        }
+        m_fitting = false;
+        for (int logical = 0; logical < header->count(); ++logical) m_left[logical] = header->sectionSize(logical);
+        m_seen = sight();
+    }
+
+    QTableView* m_view;
+    QPointer<QAbstractItemModel> m_model;
+    QHash<int, int> m_given;  // room given, by logical column
+    QHash<int, int> m_left;   // each column's width as the last fit left it
+    QSet<int> m_userSized;
+    QList<qint64> m_seen;
+    qint64 m_resets = 0;
+    bool m_queued = false;
+    bool m_fitting = false;
 };
 
 /// Applies the rules to a window each time it is shown, after the window's
@@ -297,6 +484,13 @@ void fitColumnsToHeadings(QTableView* view)
     }
 }
 
+void fitColumnsToTexts(QTableView* view)
+{
+    if (!view || view->property(kTextsFitted).toBool()) return;
+    view->setProperty(kTextsFitted, true);
+    new RoomForCutTexts(view);
+}
+
 void keepRowsInSight(QTableView* list, int rows)
 {
     if (!list) return;
@@ -390,7 +584,10 @@ void hideEmptyMenus(QWidget* window)
 
 void applyWindowRules(QWidget* window)
 {
-    for (QTableView* view : window->findChildren<QTableView*>()) fitColumnsToHeadings(view);
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        fitColumnsToHeadings(view);
+        fitColumnsToTexts(view);
+    }
     // A status text never widens its window: a stock looked up in the
     // delivery-note window wrote its figures there and the window grew past
     // the screen. The label shows what its room holds.

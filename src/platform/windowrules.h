@@ -30,6 +30,16 @@ void followWindowRules(QWidget* window);
 /// view is measured as it is shown).
 void fitColumnsToHeadings(QTableView* view);
 
+/// Gives a column whose text is cut in the rows in sight the room `view`
+/// has to the right of its last column, now and whenever its rows, its
+/// columns or its width change: the columns that need least first, so the
+/// most texts show whole. Only room the list has is given, so a list that
+/// did not scroll sideways never does, nor makes its window wider; room
+/// given is taken back as the list narrows. In a list that scrolls sideways
+/// anyway a cut text in sight takes the room it needs, up to half the
+/// list's width. A column the user sized keeps its width.
+void fitColumnsToTexts(QTableView* view);
+
 /// The rows a window's main list shows at least: a list squeezed by the
 /// boxes above it showed one or two of its rows.
 inline constexpr int kListRowsInSight = 5;

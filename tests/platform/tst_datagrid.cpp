@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -196,6 +197,9 @@ private slots:
     void captions_manyAtOnceShowAndSizeTheHeader();
     void headings_openAsWideAsTheHeaderDrawsThem();
     void headings_fittedAsAPageOfAnyWindowIsShown();
+    void cutTexts_getTheRoomBesideTheLastColumn_data();
+    void cutTexts_getTheRoomBesideTheLastColumn();
+    void cutTexts_roomIsTakenBackAndAWidthTheUserSetKept();
     void calendar_showsItsDayNamesWhole();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
@@ -1369,6 +1373,114 @@ void TestDataGrid::headings_fittedAsAPageOfAnyWindowIsShown()
     for (int c = 0; c < 3; ++c)
         QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
     QVERIFY(header->sectionSize(0) > header->defaultSectionSize());
+}
+
+namespace {
+
+/// A list of one row of three columns 60 px wide, its texts given, room
+/// for a scroll bar beside them and `room` more.
+struct CutTexts {
+    QStandardItemModel model{1, 3};
+    QTableView view;
+    QList<int> needs;  // the width each column's text needs, as Qt measures it
+
+    explicit CutTexts(const QStringList& texts)
+    {
+        for (int c = 0; c < 3; ++c) model.setItem(0, c, new QStandardItem(texts[c]));
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        view.horizontalHeader()->setDefaultSectionSize(60);
+        view.horizontalHeader()->setMinimumSectionSize(20);
+        for (int c = 0; c < 3; ++c) needs << static_cast<QAbstractItemView&>(view).sizeHintForColumn(c);
+    }
+
+    /// The view as wide as its columns, a scroll bar's room and `room` more.
+    void widen(int room)
+    {
+        const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+        view.resize(view.horizontalHeader()->length() + bar + 2 * view.frameWidth() + room, 200);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    [[nodiscard]] int width(int c) const { return view.horizontalHeader()->sectionSize(c); }
+    [[nodiscard]] bool whole(int c) const { return width(c) >= needs[c]; }
+};
+
+}  // namespace
+
+void TestDataGrid::cutTexts_getTheRoomBesideTheLastColumn_data()
+{
+    // 0: none; -1: room for every text; -2: for the shortest and half the
+    // other; -3: the list narrower than its columns, scrolling sideways;
+    // -4: less room beside the columns than a scroll bar takes.
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QList<bool>>("whole");
+    QTest::newRow("room for every text") << -1 << QList<bool>{true, true, true};
+    QTest::newRow("room for the text missing least first") << -2 << QList<bool>{false, true, true};
+    QTest::newRow("no room: the columns stay") << 0 << QList<bool>{false, false, true};
+    QTest::newRow("scrolling sideways anyway: up to half its width") << -3 << QList<bool>{true, false, true};
+    QTest::newRow("less room than a scroll bar's: the columns stay") << -4 << QList<bool>{false, false, true};
+}
+
+// The parameters window cut "01-Mailde Görünür İsmi" to "01-Mailde …" with
+// most of its list's width empty beside the last column: a cut text gets
+// that room, the text missing least first, and the list never scrolls sideways.
+void TestDataGrid::cutTexts_getTheRoomBesideTheLastColumn()
+{
+    QFETCH(int, room);
+    QFETCH(QList<bool>, whole);
+    CutTexts list({QStringLiteral("MARMARA YILDIZI GEMİSİ"), QStringLiteral("01-Mailde İsmi"), QStringLiteral("E")});
+    const int missingLong = list.needs[0] - 60;
+    const int missingShort = list.needs[1] - 60;
+    QVERIFY(missingLong > missingShort && missingShort > 0);
+    list.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    list.widen(0);
+    fitColumnsToTexts(&list.view);
+    const int given = room == -1 ? missingLong + missingShort + 30 : room == -2 ? missingShort + missingLong / 2 : 0;
+    if (room == -3) {
+        // 179 px for 180 px of columns: a cut text takes what it needs, up
+        // to half of what is left beside a scroll bar the rows may yet need.
+        const int half = (179 - list.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list.view)) / 2;
+        list.model.item(0, 0)->setText(QStringLiteral("MARMARA"));
+        list.needs[0] = static_cast<QAbstractItemView&>(list.view).sizeHintForColumn(0);
+        QVERIFY(list.needs[0] > 60 && list.needs[0] <= half && list.needs[1] > half);
+        list.view.resize(179 + 2 * list.view.frameWidth(), 200);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QCOMPARE(list.width(1), half);
+    } else if (room == -4) {
+        list.widen(-list.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list.view) / 2);
+    } else {
+        list.widen(given);
+    }
+    for (int c = 0; c < 3; ++c) QVERIFY2(list.whole(c) == whole[c], qPrintable(QString::number(c)));
+    QCOMPARE(list.width(2), 60);
+    QCOMPARE(list.view.horizontalScrollBar()->isVisible(), room == -3);
+    if (room != -3) QVERIFY(list.view.horizontalHeader()->length() <= list.view.viewport()->width());
+    if (room == -2) QCOMPARE(list.width(0), 60 + missingLong / 2);  // what is left goes to the longer text
+}
+
+// Room given is room the list had: as it narrows again it is taken back, so
+// the list never scrolls sideways where it did not. A column the user has
+// sized keeps its width.
+void TestDataGrid::cutTexts_roomIsTakenBackAndAWidthTheUserSetKept()
+{
+    CutTexts list({QStringLiteral("MARMARA YILDIZI GEMİSİ"), QStringLiteral("01-Mailde İsmi"), QStringLiteral("E")});
+    list.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    list.widen(0);
+    fitColumnsToTexts(&list.view);
+    list.widen(400);
+    QVERIFY(list.whole(0) && list.whole(1));
+    list.view.resize(list.view.width() - 380, 200);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QVERIFY(list.view.horizontalHeader()->length() <= list.view.viewport()->width());
+    QVERIFY(!list.view.horizontalScrollBar()->isVisible());
+    // The user narrows the first column by its heading's edge: it is not widened again.
+    list.view.horizontalHeader()->resizeSection(0, 40);
+    list.widen(400);
+    QCOMPARE(list.width(0), 40);
+    QVERIFY(list.whole(1));
 }
 
 // A month calendar given a narrow fixed width showed Friday's "Cum" as "C…".

@@ -11,7 +11,9 @@
 #include "elidedlabel.h"
 #include "elidingstatusbar.h"
 #include "fieldkind.h"
+#include "frameparameters.h"
 #include "menucommands.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
@@ -62,6 +64,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QStyle>
@@ -250,6 +253,9 @@ private slots:
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
+    void aCutCellGetsTheRoomBesideItsListsLastColumn();
+    void theParametersAndTheShipsShowTheirNamesWhole_data();
+    void theParametersAndTheShipsShowTheirNamesWhole();
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
     void aStockListOfNoValueShowsItsValueAsAnAmount();
     void theDeliveryNoteSumsItsQuantityAsItsLinesShowIt();
@@ -612,7 +618,7 @@ QStringList headingFaultsOf(QDialog& w, const QSet<QString>& columns)
     return faults;
 }
 
-void fillEveryEmptyTable(Database& db);
+void fillEveryEmptyTable(Database& db, const QString& text = QStringLiteral("Kayıt %1"));
 
 }  // namespace
 
@@ -1144,7 +1150,7 @@ namespace {
 /// differently from their plain form (1250.75, 0.2352941176, 4250, …). A row
 /// a rule of the schema refuses is left out. The windows then show lists
 /// with rows, boxes with figures and their pages with something in them.
-void fillEveryEmptyTable(Database& db)
+void fillEveryEmptyTable(Database& db, const QString& text)
 {
     Transaction& tr = db.defaultTransaction();
     struct Column {
@@ -1209,7 +1215,7 @@ void fillEveryEmptyTable(Database& db)
                         else if (c.name.contains(QLatin1String("PARABIRIMI")))
                             v = QStringLiteral("TL");
                         else
-                            v = QStringLiteral("Kayıt %1").arg(row + 1).left(c.length);
+                            v = text.arg(row + 1).left(c.length);
                         break;
                     default:
                         continue;
@@ -1555,6 +1561,183 @@ void TestScreen::figuresByTypeRoomAndHeadingsOverRows()
     for (const QString& f : kStillToMend)
         if (!stillFound.contains(f)) qWarning("%s (mended: leave kStillToMend)", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+namespace {
+
+/// The cells in sight whose text is cut while their list has room to the
+/// right of its last column (less the room a vertical scroll bar the rows
+/// may yet need), or, in a list that scrolls sideways anyway, in a column
+/// narrower than half the list. A text is cut where it is wider than its
+/// cell less the style's text margins, as the style elides it.
+QStringList cutCellsBesideRoomOf(QDialog& w)
+{
+    QStringList faults;
+    for (QTableView* view : w.findChildren<QTableView*>()) {
+        if (!seen(view, &w) || !view->model() || view->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QAbstractItemModel* m = view->model();
+        const QHeaderView* header = view->horizontalHeader();
+        int width = view->viewport()->width();
+        if (!view->verticalScrollBar()->isVisible() && view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const bool scrolls = header->length() > view->viewport()->width();
+        const int room = width - header->length();
+        if (room <= 0 && !scrolls) continue;
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QHeaderView* rows = view->verticalHeader();
+        const int top = std::max(0, rows->visualIndexAt(0));
+        int bottom = rows->visualIndexAt(view->viewport()->height() - 1);
+        if (bottom < 0) bottom = m->rowCount(view->rootIndex()) - 1;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const int at = header->sectionViewportPosition(c);
+            if (scrolls && (at >= width || at + header->sectionSize(c) <= 0 || header->sectionSize(c) >= width / 2))
+                continue;
+            const int inside = header->sectionSize(c) - 2 * margin - (view->showGrid() ? 1 : 0);
+            for (int v = top; v <= bottom; ++v) {
+                const int r = rows->logicalIndex(v);
+                const QModelIndex at = m->index(r, c, view->rootIndex());
+                if (view->isRowHidden(r) || view->columnSpan(r, c) > 1 || view->indexWidget(at) ||
+                    !at.data(Qt::DecorationRole).isNull() || !at.data(Qt::CheckStateRole).isNull())
+                    continue;
+                const QString text = at.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || text.contains(QLatin1Char('\n'))) continue;
+                const QVariant font = at.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+                if (metrics.horizontalAdvance(text) > inside) {
+                    faults << (scrolls ? QStringLiteral("%1 cuts \"%2\" in a list that scrolls sideways")
+                                             .arg(nameOf(view), text)
+                                       : QStringLiteral("%1 cuts \"%2\" beside %3 px of room")
+                                             .arg(nameOf(view), text)
+                                             .arg(room));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+// The parameters window cut "01-Mailde Görünür İsmi" to "01-Mailde …" and
+// the ship list "MARMARA YILDIZI" to "MARMARA …" with most of their lists'
+// width empty beside the last column. Every registered window is opened
+// through the opener over rows with long texts, at 1280×900, every page shown.
+void TestScreen::aCutCellGetsTheRoomBesideItsListsLastColumn()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db(), QStringLiteral("MARMARA YILDIZI %1"));
+    QStringList failures;
+    QSet<QString> windows;
+    int lists = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        settle();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        QStringList faults = cutCellsBesideRoomOf(w);
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                faults << cutCellsBesideRoomOf(w);
+            }
+        }
+        for (QTableView* view : w.findChildren<QTableView*>())
+            if (view->model() && view->model()->rowCount() > 0) ++lists;
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults)) {
+            windows.insert(name);
+            failures << name + QStringLiteral(": ") + f;
+            qWarning("%s: %s", qPrintable(name), qPrintable(f));
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    // The walk looked at lists with rows.
+    QVERIFY(lists > 100);
+    QVERIFY2(failures.isEmpty(),
+             qPrintable(
+                 QStringLiteral("%1 cut cells in %2 windows, listed above").arg(failures.size()).arg(windows.size())));
+}
+
+void TestScreen::theParametersAndTheShipsShowTheirNamesWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");  // whether the list scrolls sideways with its columns as they open
+    // The parameters listed by "Listele" for the main menu: the list has room beside its last column.
+    QTest::newRow("parameters") << QStringLiteral("Tfrm_formparametreleri") << QStringLiteral("01-Mailde Görünür İsmi")
+                                << false;
+    // The ships' list scrolls sideways anyway: a cut name in sight takes its room.
+    QTest::newRow("ships") << QStringLiteral("Tfrm_gemibilgisi") << QStringLiteral("MARMARA YILDIZI") << true;
+}
+
+// The parameters window cut "01-Mailde Görünür İsmi" to "01-Mailde …" and
+// the ships' list "MARMARA YILDIZI" to "MARMARA …", each opened through the
+// program's opener at 1280×900 with its rows.
+void TestScreen::theParametersAndTheShipsShowTheirNamesWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    Program p;
+    int key = 0;
+    for (const char* voyage : {"261218-095736", "261218-095737"})
+        Query::exec(p.t.db(), p.t.db().defaultTransaction(),
+                    QStringLiteral("insert into GEMIBILGISI (KAYITNO, SIRKETKODU, GEMIADI, SEFERNO) "
+                                   "values (:k, :s, :g, :v)"),
+                    {{QStringLiteral("k"), ++key},
+                     {QStringLiteral("s"), test::kTestCompany},
+                     {QStringLiteral("g"), QStringLiteral("MARMARA YILDIZI")},
+                     {QStringLiteral("v"), QString::fromLatin1(voyage)}});
+    p.t.db().defaultTransaction().commitWrites();
+    // The main menu's parameters, as a new database starts with them.
+    shell::WindowParameters(p.t.db(), p.t.db().defaultTransaction())
+        .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), p.messages);
+    int looked = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        w.resize(kScreenWidth, kScreenHeight);
+        if (auto* screen = w.findChild<QComboBox*>(QStringLiteral("cmb_ekran"))) {
+            screen->setCurrentText(QStringLiteral("menu"));
+            w.findChild<QPushButton*>(QStringLiteral("btn_listele"))->click();
+        }
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QTableView* list = mainListOf(w);
+        QVERIFY(list);
+        const QAbstractItemModel* m = list->model();
+        QModelIndex at;
+        for (int c = 0; c < m->columnCount() && !at.isValid(); ++c) {
+            const QModelIndexList hit = m->match(m->index(0, c), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            if (!hit.isEmpty()) at = hit.first();
+        }
+        QVERIFY2(at.isValid(), qPrintable(text));
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int needed = list->fontMetrics().horizontalAdvance(text) + 2 * margin + (list->showGrid() ? 1 : 0);
+        QVERIFY2(list->columnWidth(at.column()) >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->columnWidth(at.column())).arg(needed)));
+        // A list that did not scroll sideways still does not.
+        QCOMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
+        ++looked;
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(looked, 1);
 }
 
 // An account with debits only showed "T.Alacak: 0" beside "T.Borc: 500,00"
