@@ -3,7 +3,7 @@
 #include "reportmoneyrules.h"
 
 #include "database.h"
-#include "decimal.h"
+#include "dataset.h"
 #include "displayformat.h"
 #include "documentsums.h"
 #include "query.h"
@@ -387,23 +387,18 @@ QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& va
     const shell::GroupedStatement g = shell::GroupedStatement::over(
         {QStringLiteral("select * from stokhareketi where islemtarihi is not null") + k.text, k.params},
         {{month, QStringLiteral("AYLAR")}}, sums, tl);
-    const QHash<QString, QList<double>> foreign = kStockRowSums.foreignByGroup(
-        m_db, m_tr, g.rows, g.group, {}, {tl.figures.at(0).amount, tl.figures.at(1).amount});
-    Query q(m_db, m_tr);
-    q.prepare(g.grouped.sql);
-    // A query binds only the names its statement holds.
-    for (auto it = g.grouped.params.cbegin(); it != g.grouped.params.cend(); ++it)
-        if (g.grouped.sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive)) q.bind(it.key(), it.value());
-    q.execute();
+    // The shared opening completes each month's TL sums with its foreign rows.
+    Dataset rows(m_db, m_tr);
+    g.openIn(rows);
     QList<MonthTotals> out;
-    while (q.next()) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        rows.setCurrentRow(r);
         MonthTotals m;
-        m.AYLAR = q.value(0).toInt();
-        m.ADET = q.value(1).toLongLong();
-        const QList<double> added = foreign.value(shell::DocumentSums::groupKey({q.value(0)}), {0.0, 0.0});
-        m.TKDV = fromKurus(toKurus(q.value(2).toDouble()) + toKurus(added.value(0)));
-        m.TGENEL = fromKurus(toKurus(q.value(3).toDouble()) + toKurus(added.value(1)));
-        m.TMIKTAR = q.value(4).toDouble();
+        m.AYLAR = static_cast<int>(rows.asInteger(QStringLiteral("AYLAR")));
+        m.ADET = rows.asInteger(QStringLiteral("ADET"));
+        m.TKDV = rows.asDouble(QStringLiteral("TKDV"));
+        m.TGENEL = rows.asDouble(QStringLiteral("TGENEL"));
+        m.TMIKTAR = rows.asDouble(QStringLiteral("TMIKTAR"));
         out.append(m);
     }
     return out;
