@@ -2,6 +2,7 @@
 
 #include "sharedcommands.h"
 
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -250,7 +251,7 @@ void ReportWindow::buildPanel()
     // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
     // the column is the item's data, and a column name typed is read as well.
     cmb_index1->addItem(def.noSort);
-    for (const QString& c : def.sortColumns) cmb_index1->addItem(displayformat::columnCaption(c), c);
+    addColumnChoices(cmb_index1, def.sortColumns);
     m_panel->addWidget(new QLabel(QStringLiteral("Sıralama"), this), tickRow, tickColumn);
     m_panel->addWidget(cmb_index1, tickRow, tickColumn + 1);
 }
