@@ -295,30 +295,17 @@ QString MoneyReports::amountText(double value)
 
 namespace {
 
-// Income is the amount of the income rows, expense that of the expense rows
-// (bank: incoming and outgoing), each at its full precision and in TL at
-// the row's own rate of its currency: rows of several currencies are never
-// added as they stand.
-const QString kIncome =
-    QStringLiteral("sum(%1)").arg(sides::inAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
-const QString kExpense =
-    QStringLiteral("sum(%1)").arg(sides::outAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
-// The foreign income and expense that no rate turns into TL, per currency.
-const QString kIncomeWithoutRate = kRowSums.sumWithoutRate(sides::inAmount(QStringLiteral("TUTAR")));
-const QString kExpenseWithoutRate = kRowSums.sumWithoutRate(sides::outAmount(QStringLiteral("TUTAR")));
-
-void addWithoutRate(CurrencyAmounts& amounts, const QString& currency, const QVariant& value)
+// The income and expense of `rows` ("select * from … where …"; bank:
+// incoming and outgoing) in TL, rows of several currencies never added as
+// they stand: a foreign row's amount to the kuruş at its own rate, to the
+// kuruş (the money model's rule), summed; what no rate turns into TL apart,
+// per currency.
+MoneyFigures tlFigures(Database& db, Transaction& tr, columns::ListStatement rows, bool cash)
 {
-    if (!value.isNull() && value.toDouble() != 0.0) amounts.add(currency, value.toDouble());
-}
-
-/// The values the sums name, by their names in capitals.
-void bindSums(QVariantHash& values, bool cash)
-{
-    const QVariantHash kinds = sides::params(cash);
-    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    const QVariantHash rates = kRowSums.params();
-    for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    rows.params.insert(sides::params(cash));
+    const QList<TlFigure> f = kRowSums.figures(
+        db, tr, rows, {sides::inAmount(QStringLiteral("TUTAR")), sides::outAmount(QStringLiteral("TUTAR"))});
+    return {f.at(0).tl, f.at(1).tl, f.at(0).withoutRate, f.at(1).withoutRate};
 }
 
 }  // namespace
@@ -332,27 +319,8 @@ QStringList MoneyReports::amountColumns() const
 
 MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params)
 {
-    const bool cash = m_book == MoneyLists::Book::Cash;
-    const QString sql = QStringLiteral("select PARABIRIMI, %1, %2, %3, %4 from %5 where 1=1")
-                            .arg(kIncome, kExpense, kIncomeWithoutRate, kExpenseWithoutRate, definition().table) +
-                        where + QStringLiteral(" group by PARABIRIMI");
-    Query q(m_db, m_tr);
-    q.prepare(sql);
-    QVariantHash values;  // the statement names its parameters in capitals
-    for (auto it = params.cbegin(); it != params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    bindSums(values, cash);
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
-    MoneyFigures f;
-    while (q.next()) {
-        const QString currency = MoneyColumns::currencyOf(q.value(0));
-        f.gelir += q.value(1).toDouble();
-        f.gider += q.value(2).toDouble();
-        addWithoutRate(f.gelirWithoutRate, currency, q.value(3));
-        addWithoutRate(f.giderWithoutRate, currency, q.value(4));
-    }
-    q.close();
-    return f;
+    return tlFigures(m_db, m_tr, {QStringLiteral("select * from %1 where 1=1").arg(definition().table) + where, params},
+                     m_book == MoneyLists::Book::Cash);
 }
 
 columns::ListStatement MoneyReports::listele(const shell::CriteriaValues& values)
@@ -364,12 +332,11 @@ columns::ListStatement MoneyReports::listele(const shell::CriteriaValues& values
 const MoneyReports::ListingPass& MoneyReports::listingPass() const
 {
     if (m_listing) return *m_listing;
-    // The count, the income and expense and the footer's sums of a long
-    // listing come from one pass over its rows rather than one each.
+    // The count and the footer's sums of a long listing come from one pass
+    // over its rows rather than one each.
     const bool cash = m_book == MoneyLists::Book::Cash;
     // Per currency: the footer's sums of a row's own amounts never add currencies up.
-    QStringList figures{QStringLiteral("PARABIRIMI"), QStringLiteral("count(*)"), kIncome, kExpense,
-                        kIncomeWithoutRate,           kExpenseWithoutRate};
+    QStringList figures{QStringLiteral("PARABIRIMI"), QStringLiteral("count(*)")};
     const QStringList amounts = amountColumns();
     for (const QString& column : amounts) figures << QStringLiteral("sum(%1), count(%1)").arg(column);
     Query q(m_db, m_tr);
@@ -377,27 +344,21 @@ const MoneyReports::ListingPass& MoneyReports::listingPass() const
               fromWhere().mid(QStringLiteral("select * ").size()) + QStringLiteral(" group by PARABIRIMI"));
     QVariantHash values;
     for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    bindSums(values, cash);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     ListingPass s;
-    double income = 0.0, expense = 0.0;
-    CurrencyAmounts incomeWithoutRate, expenseWithoutRate;
     while (q.next()) {
         const QString currency = MoneyColumns::currencyOf(q.value(0));
         s.count += q.value(1).toLongLong();
-        income += q.value(2).toDouble();
-        expense += q.value(3).toDouble();
-        addWithoutRate(incomeWithoutRate, currency, q.value(4));
-        addWithoutRate(expenseWithoutRate, currency, q.value(5));
         for (int i = 0; i < amounts.size(); ++i) {
             auto& [sum, cells] = s.columns[amounts[i]][currency];
-            sum += q.value(6 + 2 * i).toDouble();
-            cells += q.value(7 + 2 * i).toLongLong();
+            sum += q.value(2 + 2 * i).toDouble();
+            cells += q.value(3 + 2 * i).toLongLong();
         }
     }
-    s.figures = {income, expense, incomeWithoutRate, expenseWithoutRate};
     q.close();
+    // The income and expense in TL: each foreign row valued on its own.
+    s.figures = tlFigures(m_db, m_tr, {fromWhere(), params()}, cash);
     m_listing = s;
     return *m_listing;
 }

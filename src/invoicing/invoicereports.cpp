@@ -483,40 +483,19 @@ const shell::DocumentSums& InvoiceReports::sumsOf() const
     return isLineReport() ? kLineSums : kInvoiceSums;
 }
 
-QString InvoiceReports::selecting(const QString& columns) const
-{
-    QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + columns);
-    return sql;
-}
-
 shell::GroupedStatement InvoiceReports::grouped(const QList<std::pair<QString, QString>>& keys, const QString& more,
                                                 const QList<shell::GroupTlSum>& sums, const QString& tail,
                                                 const QVariantHash& extra) const
 {
-    shell::GroupedStatement g;
     // A group's TL figure is the sum of its invoices' TL figures; the lines
     // of one invoice are valued together at its rate.
-    g.tl = {sumsOf(), sums, isLineReport() ? kLineInvoice : QString()};
-    QStringList shown;
-    QStringList positions;
-    for (const auto& [expression, column] : keys) {
-        g.group << expression;
-        g.keyFields << column;
-        shown << expression + QStringLiteral(" as ") + column;
-        positions << QString::number(positions.size() + 1);
-    }
-    QStringList select = shown;
-    select << QStringLiteral("count(*) as ADET");
+    const shell::GroupedTlSums tl{sumsOf(), sums, isLineReport() ? kLineInvoice : QString()};
+    QStringList select;
     if (!more.isEmpty()) select << more;
-    select << g.tl.select();
+    select << tl.select();
     QVariantHash p = params();
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) p.insert(it.key(), it.value());
-    g.grouped = {selecting(select.join(QStringLiteral(", "))) + tail + QStringLiteral(" group by ") +
-                     positions.join(QStringLiteral(", ")) + QStringLiteral(" order by 1"),
-                 p};
-    g.rows = {fromWhere() + tail, p};
-    return g;
+    return shell::GroupedStatement::over({fromWhere() + tail, p}, keys, select, tl);
 }
 
 shell::GroupedStatement InvoiceReports::periodReport(Period period) const

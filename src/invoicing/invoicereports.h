@@ -65,8 +65,6 @@ public:
     static inline const QString kNoAmount = QStringLiteral("Öncelikle Tutar Giriniz.");
 
 private:
-    /// The last listing's statement with its select list replaced.
-    [[nodiscard]] QString selecting(const QString& columns) const;
     [[nodiscard]] bool isLineReport() const;
     [[nodiscard]] const shell::DocumentSums& sumsOf() const;
     /// The last listing grouped by `keys` (expression, column pairs), with

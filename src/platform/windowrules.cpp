@@ -523,20 +523,6 @@ void showTypedDates(QLineEdit* box)
     });
 }
 
-namespace {
-
-/// Whether `box` was made with a date's mask or with the blank mask's look
-/// as its hint: it showed " .  ." empty where the others show the date's hint.
-bool madeAsMaskedDate(const QLineEdit* box)
-{
-    static const QRegularExpression blankDate(QStringLiteral("^[ _]*\\.[ _]*\\.[ _]*$"));
-    const QString mask = box->inputMask();
-    return mask.startsWith(QLatin1String("99.99.9999")) || mask.startsWith(QLatin1String("##.##.####")) ||
-           blankDate.match(box->placeholderText()).hasMatch();
-}
-
-}  // namespace
-
 void makeTypedBox(QLineEdit* box, TypedBox kind)
 {
     if (!box) return;
@@ -609,11 +595,9 @@ void applyWindowRules(QWidget* window)
     keepMenusInSight(window);
     // A date box (told by the date's hint) holds one date: a date typed after
     // the one it showed ran on to "15.01.202715.01.2027".
-    // A box made with a date's mask or its blank stand-in is a date box like the others.
     // An amount box showing zero is replaced by what is typed into it.
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (box->placeholderText() == QLatin1String(kDateHint) || madeAsMaskedDate(box))
-            makeTypedBox(box, TypedBox::Date);
+        if (box->placeholderText() == QLatin1String(kDateHint)) makeTypedBox(box, TypedBox::Date);
         selectZeroFigures(box);
     }
     // A page built when first shown gets the rules then.

@@ -16,9 +16,10 @@ namespace nor {
 /// every menu of a menu bar is in sight (keepMenusInSight); a box with the
 /// date's hint shows a typed date as its day (showTypedDates) and takes no
 /// more than one date; a box showing a zero figure is replaced by what is
-/// typed into it (selectZeroFigures); a box made with a date's mask or its blank
-/// stand-in ("  .  .    ") is made a date box (makeTypedBox); a month calendar is as wide as its day names; a
-/// status bar's texts never make their window wider.
+/// typed into it (selectZeroFigures); a month calendar is as wide as its day
+/// names; a status bar's texts never make their window wider. Date boxes are
+/// made by makeTypedBox where they are built: a box made with a date's mask
+/// is no date box here (the screen sweep over every window finds one).
 void applyWindowRules(QWidget* window);
 
 /// Has the rules applied to `window` each time it is shown, whatever frame

@@ -245,4 +245,30 @@ void GroupedStatement::openIn(Dataset& into) const
     into.first();
 }
 
+GroupedStatement GroupedStatement::over(const columns::ListStatement& rows,
+                                        const QList<std::pair<QString, QString>>& keys, const QStringList& sums,
+                                        const GroupedTlSums& tl)
+{
+    GroupedStatement g;
+    g.tl = tl;
+    QStringList select;
+    QStringList positions;
+    for (const auto& [expression, column] : keys) {
+        g.group << expression;
+        g.keyFields << column;
+        select << expression + QStringLiteral(" as ") + column;
+        positions << QString::number(positions.size() + 1);
+    }
+    select << QStringLiteral("count(*) as ADET") << sums;
+    // The TL sums name the rate rule's values.
+    QVariantHash values = rows.params;
+    values.insert(tl.sums.params());
+    g.rows = {rows.sql, values};
+    QString sql = rows.sql;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
+    const QString by = positions.join(QStringLiteral(", "));
+    g.grouped = {sql + QStringLiteral(" group by %1 order by %1").arg(by), values};
+    return g;
+}
+
 }  // namespace nor::shell

@@ -149,6 +149,14 @@ struct GroupedStatement {
     /// completed by the foreign documents (and the groups under the
     /// threshold filtered out).
     void openIn(Dataset& into) const;
+
+    /// `rows` ("select * from … where …", its values by name) grouped by
+    /// `keys` (an expression, the column it is shown as), in their order:
+    /// the keys, the count ("ADET") and `sums`, ordered by the keys; `tl`
+    /// completes its TL sums (its select() is among `sums`).
+    [[nodiscard]] static GroupedStatement over(const columns::ListStatement& rows,
+                                               const QList<std::pair<QString, QString>>& keys, const QStringList& sums,
+                                               const GroupedTlSums& tl);
 };
 
 }  // namespace nor::shell

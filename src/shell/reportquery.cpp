@@ -456,11 +456,22 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     return columns::ListStatement{sql + QStringLiteral(" group by ") + keys, params};
 }
 
-void ReportQuery::addGroupTl(Dataset& grouped, const QString& column) const
+std::optional<GroupedStatement> ReportQuery::groupedReport(const QString& text) const
 {
-    const QString group = sortColumn(column);
-    if (group.isEmpty() || !m_def.groupTl) return;
-    m_def.groupTl->addTo(m_db, m_tr, grouped, {fromWhere(true), m_params}, {group}, {QStringLiteral("ACIKLAMA")});
+    std::optional<columns::ListStatement> statement = groupReport(text);
+    if (!statement) return std::nullopt;
+    GroupedStatement g;
+    g.grouped = std::move(*statement);
+    g.rows = {fromWhere(true), m_params};
+    g.group = {sortColumn(text)};
+    g.keyFields = {QStringLiteral("ACIKLAMA")};
+    // A report that groups by currency too keeps a line per currency.
+    if (!m_def.groupCurrency.isEmpty()) {
+        g.group << m_def.groupCurrency;
+        g.keyFields << QStringLiteral("PARABIRIMI");
+    }
+    if (m_def.groupTl) g.tl = *m_def.groupTl;
+    return g;
 }
 
 columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const

@@ -90,9 +90,10 @@ public:
     /// the sort list (`ACIKLAMA` the group's value, `ADET`, the definition's
     /// group sums); none for any other column.
     [[nodiscard]] std::optional<columns::ListStatement> groupReport(const QString& column) const;
-    /// Adds to the group report's rows (`grouped`, open and fetched) what
-    /// each group's foreign documents add to its TL sums (`groupTl`).
-    void addGroupTl(Dataset& grouped, const QString& column) const;
+    /// The group report of groupReport() with what each group's foreign
+    /// documents add to its TL sums (the definition's `groupTl`), opened
+    /// through GroupedStatement::openIn; none where groupReport() gives none.
+    [[nodiscard]] std::optional<GroupedStatement> groupedReport(const QString& column) const;
     /// The company's rows with these keys, ordered by a column of the
     /// table ("Secilenleri Getir"); none when no key is given.
     [[nodiscard]] std::optional<columns::ListStatement> selected(const QList<qint64>& keys,

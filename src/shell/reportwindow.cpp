@@ -2,6 +2,7 @@
 
 #include "sharedcommands.h"
 
+#include "columnchoices.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -250,7 +251,7 @@ void ReportWindow::buildPanel()
     // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
     // the column is the item's data, and a column name typed is read as well.
     cmb_index1->addItem(def.noSort);
-    for (const QString& c : def.sortColumns) cmb_index1->addItem(displayformat::columnCaption(c), c);
+    addColumnChoices(cmb_index1, def.sortColumns);
     m_panel->addWidget(new QLabel(QStringLiteral("Sıralama"), this), tickRow, tickColumn);
     m_panel->addWidget(cmb_index1, tickRow, tickColumn + 1);
 }
@@ -658,25 +659,22 @@ bool ReportWindow::groupList(const QString& column)
 {
     if (!listOnly()) return false;
     // The column must be one of the definition's sort columns.
-    const std::optional<columns::ListStatement> grouped = m_query->groupReport(column);
+    const std::optional<GroupedStatement> grouped = m_query->groupedReport(column);
     if (!grouped) return false;
-    showStatementWhenTicked(*grouped);
+    showStatementWhenTicked(grouped->grouped);
     // A line per group and currency: the layout's totals add up per currency too.
     MoneyColumns money;
     if (!definition().groupCurrency.isEmpty()) {
         money.currency = QStringLiteral("PARABIRIMI");
         money.amounts = reportmoney::groupAmounts(definition());
     }
-    if (!definition().groupTl) return m_outputs->printLayout(definition().groupLayout, *grouped, kListAlias, {}, money);
+    if (!definition().groupTl)
+        return m_outputs->printLayout(definition().groupLayout, grouped->grouped, kListAlias, {}, money);
     // The statement sums the TL rows; each group's foreign documents add
     // their own TL figures, so that a group's figure is the sum of its
     // documents' figures to the kuruş.
     Dataset rows(m_session.db, m_session.db.defaultTransaction());
-    const bool read = guarded([&] {
-        grouped->openIn(rows);
-        rows.fetchAll();
-        m_query->addGroupTl(rows, column);
-    });
+    const bool read = guarded([&] { grouped->openIn(rows); });
     return read && m_outputs->printLayout(definition().groupLayout, rows, kListAlias, money);
 }
 

@@ -3,7 +3,7 @@
 #include "reportmoneyrules.h"
 
 #include "database.h"
-#include "decimal.h"
+#include "dataset.h"
 #include "displayformat.h"
 #include "documentsums.h"
 #include "query.h"
@@ -64,34 +64,6 @@ QList<shell::Criterion> period(QList<shell::Criterion> list)
 {
     for (shell::Criterion& c : list) c.group = kPeriod;
     return list;
-}
-
-// A summary of the rows `rows` ("select * from … where …") grouped by
-// `keys` (expression, column shown), `sums` after the count: the amounts of
-// `tl` are the sums of the group's rows' TL figures, each row to the kuruş at
-// its document's rate, never the group's amount multiplied by the rate.
-shell::GroupedStatement grouped(const columns::ListStatement& rows, const QList<std::pair<QString, QString>>& keys,
-                                const QStringList& sums, const shell::GroupedTlSums& tl, const QString& tail = {})
-{
-    shell::GroupedStatement g;
-    g.tl = tl;
-    QStringList select;
-    QStringList positions;
-    for (const auto& [expression, column] : keys) {
-        g.group << expression;
-        g.keyFields << column;
-        select << expression + QStringLiteral(" as ") + column;
-        positions << QString::number(positions.size() + 1);
-    }
-    select << QStringLiteral("count(*) ADET") << sums;
-    QVariantHash values = rows.params;
-    values.insert(kStockRowSums.params());
-    QString sql = rows.sql + tail;
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + select.join(QStringLiteral(", ")));
-    const QString by = positions.join(QStringLiteral(", "));
-    g.grouped = {sql + QStringLiteral(" group by %1 order by %1").arg(by), values};
-    g.rows = {rows.sql + tail, values};
-    return g;
 }
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
@@ -383,16 +355,16 @@ std::optional<shell::GroupedStatement> StockMovementReports::summary(const QStri
     QStringList sums = tl.select();
     sums << QStringLiteral("sum(girismiktar) GIRISMIKTAR") << QStringLiteral("sum(cikismiktar) CIKISMIKTAR")
          << QStringLiteral("sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI");
-    return grouped({fromWhere(), params()}, {{column, QStringLiteral("ACIKLAMA")}}, sums, tl);
+    return shell::GroupedStatement::over({fromWhere(), params()}, {{column, QStringLiteral("ACIKLAMA")}}, sums, tl);
 }
 
 shell::GroupedStatement StockMovementReports::codeNameSummary() const
 {
     // The group report's sums, in its order; its amounts each row's TL figure.
-    return grouped({fromWhere(), params()},
-                   {{QStringLiteral("STOKNO"), QStringLiteral("STOKNO")},
-                    {QStringLiteral("MALZEMEADI"), QStringLiteral("MALZEMEADI")}},
-                   definition().groupSums, *definition().groupTl);
+    return shell::GroupedStatement::over({fromWhere(), params()},
+                                         {{QStringLiteral("STOKNO"), QStringLiteral("STOKNO")},
+                                          {QStringLiteral("MALZEMEADI"), QStringLiteral("MALZEMEADI")}},
+                                         definition().groupSums, *definition().groupTl);
 }
 
 QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& values, Direction side)

@@ -3,11 +3,13 @@
 // company range, the user's own rows, the running balance written into the
 // listed rows, the grouped report's refusal and the balance form's print.
 
+#include "cashbankwindows.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "layoutprint.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "moneyreports.h"
 #include "reportdocument.h"
 #include "rowbuilders.h"
@@ -132,6 +134,8 @@ private slots:
     void runningBalance_writtenInListOrder();
     void window_totalsGroupRefusalAndBalanceForm();
     void window_longCashBookShownScreenByScreen();
+    void program_tlFiguresAddEachForeignRowsTlFigure_data();
+    void program_tlFiguresAddEachForeignRowsTlFigure();
 };
 
 void TestMoneyReports::cashListing_data()
@@ -320,6 +324,64 @@ void TestMoneyReports::window_longCashBookShownScreenByScreen()
     QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("300,00"));
     QCOMPARE(w.grid().footerText(QStringLiteral("KAYITNO")), QStringLiteral("150"));
     QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("75,00"));
+}
+
+void TestMoneyReports::program_tlFiguresAddEachForeignRowsTlFigure_data()
+{
+    QTest::addColumn<bool>("cash");
+    QTest::newRow("Kasa Raporu") << true;
+    QTest::newRow("Banka Raporu") << false;
+}
+
+// The income and expense boxes summed each row's amount times its rate in
+// the statement: two USD incomes of 10,01 at 42,50 (425,43 each by the money
+// model) read 850,85, a kuruş off the 850,86 of the rows' own TL figures.
+// Through the program's opener, each box is the sum of its rows' TL figures.
+void TestMoneyReports::program_tlFiguresAddEachForeignRowsTlFigure()
+{
+    QFETCH(bool, cash);
+    Fixture f;
+    const QString table = cash ? QStringLiteral("KASA") : QStringLiteral("BANKA");
+    const auto row = [&](const char* day, bool in, double amount) {
+        const QString kind = cash ? (in ? QStringLiteral("Gelir") : QStringLiteral("Gider"))
+                                  : (in ? QStringLiteral("Giriş") : QStringLiteral("Çıkış"));
+        const QString inColumn = cash ? QStringLiteral("GELIR") : QStringLiteral("GIRIS");
+        const QString outColumn = cash ? QStringLiteral("GIDER") : QStringLiteral("CIKIS");
+        test::insertRow(f.db(), table, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + table,
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("ISLEMTARIHI"),
+                          QDateTime(QDate::fromString(QString::fromLatin1(day), Qt::ISODate), QTime(0, 0))},
+                         {QStringLiteral("ISLEMTURU"), kind},
+                         {QStringLiteral("TUTAR"), amount},
+                         {inColumn, in ? amount : 0.0},
+                         {outColumn, in ? 0.0 : amount},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                         {QStringLiteral("USDKURU"), 42.5}});
+    };
+    row("2026-02-01", true, 10.01);  // before the period: carried forward
+    row("2026-03-01", true, 10.01);
+    row("2026-03-02", true, 10.01);
+    row("2026-03-03", false, 0.01);
+    test::grantRights(f.db(), cash ? QStringLiteral("kasa raporu") : QStringLiteral("banka raporu"),
+                      shell::Rights::full());
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerCashBankWindows(opener);
+    QStringList shown;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<MoneyReportWindow*>(&window);
+        QVERIFY(w);
+        w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.03.2026"));
+        QVERIFY(w->Listele1Click());
+        shown << w->edt_toplamgelir->text() << w->edt_toplamgider->text() << w->edt_bakiye->text();
+        if (auto* k = qobject_cast<Tfrm_kasarapor*>(w))
+            shown << k->lbl_devirbakiye->text() << k->edt_genelbakiye->text();
+    });
+    QCOMPARE(opener.open(cash ? QStringLiteral("Raporlar/Kasa") : QStringLiteral("Raporlar/Banka")),
+             shell::ModuleOpener::Outcome::Opened);
+    // 2 × 425,43 in; 0,01 USD out is 0,43; the company's three incomes 1.276,29.
+    QStringList expected{QStringLiteral("850,86"), QStringLiteral("0,43"), QStringLiteral("850,43")};
+    if (cash) expected << QStringLiteral("425,43") << QStringLiteral("1.275,86");
+    QCOMPARE(shown, expected);
 }
 
 }  // namespace tst_moneyreports
