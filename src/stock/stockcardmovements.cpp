@@ -88,26 +88,20 @@ QList<MonthTotals> StockCardMovements::monthly(const QString& code, Direction si
 QList<MonthTotals> monthlyInTl(Database& db, Transaction& tr, const columns::ListStatement& rows, Direction side)
 {
     const bool in = side == Direction::In;
-    shell::GroupedStatement g;
-    g.rows = rows;
-    g.rows.sql += QStringLiteral(" and islemturu = :monthly_side and islemtarihi is not null");
-    g.rows.params.insert(QStringLiteral("monthly_side"), directionText(side));
-    g.rows.params.insert(kStockRowSums.params());
+    columns::ListStatement sided = rows;
+    sided.sql += QStringLiteral(" and islemturu = :monthly_side and islemtarihi is not null");
+    sided.params.insert(QStringLiteral("monthly_side"), directionText(side));
     // A month's VAT and amount: its TL rows as they stand (the statement) and
     // each foreign row to the kuruş at its rate, added by the grouped routine.
-    g.tl = {kStockRowSums,
-            {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
-             {QStringLiteral("TGENEL"), in ? QStringLiteral("GIRISTUTAR") : QStringLiteral("CIKISTUTAR")}}};
-    g.group = {QStringLiteral("extract(month from islemtarihi)")};
-    g.keyFields = {QStringLiteral("AYLAR")};
-    QStringList select{g.group.first() + QStringLiteral(" as AYLAR"), QStringLiteral("count(*) as ADET")};
-    select
-        << g.tl.select()
+    const shell::GroupedTlSums tl{
+        kStockRowSums,
+        {{QStringLiteral("TKDV"), QStringLiteral("KDVTUTARI")},
+         {QStringLiteral("TGENEL"), in ? QStringLiteral("GIRISTUTAR") : QStringLiteral("CIKISTUTAR")}}};
+    QStringList sums = tl.select();
+    sums
         << QStringLiteral("sum(%1) as TMIKTAR").arg(in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"));
-    g.grouped = g.rows;
-    g.grouped.sql.replace(0, QStringLiteral("select *").size(),
-                          QStringLiteral("select ") + select.join(QStringLiteral(", ")));
-    g.grouped.sql += QStringLiteral(" group by 1 order by 1");
+    const shell::GroupedStatement g = shell::GroupedStatement::over(
+        sided, {{QStringLiteral("extract(month from islemtarihi)"), QStringLiteral("AYLAR")}}, sums, tl);
     Dataset months(db, tr);
     g.openIn(months);
     QList<MonthTotals> out;
