@@ -266,6 +266,7 @@ private slots:
     void theMessagesKeepFiveRowsWhenTheirReportIsShown();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
+    void theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -2323,6 +2324,97 @@ void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage()
     QVERIFY2(menu.width() <= kScreenWidth, qPrintable(QString::number(menu.width())));
     if (language != QStringLiteral("Türkçe"))
         QVERIFY2(bar->actions().constLast()->text() != QStringLiteral("Kapat"), "the bar was not translated");
+}
+
+// A new work order's second picker, "İlk 50 Cari Kartını Getir." ticked,
+// was seen empty ("Gösterilecek kayıt yok") until a text was typed although
+// the company had cards: it is the staff picker ("PERSONEL ARAMA"), which
+// lists the staff cards only until the user types, and the company had none.
+// Both pickers of a new work order list their cards at once, newest first,
+// whatever the box says; the box limits what a typed text finds to 50 cards,
+// and a typed text lists every card of the company.
+void TestScreen::theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked()
+{
+    Program p;
+    const QString company = p.session.ctx.aktifsirketkodu;
+    for (int i = 1; i <= 60; ++i) {
+        QVariantHash columns = test::noBalance();
+        if (i % 20 == 0) columns.insert(QStringLiteral("KAYITTURU"), QStringLiteral("PERSONEL"));
+        test::addAccount(p.t.db(), {QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), {}, company, columns});
+    }
+    test::addAccount(p.t.db(), {QStringLiteral("X1"), {}, company + QStringLiteral("9"), test::noBalance()});
+    struct Seen {
+        QString title;
+        bool ticked = false;
+        QStringList opened;  ///< the codes listed as the picker opens
+        QString footer;
+        int typedTicked = 0;
+        int typedUnticked = 0;
+    };
+    QList<Seen> seen;
+    QStringList others;
+    const auto rows = [](Dataset& list) {
+        list.fetchAll();
+        return list.rowCount();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        QApplication::processEvents();
+        auto* newRecord = w.findChild<QAbstractButton*>(QStringLiteral("btn_yeni"));
+        QVERIFY(newRecord);
+        // Whatever else asks is answered "no"; each picker is looked at and left.
+        QTimer timer;
+        timer.setInterval(20);
+        bool busy = false;
+        QObject::connect(&timer, &QTimer::timeout, &w, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (busy || !modal || modal == &w) return;
+            auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal);
+            if (!picker) {
+                others << modal->windowTitle();
+                modal->reject();
+                return;
+            }
+            busy = true;
+            Seen s;
+            s.title = picker->windowTitle();
+            s.ticked = picker->chk_ilk50 && picker->chk_ilk50->isChecked();
+            Dataset& list = picker->list();
+            rows(list);
+            for (int r = 0; r < list.rowCount(); ++r)
+                s.opened << list.value(r, list.fieldIndex(QStringLiteral("CARIKOD"))).toString();
+            s.footer = picker->lbl_toplamlar->text();
+            QTest::keyClicks(picker->edt_ara, QStringLiteral("Ünvan"));
+            s.typedTicked = rows(list);
+            picker->chk_ilk50->setChecked(false);
+            picker->edt_ara->clear();
+            QTest::keyClicks(picker->edt_ara, QStringLiteral("Ünvan"));
+            s.typedUnticked = rows(list);
+            seen << s;
+            picker->reject();
+            busy = false;
+        });
+        timer.start();
+        newRecord->click();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_isprogrami"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(
+        seen.size() == 2,
+        qPrintable(QStringLiteral("pickers: %1; asked: %2").arg(seen.size()).arg(others.join(QStringLiteral(", ")))));
+    const Seen& customer = seen.at(0);
+    const Seen& staff = seen.at(1);
+    QCOMPARE(staff.title, QStringLiteral("PERSONEL ARAMA"));
+    for (const Seen& s : seen) {
+        QVERIFY(s.ticked);
+        QCOMPARE(s.typedTicked, 50);
+        QCOMPARE(s.typedUnticked, 60);
+    }
+    QCOMPARE(customer.opened.size(), 60);
+    QCOMPARE(customer.opened.first(), QStringLiteral("K60"));
+    QVERIFY2(customer.footer.startsWith(QStringLiteral("Kayıt Sayısı: 60")), qPrintable(customer.footer));
+    QCOMPARE(staff.opened, (QStringList{"K60", "K40", "K20"}));
+    QVERIFY2(staff.footer.startsWith(QStringLiteral("Kayıt Sayısı: 3")), qPrintable(staff.footer));
 }
 
 }  // namespace tst_screen
