@@ -267,6 +267,7 @@ private slots:
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
     void theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked();
+    void theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -2415,6 +2416,49 @@ void TestScreen::theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked()
     QVERIFY2(customer.footer.startsWith(QStringLiteral("Kayıt Sayısı: 60")), qPrintable(customer.footer));
     QCOMPARE(staff.opened, (QStringList{"K60", "K40", "K20"}));
     QVERIFY2(staff.footer.startsWith(QStringLiteral("Kayıt Sayısı: 3")), qPrintable(staff.footer));
+}
+
+// The cheque window's status bar cut its due-date average at "Gün Fark…"
+// beside the account's balance in a window 900 pixels wide. At the 1280
+// pixels of the maximised window both show whole, with papers in three
+// currencies and a balance in the hundreds of thousands.
+void TestScreen::theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280()
+{
+    Program p;
+    const QString average = QStringList{QStringLiteral("Toplam Tutar: 234.567,89 TL; 23.456,78 EURO; 12.345,67 USD"),
+                                        QStringLiteral("Ortalama Vade: 29.03.2027"),
+                                        QStringLiteral("Gün Farkı: 101,00"), QStringLiteral("Evrak Sayısı: 12")}
+                                .join(QStringLiteral("    "));
+    const QString balance = QStringList{QStringLiteral("T.Borc: 234.567,89"), QStringLiteral("T.Alacak: 345.678,90"),
+                                        QStringLiteral("Bakiye: 111.111,01"), QStringLiteral("Alacak")}
+                                .join(QStringLiteral("   "));
+    QString shownAverage;
+    QString shownBalance;
+    int barWidth = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* module = qobject_cast<shell::ModuleWindow*>(&w);
+        QVERIFY(module);
+        module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        auto* bar = dynamic_cast<ElidingStatusBar*>(module->statusBar);
+        auto* text = w.findChild<ElidedLabel*>(QStringLiteral("lbl_bakiye"));
+        QVERIFY(bar && text);
+        showStatusText(text, balance);
+        bar->showMessage(average);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        shownAverage = bar->shownMessage();
+        shownBalance = text->shownText();
+        barWidth = bar->width();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_cekler"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(barWidth <= kScreenWidth, qPrintable(QString::number(barWidth)));
+    QCOMPARE(shownAverage, average);
+    QCOMPARE(shownBalance, balance);
 }
 
 }  // namespace tst_screen
