@@ -247,6 +247,9 @@ void ReportWindow::buildPanel()
     cmb_index1 = new QComboBox(this);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
+    // A date's width at the least, as every criteria box: beside a wide
+    // panel the work-order report's box fell to a few pixels.
+    cmb_index1->setMinimumContentsLength(10);
     // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
     // the column is the item's data, and a column name typed is read as well.
     cmb_index1->addItem(def.noSort);

@@ -268,6 +268,7 @@ private slots:
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
     void theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked();
     void theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280();
+    void everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -2459,6 +2460,82 @@ void TestScreen::theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280()
     QVERIFY2(barWidth <= kScreenWidth, qPrintable(QString::number(barWidth)));
     QCOMPARE(shownAverage, average);
     QCOMPARE(shownBalance, balance);
+}
+
+// Three criteria boxes of the transport report ("Acıklama", "Nakliye Türü",
+// "Özel Kod") were about 37 pixels wide on a 1280×900 screen, and the
+// work-order report's sort box 7 pixels: a box alone in its column took the
+// least width its layout allowed. A box the user types into shows at least
+// a date's width, or its whole length (a list's longest item) when that is
+// shorter, on every registered window and every page, over lists with rows.
+void TestScreen::everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    int boxes = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        const auto look = [&] {
+            for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+                if (!seen(box, &w) || box->isReadOnly() || !box->isEnabled() || box->width() == 0) continue;
+                // A spin box's own line is sized by its box.
+                if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+                // Qt's own dialogs and calendars size their boxes themselves.
+                if (box->objectName().startsWith(QLatin1String("qt_"))) continue;
+                ++boxes;
+                const QFontMetrics metrics = box->fontMetrics();
+                const int date = metrics.horizontalAdvance(QStringLiteral("00.00.0000"));
+                int need = box->maxLength() > 0 && box->maxLength() < 10
+                               ? metrics.horizontalAdvance(QString(box->maxLength(), QLatin1Char('0')))
+                               : date;
+                // A box of a list holds its longest item, when that is shorter.
+                const QWidget* sized = box;
+                if (auto* list = qobject_cast<QComboBox*>(box->parentWidget())) {
+                    sized = list;
+                    int longest = 0;
+                    for (int i = 0; i < list->count(); ++i)
+                        longest = std::max(longest, metrics.horizontalAdvance(list->itemText(i)));
+                    if (longest > 0) need = std::min(need, longest);
+                }
+                // A box its window keeps narrow on purpose (an hour, a column
+                // number) is as wide as it is meant to be; a box the layout
+                // squeezed below what it would take is not.
+                if (sized->width() >= sized->maximumWidth()) continue;
+                const QMargins m = box->textMargins();
+                // Qt's line edit keeps two pixels each side inside its frame.
+                const int room = box->contentsRect().width() - m.left() - m.right() - 4;
+                if (room < need)
+                    failures << QStringLiteral("%1: box %2 is %3 px").arg(name, nameOf(box)).arg(box->width());
+            }
+        };
+        look();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                look();
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(boxes > 1000, qPrintable(QString::number(boxes)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
 
 }  // namespace tst_screen
