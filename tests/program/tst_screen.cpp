@@ -2506,6 +2506,8 @@ void TestScreen::everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength()
                     int longest = 0;
                     for (int i = 0; i < list->count(); ++i)
                         longest = std::max(longest, metrics.horizontalAdvance(list->itemText(i)));
+                    // The text it shows (its prompt, "SIRALAMA SECIN") whole as well.
+                    need = std::max(need, metrics.horizontalAdvance(box->text()));
                     if (longest > 0) need = std::min(need, longest);
                 }
                 // A box its window keeps narrow on purpose (an hour, a column
