@@ -50,8 +50,7 @@
 namespace nor::cashbank {
 namespace {
 
-constexpr int kFormColumns = 3;     // pairs of caption and box on one line
-constexpr int kBalanceWidth = 400;  // the balance's text in the status bar, in pixels
+constexpr int kFormColumns = 3;  // pairs of caption and box on one line
 
 // A button's width from its caption, with a letter's room on either side:
 // the style sizes a long caption to touch the frame, and its last letters
@@ -85,8 +84,11 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
         outer->insertLayout(0, m_tools);
         outer->addLayout(m_buttons);
     }
-    // The status bar's texts keep to their widths, so that they never cover one another.
-    lbl_bakiye = statusText(this, kBalanceWidth);
+    // The status bar's texts keep to their widths, so that they never cover
+    // one another. The balance takes the width of its figures: at a fixed
+    // 400 pixels a balance in the hundreds of thousands lost its side
+    // ("Alacak") while the bar had room to spare.
+    lbl_bakiye = statusText(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);
     lbl_fisyok = new QLabel(this);

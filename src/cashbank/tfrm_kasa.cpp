@@ -75,7 +75,8 @@ Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* paren
     buildForm();
     chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
     // The gateway's reply may be long: it keeps to its width beside the balance.
-    lbl_smsyaniti = statusText(this, 200);
+    // Until there is one it takes no room from the due-date average and the balance.
+    lbl_smsyaniti = occasionalStatusText(this, 200);
     lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
     statusBar->addPermanentWidget(lbl_smsyaniti);
 }

@@ -57,12 +57,27 @@ QLabel* statusText(QWidget* parent, int widest)
     return label;
 }
 
+namespace {
+
+const char kOccasional[] = "nor_occasionalStatusText";
+
+}  // namespace
+
+QLabel* occasionalStatusText(QWidget* parent, int widest)
+{
+    QLabel* label = statusText(parent, widest);
+    label->setProperty(kOccasional, true);
+    label->hide();
+    return label;
+}
+
 void showStatusText(QLabel* label, const QString& text)
 {
     // No tool tip of its own: a cut text offers its whole when pointed at,
     // and a tip never outlives the text it was set for.
     label->setToolTip(QString());
     label->setText(text);
+    if (label->property(kOccasional).toBool()) label->setVisible(!text.isEmpty());
 }
 
 }  // namespace nor

@@ -27,6 +27,10 @@ protected:
 /// Every text a window keeps in a status bar is made here.
 QLabel* statusText(QWidget* parent, int widest = QWIDGETSIZE_MAX);
 
+/// A status text shown only while it has a text (a gateway's reply): empty,
+/// it leaves its room, and the spacing beside it, to the texts beside it.
+QLabel* occasionalStatusText(QWidget* parent, int widest = QWIDGETSIZE_MAX);
+
 /// Shows `text` in a status text; cut, its whole is its tool tip.
 void showStatusText(QLabel* label, const QString& text);
 

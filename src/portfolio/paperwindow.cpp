@@ -800,7 +800,8 @@ void PaperWindow::buildMessageCommands()
 {
     const bool cheque = m_type == PaperType::Cheque;
     // The gateway's reply may be long: it keeps to its width beside the balance.
-    lbl_smsyaniti = statusText(this, 200);
+    // Until there is one it takes no room from the due-date average and the balance.
+    lbl_smsyaniti = occasionalStatusText(this, 200);
     lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
     statusBar->addPermanentWidget(lbl_smsyaniti);
     // The message buttons sit in the row of the command buttons.

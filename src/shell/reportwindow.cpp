@@ -248,6 +248,10 @@ void ReportWindow::buildPanel()
     cmb_index1 = new QComboBox(this);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
+    // A date's width at the least, as every criteria box, and its first
+    // item ("SIRALAMA SECIN") whole: beside a wide panel the work-order
+    // report's box fell to a few pixels.
+    cmb_index1->setMinimumContentsLength(std::max<int>(10, def.noSort.size()));
     // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
     // the column is the item's data, and a column name typed is read as well.
     cmb_index1->addItem(def.noSort);

@@ -19,6 +19,7 @@
 #include "dayrate.h"
 #include "defaultaccounts.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "entryaids.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
@@ -785,9 +786,10 @@ void TestPortfolioWindows::chequeStatusTextsDoNotCoverEachOther()
               {"VADELITUTAR", "7654321,99"}});
     QVERIFY(w->btn_kaydetClick());
     runCommand(*w, QStringLiteral("VadeHesapla1"));
-    w->lbl_smsyaniti->setText(
-        QStringLiteral("<?xml version=\"1.0\"?><sonuc><kod>00</kod><mesajid>123456789012</mesajid>"
-                       "<aciklama>Mesaj gönderildi</aciklama></sonuc>"));
+    // Written as the thank-you SMS writes the gateway's reply.
+    showStatusText(w->lbl_smsyaniti,
+                   QStringLiteral("<?xml version=\"1.0\"?><sonuc><kod>00</kod><mesajid>123456789012</mesajid>"
+                                  "<aciklama>Mesaj gönderildi</aciklama></sonuc>"));
     w->layout()->activate();
     QCoreApplication::processEvents();
 

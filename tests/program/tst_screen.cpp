@@ -272,6 +272,9 @@ private slots:
     void theMessagesKeepFiveRowsWhenTheirReportIsShown();
     void theMainMenuBarShowsEveryMenuInEveryLanguage_data();
     void theMainMenuBarShowsEveryMenuInEveryLanguage();
+    void theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked();
+    void theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280();
+    void everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -2506,6 +2509,218 @@ void TestScreen::theMainMenuBarShowsEveryMenuInEveryLanguage()
     QVERIFY2(menu.width() <= kScreenWidth, qPrintable(QString::number(menu.width())));
     if (language != QStringLiteral("Türkçe"))
         QVERIFY2(bar->actions().constLast()->text() != QStringLiteral("Kapat"), "the bar was not translated");
+}
+
+// A new work order's second picker, "İlk 50 Cari Kartını Getir." ticked,
+// was seen empty ("Gösterilecek kayıt yok") until a text was typed although
+// the company had cards: it is the staff picker ("PERSONEL ARAMA"), which
+// lists the staff cards only until the user types, and the company had none.
+// Both pickers of a new work order list their cards at once, newest first,
+// whatever the box says; the box limits what a typed text finds to 50 cards,
+// and a typed text lists every card of the company.
+void TestScreen::theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked()
+{
+    Program p;
+    const QString company = p.session.ctx.aktifsirketkodu;
+    for (int i = 1; i <= 60; ++i) {
+        QVariantHash columns = test::noBalance();
+        if (i % 20 == 0) columns.insert(QStringLiteral("KAYITTURU"), QStringLiteral("PERSONEL"));
+        test::addAccount(p.t.db(), {QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), {}, company, columns});
+    }
+    test::addAccount(p.t.db(), {QStringLiteral("X1"), {}, company + QStringLiteral("9"), test::noBalance()});
+    struct Seen {
+        QString title;
+        bool ticked = false;
+        QStringList opened;  ///< the codes listed as the picker opens
+        QString footer;
+        int typedTicked = 0;
+        int typedUnticked = 0;
+    };
+    QList<Seen> seen;
+    QStringList others;
+    const auto rows = [](Dataset& list) {
+        list.fetchAll();
+        return list.rowCount();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        QApplication::processEvents();
+        auto* newRecord = w.findChild<QAbstractButton*>(QStringLiteral("btn_yeni"));
+        QVERIFY(newRecord);
+        // Whatever else asks is answered "no"; each picker is looked at and left.
+        QTimer timer;
+        timer.setInterval(20);
+        bool busy = false;
+        QObject::connect(&timer, &QTimer::timeout, &w, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (busy || !modal || modal == &w) return;
+            auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal);
+            if (!picker) {
+                others << modal->windowTitle();
+                modal->reject();
+                return;
+            }
+            busy = true;
+            Seen s;
+            s.title = picker->windowTitle();
+            s.ticked = picker->chk_ilk50 && picker->chk_ilk50->isChecked();
+            Dataset& list = picker->list();
+            rows(list);
+            for (int r = 0; r < list.rowCount(); ++r)
+                s.opened << list.value(r, list.fieldIndex(QStringLiteral("CARIKOD"))).toString();
+            s.footer = picker->lbl_toplamlar->text();
+            QTest::keyClicks(picker->edt_ara, QStringLiteral("Ünvan"));
+            s.typedTicked = rows(list);
+            picker->chk_ilk50->setChecked(false);
+            picker->edt_ara->clear();
+            QTest::keyClicks(picker->edt_ara, QStringLiteral("Ünvan"));
+            s.typedUnticked = rows(list);
+            seen << s;
+            picker->reject();
+            busy = false;
+        });
+        timer.start();
+        newRecord->click();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_isprogrami"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(
+        seen.size() == 2,
+        qPrintable(QStringLiteral("pickers: %1; asked: %2").arg(seen.size()).arg(others.join(QStringLiteral(", ")))));
+    const Seen& customer = seen.at(0);
+    const Seen& staff = seen.at(1);
+    QCOMPARE(staff.title, QStringLiteral("PERSONEL ARAMA"));
+    for (const Seen& s : seen) {
+        QVERIFY(s.ticked);
+        QCOMPARE(s.typedTicked, 50);
+        QCOMPARE(s.typedUnticked, 60);
+    }
+    QCOMPARE(customer.opened.size(), 60);
+    QCOMPARE(customer.opened.first(), QStringLiteral("K60"));
+    QVERIFY2(customer.footer.startsWith(QStringLiteral("Kayıt Sayısı: 60")), qPrintable(customer.footer));
+    QCOMPARE(staff.opened, (QStringList{"K60", "K40", "K20"}));
+    QVERIFY2(staff.footer.startsWith(QStringLiteral("Kayıt Sayısı: 3")), qPrintable(staff.footer));
+}
+
+// The cheque window's status bar cut its due-date average at "Gün Fark…"
+// beside the account's balance in a window 900 pixels wide. At the 1280
+// pixels of the maximised window both show whole, with papers in three
+// currencies and a balance in the hundreds of thousands.
+void TestScreen::theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280()
+{
+    Program p;
+    const QString average = QStringList{QStringLiteral("Toplam Tutar: 234.567,89 TL; 23.456,78 EURO; 12.345,67 USD"),
+                                        QStringLiteral("Ortalama Vade: 29.03.2027"),
+                                        QStringLiteral("Gün Farkı: 101,00"), QStringLiteral("Evrak Sayısı: 12")}
+                                .join(QStringLiteral("    "));
+    const QString balance = QStringList{QStringLiteral("T.Borc: 234.567,89"), QStringLiteral("T.Alacak: 345.678,90"),
+                                        QStringLiteral("Bakiye: 111.111,01"), QStringLiteral("Alacak")}
+                                .join(QStringLiteral("   "));
+    QString shownAverage;
+    QString shownBalance;
+    int barWidth = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* module = qobject_cast<shell::ModuleWindow*>(&w);
+        QVERIFY(module);
+        module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        auto* bar = dynamic_cast<ElidingStatusBar*>(module->statusBar);
+        auto* text = w.findChild<ElidedLabel*>(QStringLiteral("lbl_bakiye"));
+        QVERIFY(bar && text);
+        showStatusText(text, balance);
+        bar->showMessage(average);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        shownAverage = bar->shownMessage();
+        shownBalance = text->shownText();
+        barWidth = bar->width();
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_cekler"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(barWidth <= kScreenWidth, qPrintable(QString::number(barWidth)));
+    QCOMPARE(shownAverage, average);
+    QCOMPARE(shownBalance, balance);
+}
+
+// Three criteria boxes of the transport report ("Acıklama", "Nakliye Türü",
+// "Özel Kod") were about 37 pixels wide on a 1280×900 screen, and the
+// work-order report's sort box 7 pixels: a box alone in its column took the
+// least width its layout allowed. A box the user types into shows at least
+// a date's width, or its whole length (a list's longest item) when that is
+// shorter, on every registered window and every page, over lists with rows.
+void TestScreen::everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    int boxes = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        settle();
+        const auto look = [&] {
+            for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+                if (!seen(box, &w) || box->isReadOnly() || !box->isEnabled() || box->width() == 0) continue;
+                // A spin box's own line is sized by its box.
+                if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+                // Qt's own dialogs and calendars size their boxes themselves.
+                if (box->objectName().startsWith(QLatin1String("qt_"))) continue;
+                ++boxes;
+                const QFontMetrics metrics = box->fontMetrics();
+                const int date = metrics.horizontalAdvance(QStringLiteral("00.00.0000"));
+                int need = box->maxLength() > 0 && box->maxLength() < 10
+                               ? metrics.horizontalAdvance(QString(box->maxLength(), QLatin1Char('0')))
+                               : date;
+                // A box of a list holds its longest item, when that is shorter.
+                const QWidget* sized = box;
+                if (auto* list = qobject_cast<QComboBox*>(box->parentWidget())) {
+                    sized = list;
+                    int longest = 0;
+                    for (int i = 0; i < list->count(); ++i)
+                        longest = std::max(longest, metrics.horizontalAdvance(list->itemText(i)));
+                    // The text it shows (its prompt, "SIRALAMA SECIN") whole as well.
+                    need = std::max(need, metrics.horizontalAdvance(box->text()));
+                    if (longest > 0) need = std::min(need, longest);
+                }
+                // A box its window keeps narrow on purpose (an hour, a column
+                // number) is as wide as it is meant to be; a box the layout
+                // squeezed below what it would take is not.
+                if (sized->width() >= sized->maximumWidth()) continue;
+                const QMargins m = box->textMargins();
+                // Qt's line edit keeps two pixels each side inside its frame.
+                const int room = box->contentsRect().width() - m.left() - m.right() - 4;
+                if (room < need)
+                    failures << QStringLiteral("%1: box %2 is %3 px").arg(name, nameOf(box)).arg(box->width());
+            }
+        };
+        look();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                look();
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(boxes > 1000, qPrintable(QString::number(boxes)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
 
 }  // namespace tst_screen
