@@ -60,6 +60,8 @@ FieldKind fieldKind(const QString& field, int metaType)
             return numberKind(name, true);
         case QMetaType::QDateTime:
         case QMetaType::QDate:
+            // A translation job's elapsed time is a count of days kept in a date column.
+            if (name == QLatin1String("GECENSURE")) return FieldKind::Count;
             return name.contains(QLatin1String("SAAT")) ? FieldKind::Time : FieldKind::Date;
         case QMetaType::QTime:
             return FieldKind::Time;
@@ -93,6 +95,9 @@ QString kindPattern(FieldKind kind)
 QString fieldPattern(const QString& field, int metaType, const QString& table)
 {
     FieldKind kind = fieldKind(field, metaType);
+    // A count held in a date column is the days since the calendar's day zero.
+    if (kind == FieldKind::Count && (metaType == QMetaType::QDateTime || metaType == QMetaType::QDate))
+        return kElapsedDays;
     if (kind == FieldKind::Amount && table.compare(QLatin1String("KURTAKIBI"), Qt::CaseInsensitive) == 0)
         kind = FieldKind::Rate;
     return kindPattern(kind);
