@@ -24,8 +24,9 @@ bool endsWithAny(const QString& name, std::initializer_list<const char*> words)
 FieldKind numberKind(const QString& name, bool whole)
 {
     // Record and document numbers, codes and years are read, not summed.
+    // A contract's region ("Bölge No") is a number too.
     if (endsWithAny(name, {"NO", "KODU", "KOD", "ID", "NUMARA"}) || name == QLatin1String("YIL") ||
-        name.contains(QLatin1String("KAYITNO")))
+        name == QLatin1String("BOLGE") || name.contains(QLatin1String("KAYITNO")))
         return FieldKind::Number;
     if (containsAny(name, {"SAYISI", "SAISI", "ADET", "YOLCU", "NUSHA"}) ||
         (containsAny(name, {"GUN"}) && !containsAny(name, {"ORAN", "UCRET", "FIYAT", "TUTAR", "YEVMIYE"})) ||
