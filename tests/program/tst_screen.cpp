@@ -2,6 +2,7 @@
 // own opener as the program builds it: each fits a 1280×900 screen with
 // nothing cut or lying over another control.
 
+#include "datagridfooter.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dateinput.h"
@@ -68,6 +69,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -253,6 +255,7 @@ private slots:
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
     void aStockListOfNoValueShowsItsValueAsAnAmount();
     void theDeliveryNoteSumsItsQuantityAsItsLinesShowIt();
+    void aLineFooterSumsAQuantityAsItsLinesShowIt();
     void theStockMovementFiguresShowQuantitiesAsTheListDoes();
     void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
     void aBoxLeftAfterAMessageFinishesItsEditing();
@@ -1650,6 +1653,50 @@ void TestScreen::theDeliveryNoteSumsItsQuantityAsItsLinesShowIt()
     });
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_irsaliye"))), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(labels, QStringList{QStringLiteral("Miktar: 1.250,50")});
+}
+
+// The line footer of a document summed every column as an amount: a
+// delivery note's lines of 0,125 and 1,00 read "1,13" under "Miktar".
+void TestScreen::aLineFooterSumsAQuantityAsItsLinesShowIt()
+{
+    Program p;
+    const auto add = [&p](const QString& table, QList<std::pair<QString, QVariant>> columns) {
+        columns.append({QStringLiteral("SIRKETKODU"), test::kTestCompany});
+        return test::insertRow(p.t.db(), table, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + table, columns);
+    };
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const qint64 note = add(QStringLiteral("IRSALIYE"), {{QStringLiteral("IRSALIYEO"), QStringLiteral("1")},
+                                                         {QStringLiteral("IRSALIYETARIHI"), today},
+                                                         {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")},
+                                                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
+    for (const double quantity : {0.125, 1.0})
+        add(QStringLiteral("IRSALIYEHAREKETI"), {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                                                 {QStringLiteral("IRSALIYETARIHI"), today},
+                                                 {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                                                 {QStringLiteral("MIKTAR"), quantity},
+                                                 {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    p.t.db().defaultTransaction().commitWrites();
+    QString summed = QStringLiteral("<no footer>");
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        auto* open = w.findChild<QAction*>(QStringLiteral("TabloOzellikleriniAc1"));
+        QVERIFY(open && open->isEnabled());
+        open->trigger();
+        QApplication::processEvents();
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("cxGrid1"));
+        auto* footer = w.findChild<DataGridFooter*>(QStringLiteral("pnl_satirtoplamlari"));
+        QVERIFY(grid && footer);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == QLatin1String("Miktar"))
+                summed = footer->cellText(c);
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_irsaliye"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(summed, QStringLiteral("1,125"));
 }
 
 // The stock movement entry's figures under its list read "Miktarı 0,24" and
