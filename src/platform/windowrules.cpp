@@ -136,7 +136,6 @@ const char* const kRoomKept = "norelsaMenuBarRoom";
 const char* const kFitted = "norelsaFittedHeadings";
 const char* const kPagesWatched = "norelsaPagesWatched";
 const char* const kZeroSelected = "norelsaZeroFigureSelected";
-const char* const kShownFromStart = "norelsaShownFromItsStart";
 
 /// Whether `text` is a zero figure as a box shows it: "0", "0,00", "0,0000".
 bool isZeroFigure(const QString& text)
@@ -399,23 +398,6 @@ void makeTypedBox(QLineEdit* box, TypedBox kind)
     }
 }
 
-namespace {
-
-/// A text the program puts into a box the user is not in shows from its
-/// beginning: a box narrower than its text showed its end ("MARA TİCARET").
-void showTextFromItsStart(QLineEdit* box)
-{
-    if (!box || box->property(kShownFromStart).toBool()) return;
-    box->setProperty(kShownFromStart, true);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        // What is typed (a modified box) keeps its cursor where the typing goes on.
-        if (!box->hasFocus() && !box->isModified()) box->setCursorPosition(0);
-    });
-    if (!box->hasFocus()) box->setCursorPosition(0);
-}
-
-}  // namespace
-
 void selectZeroFigures(QLineEdit* box)
 {
     if (!box || box->property(kZeroSelected).toBool()) return;
@@ -464,7 +446,6 @@ void applyWindowRules(QWidget* window)
         if (box->placeholderText() == QLatin1String(kDateHint) || madeAsMaskedDate(box))
             makeTypedBox(box, TypedBox::Date);
         selectZeroFigures(box);
-        showTextFromItsStart(box);
     }
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

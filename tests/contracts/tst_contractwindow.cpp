@@ -163,15 +163,11 @@ private slots:
 };
 
 // "Bölge No" is a region's number kept in a double column: the contract
-// window showed region 12 as the amount "12,00". Its narrow boxes showed a
-// long text's end ("MARA TİCARET") where every data-bound box shows its start.
+// window showed region 12 as the amount "12,00".
 void TestContractWindow::theRegionNumberReadsAsANumber()
 {
     Desk d;
-    const shell::RecordOutcome saved = d.book().save(
-        d.contract({{QStringLiteral("BOLGE"), 12.0},
-                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Kombi balkona, sayaç girişe, radyatörler salona")}}),
-        true, {});
+    const shell::RecordOutcome saved = d.book().save(d.contract({{QStringLiteral("BOLGE"), 12.0}}), true, {});
     QVERIFY2(saved.done(), qPrintable(saved.message));
     for (int n = 1; n <= 35; ++n)
         Query::exec(
@@ -193,10 +189,6 @@ void TestContractWindow::theRegionNumberReadsAsANumber()
         for (int row = 0; row < w->dataset().rowCount(); ++row) {
             w->dataset().setCurrentRow(row);
             shown << text(*w, "BOLGE");
-            // A text longer than its box shows its beginning, not its end.
-            auto* note = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ACIKLAMA")));
-            QVERIFY(note && note->fontMetrics().horizontalAdvance(note->text()) > note->width());
-            QCOMPARE(note->cursorPosition(), 0);
         }
         w->close();
     });
