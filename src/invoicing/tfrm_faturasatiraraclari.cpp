@@ -10,6 +10,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "doubleclickaction.h"
+#include "fieldkind.h"
 #include "invoicelineentry.h"
 #include "messages.h"
 #include "tabletools.h"
@@ -196,7 +197,11 @@ bool Tfrm_fatura::TabloOzelliginiAc1Click()
     // Several lines can be selected (for "Secilenleri Getir"), and filtered and grouped.
     shell::openLineTools(
         *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.invoice().lines.at(row), column); },
-        {ColMiktar, ColNet, ColKdvTutari, ColToplam}, ColStokKodu);
+        {ColMiktar, ColNet, ColKdvTutari, ColToplam}, ColStokKodu,
+        [](int column) {
+            // The quantity sums as its lines show it; the others are amounts.
+            return column == ColMiktar ? displayformat::kindPattern(displayformat::FieldKind::Quantity) : QString();
+        });
     return true;
 }
 

@@ -56,9 +56,13 @@ void setCombo(QComboBox* c, const QString& text)
     if (c->isEditable()) c->setEditText(text);
 }
 
+/// The rate window shows its buying and selling rates with four places, in
+/// its boxes and in its list alike.
+const QString kRatePattern = QStringLiteral("#,##0.0000");
+
 QString rateText(const std::optional<double>& v)
 {
-    return v ? displayformat::formatNumber(*v, QStringLiteral("#,##0.0000")) : QString();
+    return v ? displayformat::formatNumber(*v, kRatePattern) : QString();
 }
 
 }  // namespace
@@ -186,6 +190,8 @@ void Tfrm_kurtakibi::list(const RateList& rows)
         ds.setParams(rows.params);
         // The hour column is a timestamp: it shows its time, the date has a column of its own.
         ds.setDisplayFormat(QStringLiteral("SAAT"), QStringLiteral("hh:nn"));
+        ds.setDisplayFormat(QStringLiteral("ALISTUTARI"), kRatePattern);
+        ds.setDisplayFormat(QStringLiteral("SATISTUTARI"), kRatePattern);
         ds.open();
         ds.fetchAll();
         m_shown = rows;

@@ -718,7 +718,11 @@ bool Tfrm_irsaliye::TabloOzellikleriniAc1Click()
 {
     shell::openLineTools(
         *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.note().lines.at(row), column); },
-        {ColMiktar, ColToplam, ColNet, ColKdvTutari}, ColStokKodu);
+        {ColMiktar, ColToplam, ColNet, ColKdvTutari}, ColStokKodu,
+        [](int column) {
+            // The quantity sums as its lines show it; the others are amounts.
+            return column == ColMiktar ? displayformat::kindPattern(displayformat::FieldKind::Quantity) : QString();
+        });
     return true;
 }
 

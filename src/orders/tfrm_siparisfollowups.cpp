@@ -11,6 +11,7 @@
 #include "displayformat.h"
 #include "editgridtools.h"
 #include "exportdialog.h"
+#include "fieldkind.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "orderfollowups.h"
@@ -226,7 +227,11 @@ bool Tfrm_siparis::TabloOzellikleriniAc1Click()
 {
     shell::openLineTools(
         *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.order().lines.at(row), column); },
-        {ColMiktar, ColToplam, ColKalan, ColTeslim}, ColStokKodu);
+        {ColMiktar, ColToplam, ColKalan, ColTeslim}, ColStokKodu,
+        [](int column) {
+            // The quantities sum as their lines show them; the total is an amount.
+            return column == ColToplam ? QString() : displayformat::kindPattern(displayformat::FieldKind::Quantity);
+        });
     return true;
 }
 

@@ -1358,6 +1358,7 @@ QString formatValue(const QVariant& value, const QString& pattern)
             return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
         }
         case QMetaType::QDate:
+            if (pattern == kElapsedDays) return QString::number(QDate(1899, 12, 30).daysTo(value.toDate()));
             if (isDateTimePattern(pattern)) return value.toDate().startOfDay().toString(dateTimePattern(pattern));
             return formatDate(value.toDate());
         case QMetaType::QTime:

@@ -24,8 +24,9 @@ bool endsWithAny(const QString& name, std::initializer_list<const char*> words)
 FieldKind numberKind(const QString& name, bool whole)
 {
     // Record and document numbers, codes and years are read, not summed.
+    // A contract's region ("Bölge No") is a number too.
     if (endsWithAny(name, {"NO", "KODU", "KOD", "ID", "NUMARA"}) || name == QLatin1String("YIL") ||
-        name.contains(QLatin1String("KAYITNO")))
+        name == QLatin1String("BOLGE") || name.contains(QLatin1String("KAYITNO")))
         return FieldKind::Number;
     if (containsAny(name, {"SAYISI", "SAISI", "ADET", "YOLCU", "NUSHA"}) ||
         (containsAny(name, {"GUN"}) && !containsAny(name, {"ORAN", "UCRET", "FIYAT", "TUTAR", "YEVMIYE"})) ||
@@ -60,6 +61,8 @@ FieldKind fieldKind(const QString& field, int metaType)
             return numberKind(name, true);
         case QMetaType::QDateTime:
         case QMetaType::QDate:
+            // A translation job's elapsed time is a count of days kept in a date column.
+            if (name == QLatin1String("GECENSURE")) return FieldKind::Count;
             return name.contains(QLatin1String("SAAT")) ? FieldKind::Time : FieldKind::Date;
         case QMetaType::QTime:
             return FieldKind::Time;
@@ -93,6 +96,9 @@ QString kindPattern(FieldKind kind)
 QString fieldPattern(const QString& field, int metaType, const QString& table)
 {
     FieldKind kind = fieldKind(field, metaType);
+    // A count held in a date column is the days since the calendar's day zero.
+    if (kind == FieldKind::Count && (metaType == QMetaType::QDateTime || metaType == QMetaType::QDate))
+        return kElapsedDays;
     if (kind == FieldKind::Amount && table.compare(QLatin1String("KURTAKIBI"), Qt::CaseInsensitive) == 0)
         kind = FieldKind::Rate;
     return kindPattern(kind);

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace nor {
 
@@ -413,7 +414,10 @@ const char* const kFollowed = "norelsaFollowsWindowRules";
 /// comes up over it.
 class BoxesStayWhileAsked : public QObject {
 public:
-    using QObject::QObject;
+    explicit BoxesStayWhileAsked(QObject* parent) : QObject(parent)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -422,8 +426,32 @@ public:
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) return false;
         auto* box = qobject_cast<QWidget*>(watched);
         if (!box || (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QAbstractSpinBox*>(box))) return false;
-        return focusWentToAnotherWindow(box);
+        if (!focusWentToAnotherWindow(box)) return false;
+        if (!m_held.contains(box)) m_held.append(box);
+        return true;
     }
+
+private:
+    /// A held box whose window's focus went on to another of its widgets
+    /// (the window gets the focus back with the user's click on that widget,
+    /// so the box is never told): the user left it, and it is told so now.
+    void focusMoved(QWidget* now)
+    {
+        if (!now) return;
+        const QList<QPointer<QWidget>> held = std::exchange(m_held, {});
+        for (const QPointer<QWidget>& box : held) {
+            if (!box) continue;
+            if (now->window() != box->window()) {
+                m_held.append(box);
+                continue;
+            }
+            if (now == box) continue;  // back in the box: its own focus loss comes later
+            QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(box, &left);
+        }
+    }
+
+    QList<QPointer<QWidget>> m_held;
 };
 
 }  // namespace

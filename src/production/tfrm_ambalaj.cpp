@@ -70,11 +70,18 @@ const QString kChangeStatusPackaging =
     QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
 
-QString cellTextPackaging(const QVariant& v, ColumnType type, const QString& format = {})
+/// A line figure in its column's form (a count whole, a quantity with its
+/// places), a price in the window's price format when one is given.
+QString linePatternPackaging(const QString& column)
+{
+    return displayformat::fieldPattern(column, QMetaType::Double);
+}
+
+QString cellTextPackaging(const QVariant& v, ColumnType type, const QString& column, const QString& format = {})
 {
     if (v.isNull()) return {};
     if (type == ColumnType::Number)
-        return displayformat::formatNumber(v.toDouble(), format.isEmpty() ? QStringLiteral("#,##0.00") : format);
+        return displayformat::formatNumber(v.toDouble(), format.isEmpty() ? linePatternPackaging(column) : format);
     if (type == ColumnType::Date) return displayformat::formatValue(v);
     return v.toString();
 }
@@ -615,7 +622,10 @@ bool Tfrm_ambalaj::TabloOzellikleriniAcClick()
             if (row < 0 || row >= m_lines.size() || column < 0 || column >= columns.size()) return {};
             return m_lines.at(row).values.value(columns.at(column));
         },
-        summed, std::max(0, static_cast<int>(columns.indexOf(QStringLiteral("STOKKODU")))));
+        summed, std::max(0, static_cast<int>(columns.indexOf(QStringLiteral("STOKKODU")))),
+        [columns](int column) {
+            return column < columns.size() ? linePatternPackaging(columns.at(column)) : QString();
+        });
     showLines();
     return true;
 }
@@ -637,7 +647,7 @@ void Tfrm_ambalaj::showLines()
             // The line prices take the window's price format (parameter 3).
             const bool price = c == QLatin1String("TUTAR") || c == QLatin1String("BIRIMFIYATI");
             DBGrid1->put(row, col,
-                         cellTextPackaging(line.values.value(c), PackagingOrders::lines().column(c)->type,
+                         cellTextPackaging(line.values.value(c), PackagingOrders::lines().column(c)->type, c,
                                            price ? m_settings.priceFormat : QString()),
                          open);
         }
@@ -760,9 +770,11 @@ bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
         return false;
     PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);
     statusBar->showMessage(QStringLiteral("1.Satış Fiyatı: ") +
-                           cellTextPackaging(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number) +
+                           cellTextPackaging(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number,
+                                             QStringLiteral("SATISFIYATI1")) +
                            QStringLiteral("   1.Alış Fiyatı: ") +
-                           cellTextPackaging(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number) +
+                           cellTextPackaging(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number,
+                                             QStringLiteral("ALISFIYATI1")) +
                            QStringLiteral("   ") + card->text(QStringLiteral("STOKNO")) + QStringLiteral("   ") +
                            card->text(QStringLiteral("MALZEMEADI")));
     showTotals();

@@ -64,7 +64,7 @@ QList<int> selectedDatasetRows(const QTableView* grid)
 }
 
 EditGridTools* openLineTools(DocumentLineGrid& grid, EditGridTools::Value value, const QList<int>& summed,
-                             int countColumn)
+                             int countColumn, std::function<QString(int column)> sumPattern)
 {
     grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,7 +77,7 @@ EditGridTools* openLineTools(DocumentLineGrid& grid, EditGridTools::Value value,
     // The footer counts and sums the lines the filter shows.
     auto* footer = new DataGridFooter(
         table,
-        [table, lines, value, summed, countColumn](int column, bool* number) {
+        [table, lines, value, summed, countColumn, sumPattern](int column, bool* number) {
             *number = summed.contains(column);
             int shown = 0;
             double sum = 0.0;
@@ -88,7 +88,8 @@ EditGridTools* openLineTools(DocumentLineGrid& grid, EditGridTools::Value value,
                 if (*number) sum += value(row, column).toDouble();
             }
             if (!*number) return column == countColumn ? QString::number(shown) : QString();
-            return displayformat::formatNumber(sum, QStringLiteral("#,##0.00"));
+            const QString pattern = sumPattern ? sumPattern(column) : QString();
+            return displayformat::formatNumber(sum, pattern.isEmpty() ? QStringLiteral("#,##0.00") : pattern);
         },
         table->parentWidget());
     footer->setObjectName(QStringLiteral("pnl_satirtoplamlari"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "editgridtools.h"
 
 #include <QList>
@@ -36,10 +38,12 @@ DatasetTableTools* openListTools(ModuleWindow& window);
 /// heading's menu filters a column and groups by it, the group band shows
 /// the groups), with a footer that counts the lines shown under
 /// `countColumn` and sums their `summed` columns. `value` gives a line's
-/// typed value in a column. Once they are on, the window calls the tools'
-/// beforeFill() before it fills the grid and apply() after.
+/// typed value in a column. A sum shows in `sumPattern`'s form for its
+/// column (the form the column's lines show), an amount's without it. Once
+/// they are on, the window calls the tools' beforeFill() before it fills the
+/// grid and apply() after.
 EditGridTools* openLineTools(DocumentLineGrid& grid, EditGridTools::Value value, const QList<int>& summed,
-                             int countColumn);
+                             int countColumn, std::function<QString(int column)> sumPattern = {});
 /// The line grid's tools once opened; null before.
 [[nodiscard]] EditGridTools* lineToolsOf(const QTableWidget* grid);
 /// A row of a line grid is a heading row of its tools' groups, no line.

@@ -150,7 +150,7 @@ shell::PickerDefinition translationJobPickerDefinition(const shell::Rights& righ
                  col("ACIKLAMA", "ACIKLAMA"),
                  col("ALIMSAATI", "A.SAATI", kTime),
                  col("TESLIMSAATI", "T.SAATI", kTime),
-                 col("GECENSURE", "SURE", kTime),
+                 col("GECENSURE", "SURE"),
                  col("MUSTERICARIKOD", "M.CARIKOD"),
                  col("MUSTERICARIADRES", "MUSTERI ADRES"),
                  col("MUSTERIVDAIRESI", "M.VDAIRESI"),

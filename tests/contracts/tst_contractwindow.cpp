@@ -139,6 +139,7 @@ private slots:
     void contractSave_aChangedCraftsmanTakesOverTheWaitingJob();
     void contractSave_postsAgainWithTheSwitchesItWasSavedWith();
     void quickSteps_recordTheStepOnlyWithTheRightAndColourTheList();
+    void theRegionNumberReadsAsANumber();
     void stateStyles_data();
     void stateStyles();
     void pricingLine_arithmetic_data();
@@ -160,6 +161,40 @@ private slots:
     void surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone();
     void sortBox_namesItsColumnsInWordsAndSortsByTheOneChosen();
 };
+
+// "Bölge No" is a region's number kept in a double column: the contract
+// window showed region 12 as the amount "12,00".
+void TestContractWindow::theRegionNumberReadsAsANumber()
+{
+    Desk d;
+    const shell::RecordOutcome saved = d.book().save(d.contract({{QStringLiteral("BOLGE"), 12.0}}), true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    for (int n = 1; n <= 35; ++n)
+        Query::exec(
+            d.db, d.tr,
+            QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                           "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
+            {{"k", 1000 + n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
+    d.tr.commitWrites();
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        for (int row = 0; row < w->dataset().rowCount(); ++row) {
+            w->dataset().setCurrentRow(row);
+            shown << text(*w, "BOLGE");
+        }
+        w->close();
+    });
+    menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
+    QCOMPARE(shown, QStringList{QStringLiteral("12")});
+}
 
 void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data()
 {

@@ -200,6 +200,7 @@ private slots:
     void reportsWindow_movementReportCarriesEarlierLinesForward();
     void trialBalanceTab_listsTotalsAndPrintsTheMainAccounts();
     void rateWindow_detailedSearchAndPrints();
+    void rateWindow_listShowsTheRatesAsItsBoxesAndPrints();
     void voucherWindow_opensSourceDocumentsAndSelectedLines();
     void chartWindow_pickListsAndDistinctValues();
     void voucherWindow_exportsTheLoadedLinesWithTheRight();
@@ -995,6 +996,34 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     QVERIFY(r.trigger(QStringLiteral("Mizan Oluştur")));
     QVERIFY(w.lbl_fissizevrak->isVisibleTo(&w));
     QCOMPARE(w.lbl_fissizevrak->text(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1, Banka 1, Çek 1"));
+}
+
+// The rate window's boxes and its print show a rate with four places
+// ("39,8000"); its list showed the same rate as "39,80" beside them.
+void TestLedgerWindows::rateWindow_listShowsTheRatesAsItsBoxesAndPrints()
+{
+    Program p;
+    p.exec(QStringLiteral("insert into kurtakibi (kayit_no, doviz_aciklamasi, doviz_birimi, doviz_turu, alistutari, "
+                          "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'MERKEZ BANKASI', 'USD', "
+                          "'NORMAL', 39.8, 42.1234, :d)"),
+           {{QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.messages.answers = {false};  // the rate window's download question
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_kurtakibi*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        const Dataset& ds = w->dataset();
+        QCOMPARE(ds.rowCount(), 1);
+        shown << ds.displayText(0, ds.fieldIndex(QStringLiteral("ALISTUTARI")))
+              << ds.displayText(0, ds.fieldIndex(QStringLiteral("SATISTUTARI"))) << w->edt_alis->text()
+              << w->edt_satis->text();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Kurlar")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{QStringLiteral("39,8000"), QStringLiteral("42,1234"), QStringLiteral("39,8000"),
+                                 QStringLiteral("42,1234")}));
 }
 
 void TestLedgerWindows::rateWindow_detailedSearchAndPrints()

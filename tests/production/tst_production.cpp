@@ -5,6 +5,7 @@
 
 #include "cp1254.h"
 #include "database.h"
+#include "datagridfooter.h"
 #include "dataset.h"
 #include "dayrate.h"
 #include "dberror.h"
@@ -298,6 +299,7 @@ private slots:
     void aPackagingOrderBecomesOneInvoice();
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void thePackagingLinesShowTheirCountsWhole();
     void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data();
     void aUsdStockOnAPackagingLineIsPricedAtTheDaysRate();
     void aUsdPackagingOrderIsInvoicedAtItsDaysRateOrRefused_data();
@@ -1454,6 +1456,46 @@ void TestProduction::aUsdStockOnAPackagingLineIsPricedAtTheDaysRate_data()
     QTest::addColumn<QString>("stored");  ///< the stored lines: rate, price and TL unit price
     QTest::newRow("the day's rate") << true << QStringLiteral("34.5|345") << QStringLiteral("34.5|10|345");
     QTest::newRow("no rate") << false << QStringLiteral("|") << QString();
+}
+
+// A packaging line of 2 pieces read "Adet 2,00" in the line grid and its
+// footer, a count shown as an amount; the lines show each figure by its
+// column's kind, and the footer sums it in the same form.
+void TestProduction::thePackagingLinesShowTheirCountsWhole()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    RecordValues first = packagingLine("UN", 100.0);
+    first.set(QStringLiteral("ADET"), 2.0);
+    first.set(QStringLiteral("MIKTAR"), 2.5);
+    RecordValues second = packagingLine("TUZ", 40.0);
+    second.set(QStringLiteral("ADET"), 1250.0);
+    second.set(QStringLiteral("MIKTAR"), 0.125);
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {first, second});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QStringList shown;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        QApplication::processEvents();
+        const QStringList columns = production::PackagingOrders::lineGridColumns();
+        const int count = static_cast<int>(columns.indexOf(QStringLiteral("ADET")));
+        const int quantity = static_cast<int>(columns.indexOf(QStringLiteral("MIKTAR")));
+        QVERIFY(count >= 0 && quantity >= 0);
+        auto* footer = w->findChild<DataGridFooter*>(QStringLiteral("pnl_satirtoplamlari"));
+        QVERIFY(footer);
+        for (int row = 0; row < 2; ++row)
+            shown << w->DBGrid1->item(row, count)->text() + QLatin1Char('|') + w->DBGrid1->item(row, quantity)->text();
+        shown << footer->cellText(count) + QLatin1Char('|') + footer->cellText(quantity);
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("2|2,50"), QStringLiteral("1250|0,125"), QStringLiteral("1252|2,625")}));
 }
 
 // A USD stock on a packaging line kept the new line's rate of 1: its 10 USD

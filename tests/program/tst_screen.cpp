@@ -2,6 +2,7 @@
 // own opener as the program builds it: each fits a 1280×900 screen with
 // nothing cut or lying over another control.
 
+#include "datagridfooter.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dateinput.h"
@@ -71,6 +72,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -259,8 +261,10 @@ private slots:
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
     void aStockListOfNoValueShowsItsValueAsAnAmount();
     void theDeliveryNoteSumsItsQuantityAsItsLinesShowIt();
+    void aLineFooterSumsAQuantityAsItsLinesShowIt();
     void theStockMovementFiguresShowQuantitiesAsTheListDoes();
     void aBoxIsLeftByTheUserNotByAMessageShownOverIt();
+    void aBoxLeftAfterAMessageFinishesItsEditing();
     void noWindowWritesIntoTheCurrentFolder();
     void aNewRecordLeavesTheBoxesWhereTheyWere();
     void aListedWindowKeepsItsSize();
@@ -1837,6 +1841,50 @@ void TestScreen::theDeliveryNoteSumsItsQuantityAsItsLinesShowIt()
     QCOMPARE(labels, QStringList{QStringLiteral("Miktar: 1.250,50")});
 }
 
+// The line footer of a document summed every column as an amount: a
+// delivery note's lines of 0,125 and 1,00 read "1,13" under "Miktar".
+void TestScreen::aLineFooterSumsAQuantityAsItsLinesShowIt()
+{
+    Program p;
+    const auto add = [&p](const QString& table, QList<std::pair<QString, QVariant>> columns) {
+        columns.append({QStringLiteral("SIRKETKODU"), test::kTestCompany});
+        return test::insertRow(p.t.db(), table, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + table, columns);
+    };
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const qint64 note = add(QStringLiteral("IRSALIYE"), {{QStringLiteral("IRSALIYEO"), QStringLiteral("1")},
+                                                         {QStringLiteral("IRSALIYETARIHI"), today},
+                                                         {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ")},
+                                                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
+    for (const double quantity : {0.125, 1.0})
+        add(QStringLiteral("IRSALIYEHAREKETI"), {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                                                 {QStringLiteral("IRSALIYETARIHI"), today},
+                                                 {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                                                 {QStringLiteral("MIKTAR"), quantity},
+                                                 {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    p.t.db().defaultTransaction().commitWrites();
+    QString summed = QStringLiteral("<no footer>");
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::processEvents();
+        auto* open = w.findChild<QAction*>(QStringLiteral("TabloOzellikleriniAc1"));
+        QVERIFY(open && open->isEnabled());
+        open->trigger();
+        QApplication::processEvents();
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("cxGrid1"));
+        auto* footer = w.findChild<DataGridFooter*>(QStringLiteral("pnl_satirtoplamlari"));
+        QVERIFY(grid && footer);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == QLatin1String("Miktar"))
+                summed = footer->cellText(c);
+        w.hide();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_irsaliye"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(summed, QStringLiteral("1,125"));
+}
+
 // The stock movement entry's figures under its list read "Miktarı 0,24" and
 // "Bakiye Miktarı 19,96" beside the 0,2353 its list shows. Opened through the
 // opener over a card's rows, its quantities read as the list's, its amounts as amounts.
@@ -1934,6 +1982,87 @@ void TestScreen::aBoxIsLeftByTheUserNotByAMessageShownOverIt()
             QApplication::processEvents();
             QObject::disconnect(counted);
             if (finished > 0) failures << QStringLiteral("%1: %2 finished under a message").arg(name, nameOf(box));
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(boxes > 500, qPrintable(QString::number(boxes)));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// The cash window kept a typed "777" in "Tutar" beside "1.000,00" once the
+// box was left: its close refusal ("Önce İşlemi Kaydetmelisiniz ! ") came up
+// over the box, and the box then never finished its editing, so no rule that
+// waits for that (the amount's form, a date's form, a rate's sums) ran when
+// the user went on to the next box. Every box of every window: a figure
+// typed, a message shown over it and answered, then another box of the
+// window clicked; the typed box finishes its editing once.
+void TestScreen::aBoxLeftAfterAMessageFinishesItsEditing()
+{
+    Program p;
+    QStringList failures;
+    int boxes = 0;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        QList<QLineEdit*> open;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>())
+            if (seen(box, &w) && box->isEnabled() && !box->isReadOnly() && box->focusPolicy() != Qt::NoFocus)
+                open << box;
+        for (QLineEdit* box : std::as_const(open)) {
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != box) continue;
+            QTest::keyClick(box, Qt::Key_5);
+            QApplication::processEvents();
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (QApplication::focusWidget() != box || (modal && modal != &w)) continue;
+            // The box the user goes on to: another one of the window.
+            QLineEdit* next = nullptr;
+            for (QLineEdit* other : std::as_const(open))
+                if (other != box && other->isVisible() && other->isEnabled()) {
+                    next = other;
+                    break;
+                }
+            if (!next) continue;
+            int finished = 0;
+            const QMetaObject::Connection counted =
+                QObject::connect(box, &QLineEdit::editingFinished, [&finished] { ++finished; });
+            {
+                // A message shown over the window and answered.
+                QDialog message(&w);
+                message.setModal(true);
+                auto* answer = new QPushButton(QStringLiteral("Tamam"), &message);
+                message.show();
+                QApplication::setActiveWindow(&message);
+                answer->setFocus(Qt::ActiveWindowFocusReason);
+                QApplication::processEvents();
+                closer.walked = &message;
+                message.hide();
+                closer.walked = &w;
+            }
+            if (!w.isVisible() || !next->isVisible() || !next->isEnabled()) {
+                QObject::disconnect(counted);
+                QApplication::setActiveWindow(&w);
+                continue;
+            }
+            ++boxes;
+            // The click that goes on to the next box is what gives the window
+            // the focus back (a desktop that leaves it to the click).
+            QApplication::setActiveWindow(nullptr);
+            next->setFocus(Qt::MouseFocusReason);
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            QObject::disconnect(counted);
+            if (finished != 1)
+                failures << QStringLiteral("%1: %2 finished %3 times when left").arg(name, nameOf(box)).arg(finished);
         }
         w.hide();
     });

@@ -35,6 +35,7 @@
 #include "tfrm_tercumeraporlari.h"
 #include "transaction.h"
 #include "translationinvoicing.h"
+#include "translationjobs.h"
 #include "translationlists.h"
 #include "translationlookups.h"
 #include "translationpickers.h"
@@ -103,6 +104,7 @@ private slots:
     void aChosenLayoutPrintsTheJobUnderTheReportRight();
     void theReportListsTheUsersJobsByFixedColumns();
     void theReportsCriteriaBoxesAndListsHoldADate();
+    void theElapsedTimeReadsAsDaysWhereverTheJobIsListed();
     void seedingTheParametersNeedsFullRights();
     void theStatusTabsListTheirJobsWhileTheWindowIsLocked();
     void theStatusTabsHideWhatTheRightsHideAndWhatTheParametersClose();
@@ -1617,6 +1619,51 @@ void TestTranslationWindow::theReportsCriteriaBoxesAndListsHoldADate()
     QVERIFY(reported);
     QVERIFY(boxes > 20);
     QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral(", "))));
+}
+
+// A completed job's "Teslim Süresi" is a count of days kept in a date
+// column: the reports listed a three-day job as "02.01.1900" and the job
+// picker as "00:00", while the job window showed 3.
+void TestTranslationWindow::theElapsedTimeReadsAsDaysWhereverTheJobIsListed()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    for (const auto& [file, days] : {std::pair{"F1", 3}, std::pair{"F2", 1}, std::pair{"F3", 45}})
+        test::insertRow(p.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("DOSYANO"), QString::fromLatin1(file)},
+                         {QStringLiteral("GECENSURE"), translation::TranslationJobs::elapsedValue(days)}});
+    const QStringList expected{QStringLiteral("F1 3"), QStringLiteral("F2 1"), QStringLiteral("F3 45")};
+    const auto shown = [](const Dataset& rows) {
+        QStringList out;
+        const int file = rows.fieldIndex(QStringLiteral("DOSYANO"));
+        const int days = rows.fieldIndex(QStringLiteral("GECENSURE"));
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, file).toString() + QLatin1Char(' ') + rows.displayText(i, days);
+        out.sort();
+        return out;
+    };
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_tercume*>(&dialog)) {
+            w->show();
+            w->TercumeRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<translation::Tfrm_tercumeraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QVERIFY(r->listele());
+        QCOMPARE(shown(r->listDataset()), expected);
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
+    shell::PickerWindow picker(p.session, p.messages, translation::translationJobPickerDefinition());
+    picker.FormShow();
+    QCOMPARE(shown(picker.list()), expected);
 }
 
 // "Tercüme Raporları" from the translation window: the user who may see only
