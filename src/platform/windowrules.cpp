@@ -10,10 +10,14 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -24,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -239,6 +244,64 @@ public:
     }
 };
 
+/// The file chooser's sizes in the program's figures: Qt writes them by the
+/// computer's number settings ("6.47 KiB" beside Turkish dates and types).
+class TurkishFileSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == kSizeColumn) {
+            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+            const QModelIndex file = mapToSource(index);
+            if (files && file.isValid() && !files->isDir(file))
+                return QLocale(QLocale::Turkish, QLocale::Turkey).formattedDataSize(files->size(file));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeColumn = 1;
+};
+
+const char* const kFileDialogArranged = "norelsaFileDialogArranged";
+
+/// Every file chooser the program shows (Qt's own, made by its static calls
+/// too) writes its sizes in Turkish figures and gives its columns the room
+/// of their texts: at its first size a date read "18.12.2…6 12:53" and a
+/// type "düz...esi".
+class FileDialogsByRule : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) arrangeFileDialog(*dialog);
+        return false;
+    }
+
+private:
+    static void arrangeFileDialog(QFileDialog& dialog)
+    {
+        // A dialog of the system draws its own list.
+        if (dialog.property(kFileDialogArranged).toBool() || !dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+            return;
+        dialog.setProperty(kFileDialogArranged, true);
+        dialog.setProxyModel(new TurkishFileSizes(&dialog));
+        QHeaderView* columns = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < columns->count(); ++c) columns->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        // Room for the names beside the other columns; the screen fit keeps it inside the screen.
+        dialog.resize(std::max(dialog.width(), kRoomyWidth), std::max(dialog.height(), kRoomyHeight));
+    }
+
+    static constexpr int kRoomyWidth = 900;
+    static constexpr int kRoomyHeight = 560;
+};
+
 }  // namespace
 
 bool focusWentToAnotherWindow(const QWidget* box)
@@ -255,9 +318,18 @@ void keepBoxesWhileAsked()
     qApp->installEventFilter(installed);
 }
 
+void arrangeFileDialogs()
+{
+    static FileDialogsByRule* installed = nullptr;
+    if (installed || !qApp) return;
+    installed = new FileDialogsByRule(qApp);
+    qApp->installEventFilter(installed);
+}
+
 void followWindowRules(QWidget* window)
 {
     keepBoxesWhileAsked();
+    arrangeFileDialogs();
     if (!window || window->property(kFollowed).toBool()) return;
     window->setProperty(kFollowed, true);
     new RulesWhenShown(window);

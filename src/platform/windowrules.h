@@ -91,4 +91,10 @@ void hideEmptyMenus(QWidget* window);
 /// the program's opener installs it with the first window it opens.
 void keepBoxesWhileAsked();
 
+/// Has every file chooser the program shows write its file sizes in Turkish
+/// figures and give its columns the room of their texts. Installed once on
+/// the application; the program's opener installs it with the first window
+/// it opens.
+void arrangeFileDialogs();
+
 }  // namespace nor

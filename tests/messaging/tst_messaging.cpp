@@ -73,6 +73,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +84,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSocketNotifier>
@@ -89,6 +92,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -266,6 +270,7 @@ private slots:
     void mailDialog_deliversSubjectBodyAndAttachmentAndLogsIt();
     void mailDialog_refusedLoginShowsTheErrorNeverSuccess();
     void mailDialog_settingsFileFillsTheAccount();
+    void mailDialog_fileChooserWritesSizesInTurkishAndGivesItsColumnsRoom();
 
     // The quick task.
     void quickTask_isStoredOnSaveOnlyWithAStaffMember();
@@ -789,6 +794,53 @@ void TestMessaging::mailDialog_settingsFileFillsTheAccount()
     QCOMPARE(w.edt_sifre->echoMode(), QLineEdit::Password);
     QCOMPARE(w.edt_port->text(), QStringLiteral("587"));
     QCOMPARE(w.Edit5->toPlainText(), QString());
+}
+
+// The e-mail form's "( Dosya Eklemek için Tıklayın )" chooser wrote a file's
+// size by the computer's number settings ("6.46 KiB", a point among Turkish
+// figures) and cut its dates and types at its first size ("18.12.2…6 12:53").
+void TestMessaging::mailDialog_fileChooserWritesSizesInTurkishAndGivesItsColumnsRoom()
+{
+    Desk d;
+    const QString file = QDir(d.folder.path()).filePath(QStringLiteral("ekstre.txt"));
+    writeFile(file, QByteArray(6620, 'x'));
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QString size;
+    QStringList cut;
+    bool chooserSeen = false;
+    opener.setShower([&](QDialog& w) {
+        auto* mail = qobject_cast<Tfrm_emailgonderme*>(&w);
+        if (!mail) return;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            chooserSeen = true;
+            const auto closeChooser = qScopeGuard([chooser] { chooser->reject(); });
+            chooser->setDirectory(d.folder.path());
+            auto* files = chooser->findChild<QFileSystemModel*>();
+            auto* view = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(files && view);
+            const auto shown = [&](int column) {
+                const QModelIndex source = files->index(file, column);
+                return chooser->proxyModel() ? chooser->proxyModel()->mapFromSource(source) : source;
+            };
+            QTRY_VERIFY(shown(3).data().isValid() && !shown(1).data().toString().isEmpty());
+            size = shown(1).data().toString();
+            // Every column but the name's as wide as the texts it shows.
+            QCoreApplication::processEvents();
+            const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            for (int c = 1; c < view->model()->columnCount(view->rootIndex()); ++c) {
+                const QString text = shown(c).data().toString();
+                if (view->columnWidth(c) < view->fontMetrics().horizontalAdvance(text) + margins) cut << text;
+            }
+        });
+        mail->Label8Click();
+    });
+    QCOMPARE(opener.open(shell::EmailWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(chooserSeen);
+    QCOMPARE(cut, QStringList());
+    QCOMPARE(size, QStringLiteral("6,46 KiB"));
 }
 
 namespace {
