@@ -90,6 +90,7 @@
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -293,6 +294,7 @@ private slots:
     void messages_onlyTheRecipientMarksOrDeletesAMessage();
     void messages_oneWindowThatKeepsPollingWhenClosed();
     void messages_theListsOfNamesAreHeaded();
+    void messages_listTheirTimesAsHoursAndMinutes();
     void taskForm_theDotsButtonsLeaveTheirBoxesTheRoom();
     void messages_windowFollowsAChangeOfUser();
 
@@ -1379,6 +1381,45 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
+}
+
+// The messages' "Saat" read "14:30:25": a time with its seconds, where every
+// other time of the program reads "14:30".
+void TestMessaging::messages_listTheirTimesAsHoursAndMinutes()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QDialog* opened = nullptr;
+    opener.setShower([&opened](QDialog& w) {
+        opened = &w;
+        w.show();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(opened);
+    QVERIFY(w);
+    w->showPopup = [](Tfrm_mesajuyari&) {};
+    shell::Session b{d.t.db(), colleague(d.session.ctx)};
+    RecordedMessages bMessages;
+    Tfrm_mesajlar3 sender(b, bMessages);
+    sender.chooseUser(d.session.ctx.kullanicikodu, d.session.ctx.kullanici);
+    sender.Memo1->setPlainText(QStringLiteral("merhaba"));
+    QVERIFY(sender.sendClick());
+    // Sent at 14:30:25 whenever the test runs.
+    const QDateTime sent(QDate::currentDate(), QTime(14, 30, 25));
+    Query::exec(d.t.db(), d.t.db().defaultTransaction(), QStringLiteral("update MESAJLAR set SAAT = :saat"),
+                {{QStringLiteral("saat"), sent}});
+    d.t.db().defaultTransaction().commitWrites();
+    w->chooseUser(b.ctx.kullanicikodu, b.ctx.kullanici);
+    QCOMPARE(w->grd_mesajlar->rowCount(), 1);
+    QCOMPARE(w->grd_mesajlar->item(0, 3)->text(), QStringLiteral("14:30"));
+    // The report lists it so too.
+    w->edt_tarih1->setText(displayformat::formatDate(sent.date()));
+    w->edt_tarih2->setText(displayformat::formatDate(sent.date()));
+    w->listeleClick();
+    QCOMPARE(w->grd_rapor->rowCount(), 1);
+    QCOMPARE(w->grd_rapor->item(0, 1)->text(), QStringLiteral("14:30"));
 }
 
 // The users list and the list of users with unread messages stood beside
