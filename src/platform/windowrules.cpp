@@ -206,6 +206,68 @@ private:
     std::function<void()> m_fit;
 };
 
+const char* const kShowsBeginning = "norelsaShowsTheBeginning";
+
+/// A box that shows a text, locked or closed to entry, shows the text from
+/// its beginning: Qt puts the cursor after a text it is given, so a narrow
+/// box of the contract window showed "ARA TİCARET" for "MARMARA TİCARET".
+/// Opened to entry, or entered otherwise than by a click, the box has the
+/// cursor after its text again, where typing goes on as before.
+class BeginningShown : public QObject {
+public:
+    explicit BeginningShown(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        QObject::connect(box, &QLineEdit::textChanged, this, [this] { toBeginning(); });
+        toBeginning();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box) return false;
+        switch (event->type()) {
+            case QEvent::ReadOnlyChange:
+            case QEvent::EnabledChange:
+                if (locked())
+                    toBeginning();
+                else
+                    toEnd();
+                break;
+            case QEvent::FocusIn:
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) toEnd();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    [[nodiscard]] bool locked() const { return m_box->isReadOnly() || !m_box->isEnabled(); }
+    void toBeginning()
+    {
+        if (m_box->hasFocus() || !locked()) return;
+        m_box->setCursorPosition(0);
+        m_moved = true;
+    }
+    void toEnd()
+    {
+        if (!m_moved || locked()) return;
+        m_moved = false;
+        m_box->setCursorPosition(static_cast<int>(m_box->text().size()));
+    }
+
+    QLineEdit* m_box;
+    bool m_moved = false;
+};
+
+void showTheBeginningOfItsText(QLineEdit* box)
+{
+    if (box->property(kShowsBeginning).toBool()) return;
+    box->setProperty(kShowsBeginning, true);
+    new BeginningShown(box);
+}
+
 /// Applies the rules to a window each time it is shown, after the window's
 /// own showing has filled its lists.
 class RulesWhenShown : public QObject {
@@ -480,6 +542,7 @@ void applyWindowRules(QWidget* window)
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QLatin1String("...") && b->maximumWidth() == QWIDGETSIZE_MAX)
             b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) showTheBeginningOfItsText(box);
     hideEmptyMenus(window);
     keepMenusInSight(window);
     // A date box (told by the date's hint) holds one date: a date typed after

@@ -18,7 +18,8 @@ namespace nor {
 /// more than one date; a box showing a zero figure is replaced by what is
 /// typed into it (selectZeroFigures); a box made with a date's mask or its blank
 /// stand-in ("  .  .    ") is made a date box (makeTypedBox); a month calendar is as wide as its day names; a
-/// status bar's texts never make their window wider.
+/// status bar's texts never make their window wider; a box given a text wider
+/// than itself shows the text's beginning.
 void applyWindowRules(QWidget* window);
 
 /// Has the rules applied to `window` each time it is shown, whatever frame
