@@ -50,6 +50,8 @@ int main(int argc, char* argv[])
     app.installEventFilter(&screenFit);
     // A box is left when the user leaves it, not when a message comes up over its window.
     nor::keepBoxesWhileAsked();
+    // Every file chooser writes its sizes in Turkish figures and gives its columns room.
+    nor::arrangeFileDialogs();
 
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     nor::shell::ProgramStart start(programFolder);

@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "displayformat.h"
+#include "fieldkind.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "messagingwindowparts.h"
@@ -233,7 +234,8 @@ void Tfrm_mesajlar3::showList(QTableWidget* grid, const QList<UserMessage>& rows
     for (int r = 0; r < rows.size(); ++r) {
         const UserMessage& m = rows[r];
         const QString date = displayformat::formatDate(m.sent.date());
-        const QString time = m.sent.time().toString(QStringLiteral("HH:mm:ss"));
+        // The hour and minute, as every time the program lists.
+        const QString time = m.sent.time().toString(displayformat::kindPattern(displayformat::FieldKind::Time));
         const QStringList cells = report ? QStringList{date, time, m.recipientName, m.senderName, m.text, m.read}
                                          : QStringList{m.read, m.senderName, m.text, time, date, m.recipientName};
         for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));

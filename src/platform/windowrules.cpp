@@ -11,11 +11,15 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -28,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -389,6 +394,68 @@ private:
     bool m_fitting = false;
 };
 
+const char* const kShowsBeginning = "norelsaShowsTheBeginning";
+
+/// A box that shows a text, locked or closed to entry, shows the text from
+/// its beginning: Qt puts the cursor after a text it is given, so a narrow
+/// box of the contract window showed "ARA TİCARET" for "MARMARA TİCARET".
+/// Opened to entry, or entered otherwise than by a click, the box has the
+/// cursor after its text again, where typing goes on as before.
+class BeginningShown : public QObject {
+public:
+    explicit BeginningShown(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        QObject::connect(box, &QLineEdit::textChanged, this, [this] { toBeginning(); });
+        toBeginning();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box) return false;
+        switch (event->type()) {
+            case QEvent::ReadOnlyChange:
+            case QEvent::EnabledChange:
+                if (locked())
+                    toBeginning();
+                else
+                    toEnd();
+                break;
+            case QEvent::FocusIn:
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) toEnd();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    [[nodiscard]] bool locked() const { return m_box->isReadOnly() || !m_box->isEnabled(); }
+    void toBeginning()
+    {
+        if (m_box->hasFocus() || !locked()) return;
+        m_box->setCursorPosition(0);
+        m_moved = true;
+    }
+    void toEnd()
+    {
+        if (!m_moved || locked()) return;
+        m_moved = false;
+        m_box->setCursorPosition(static_cast<int>(m_box->text().size()));
+    }
+
+    QLineEdit* m_box;
+    bool m_moved = false;
+};
+
+void showTheBeginningOfItsText(QLineEdit* box)
+{
+    if (box->property(kShowsBeginning).toBool()) return;
+    box->setProperty(kShowsBeginning, true);
+    new BeginningShown(box);
+}
+
 /// Applies the rules to a window each time it is shown, after the window's
 /// own showing has filled its lists.
 class RulesWhenShown : public QObject {
@@ -454,6 +521,64 @@ private:
     QList<QPointer<QWidget>> m_held;
 };
 
+/// The file chooser's sizes in the program's figures: Qt writes them by the
+/// computer's number settings ("6.47 KiB" beside Turkish dates and types).
+class TurkishFileSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == kSizeColumn) {
+            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+            const QModelIndex file = mapToSource(index);
+            if (files && file.isValid() && !files->isDir(file))
+                return QLocale(QLocale::Turkish, QLocale::Turkey).formattedDataSize(files->size(file));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeColumn = 1;
+};
+
+const char* const kFileDialogArranged = "norelsaFileDialogArranged";
+
+/// Every file chooser the program shows (Qt's own, made by its static calls
+/// too) writes its sizes in Turkish figures and gives its columns the room
+/// of their texts: at its first size a date read "18.12.2…6 12:53" and a
+/// type "düz...esi".
+class FileDialogsByRule : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) arrangeFileDialog(*dialog);
+        return false;
+    }
+
+private:
+    static void arrangeFileDialog(QFileDialog& dialog)
+    {
+        // A dialog of the system draws its own list.
+        if (dialog.property(kFileDialogArranged).toBool() || !dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+            return;
+        dialog.setProperty(kFileDialogArranged, true);
+        dialog.setProxyModel(new TurkishFileSizes(&dialog));
+        QHeaderView* columns = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < columns->count(); ++c) columns->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        // Room for the names beside the other columns; the screen fit keeps it inside the screen.
+        dialog.resize(std::max(dialog.width(), kRoomyWidth), std::max(dialog.height(), kRoomyHeight));
+    }
+
+    static constexpr int kRoomyWidth = 900;
+    static constexpr int kRoomyHeight = 560;
+};
+
 }  // namespace
 
 bool focusWentToAnotherWindow(const QWidget* box)
@@ -470,9 +595,18 @@ void keepBoxesWhileAsked()
     qApp->installEventFilter(installed);
 }
 
+void arrangeFileDialogs()
+{
+    static FileDialogsByRule* installed = nullptr;
+    if (installed || !qApp) return;
+    installed = new FileDialogsByRule(qApp);
+    qApp->installEventFilter(installed);
+}
+
 void followWindowRules(QWidget* window)
 {
     keepBoxesWhileAsked();
+    arrangeFileDialogs();
     if (!window || window->property(kFollowed).toBool()) return;
     window->setProperty(kFollowed, true);
     new RulesWhenShown(window);
@@ -619,6 +753,7 @@ void applyWindowRules(QWidget* window)
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QLatin1String("...") && b->maximumWidth() == QWIDGETSIZE_MAX)
             b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) showTheBeginningOfItsText(box);
     hideEmptyMenus(window);
     keepMenusInSight(window);
     // A date box (told by the date's hint) holds one date: a date typed after

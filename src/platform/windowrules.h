@@ -17,7 +17,8 @@ namespace nor {
 /// date's hint shows a typed date as its day (showTypedDates) and takes no
 /// more than one date; a box showing a zero figure is replaced by what is
 /// typed into it (selectZeroFigures); a month calendar is as wide as its day
-/// names; a status bar's texts never make their window wider. Date boxes are
+/// names; a status bar's texts never make their window wider; a box given a
+/// text wider than itself shows the text's beginning. Date boxes are
 /// made by makeTypedBox where they are built: a box made with a date's mask
 /// is no date box here (the screen sweep over every window finds one).
 void applyWindowRules(QWidget* window);
@@ -101,5 +102,11 @@ void hideEmptyMenus(QWidget* window);
 /// next box finish and show its own). Installed once on the application;
 /// the program's opener installs it with the first window it opens.
 void keepBoxesWhileAsked();
+
+/// Has every file chooser the program shows write its file sizes in Turkish
+/// figures and give its columns the room of their texts. Installed once on
+/// the application; the program's opener installs it with the first window
+/// it opens.
+void arrangeFileDialogs();
 
 }  // namespace nor

@@ -13,6 +13,7 @@
 #include "documentwindowcommands.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "fieldkind.h"
 #include "frameparameters.h"
 #include "headerform.h"
 #include "layoutprint.h"
@@ -644,7 +645,8 @@ void Tfrm_ambalaj::showLines()
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            // The line prices take the window's price format (parameter 3).
+            // The line prices take the window's price format (parameter 3); the other
+            // figures show as a box of their column does (a count "2", a weight "0,3333").
             const bool price = c == QLatin1String("TUTAR") || c == QLatin1String("BIRIMFIYATI");
             DBGrid1->put(row, col,
                          cellTextPackaging(line.values.value(c), PackagingOrders::lines().column(c)->type, c,

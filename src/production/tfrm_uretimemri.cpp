@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
+#include "fieldkind.h"
 #include "headerform.h"
 #include "messages.h"
 #include "orderpicker.h"
@@ -51,10 +52,13 @@ bool lineEditableProduction(const QString& column)
     return !computed.contains(column);
 }
 
-QString cellTextProduction(const QVariant& v, ColumnType type)
+// A line's cell as a box of its column shows it: quantities, prices and rates
+// with their places ("0,2353", not "0,24" under a box of "0,2353"), amounts with two.
+QString cellTextProduction(const QVariant& v, const QString& column, ColumnType type)
 {
     if (v.isNull()) return {};
-    if (type == ColumnType::Number) return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    if (type == ColumnType::Number)
+        return displayformat::formatNumber(v.toDouble(), displayformat::fieldPattern(column, QMetaType::Double));
     if (type == ColumnType::Date) return displayformat::formatValue(v);
     return v.toString();
 }
@@ -352,7 +356,8 @@ void Tfrm_uretimemri::showLines()
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            DBGrid1->put(row, col, cellTextProduction(line.values.value(c), ProductionOrders::lines().column(c)->type),
+            DBGrid1->put(row, col,
+                         cellTextProduction(line.values.value(c), c, ProductionOrders::lines().column(c)->type),
                          open && lineEditableProduction(c));
         }
         // A requirement the stock does not cover shows its missing part in red.

@@ -73,6 +73,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +84,16 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -266,6 +271,7 @@ private slots:
     void mailDialog_deliversSubjectBodyAndAttachmentAndLogsIt();
     void mailDialog_refusedLoginShowsTheErrorNeverSuccess();
     void mailDialog_settingsFileFillsTheAccount();
+    void mailDialog_fileChooserWritesSizesInTurkishAndGivesItsColumnsRoom();
 
     // The quick task.
     void quickTask_isStoredOnSaveOnlyWithAStaffMember();
@@ -288,6 +294,7 @@ private slots:
     void messages_onlyTheRecipientMarksOrDeletesAMessage();
     void messages_oneWindowThatKeepsPollingWhenClosed();
     void messages_theListsOfNamesAreHeaded();
+    void messages_listTheirTimesAsHoursAndMinutes();
     void taskForm_theDotsButtonsLeaveTheirBoxesTheRoom();
     void messages_windowFollowsAChangeOfUser();
 
@@ -789,6 +796,53 @@ void TestMessaging::mailDialog_settingsFileFillsTheAccount()
     QCOMPARE(w.edt_sifre->echoMode(), QLineEdit::Password);
     QCOMPARE(w.edt_port->text(), QStringLiteral("587"));
     QCOMPARE(w.Edit5->toPlainText(), QString());
+}
+
+// The e-mail form's "( Dosya Eklemek için Tıklayın )" chooser wrote a file's
+// size by the computer's number settings ("6.46 KiB", a point among Turkish
+// figures) and cut its dates and types at its first size ("18.12.2…6 12:53").
+void TestMessaging::mailDialog_fileChooserWritesSizesInTurkishAndGivesItsColumnsRoom()
+{
+    Desk d;
+    const QString file = QDir(d.folder.path()).filePath(QStringLiteral("ekstre.txt"));
+    writeFile(file, QByteArray(6620, 'x'));
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QString size;
+    QStringList cut;
+    bool chooserSeen = false;
+    opener.setShower([&](QDialog& w) {
+        auto* mail = qobject_cast<Tfrm_emailgonderme*>(&w);
+        if (!mail) return;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            chooserSeen = true;
+            const auto closeChooser = qScopeGuard([chooser] { chooser->reject(); });
+            chooser->setDirectory(d.folder.path());
+            auto* files = chooser->findChild<QFileSystemModel*>();
+            auto* view = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(files && view);
+            const auto shown = [&](int column) {
+                const QModelIndex source = files->index(file, column);
+                return chooser->proxyModel() ? chooser->proxyModel()->mapFromSource(source) : source;
+            };
+            QTRY_VERIFY(shown(3).data().isValid() && !shown(1).data().toString().isEmpty());
+            size = shown(1).data().toString();
+            // Every column but the name's as wide as the texts it shows.
+            QCoreApplication::processEvents();
+            const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            for (int c = 1; c < view->model()->columnCount(view->rootIndex()); ++c) {
+                const QString text = shown(c).data().toString();
+                if (view->columnWidth(c) < view->fontMetrics().horizontalAdvance(text) + margins) cut << text;
+            }
+        });
+        mail->Label8Click();
+    });
+    QCOMPARE(opener.open(shell::EmailWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(chooserSeen);
+    QCOMPARE(cut, QStringList());
+    QCOMPARE(size, QStringLiteral("6,46 KiB"));
 }
 
 namespace {
@@ -1327,6 +1381,45 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
+}
+
+// The messages' "Saat" read "14:30:25": a time with its seconds, where every
+// other time of the program reads "14:30".
+void TestMessaging::messages_listTheirTimesAsHoursAndMinutes()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QDialog* opened = nullptr;
+    opener.setShower([&opened](QDialog& w) {
+        opened = &w;
+        w.show();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(opened);
+    QVERIFY(w);
+    w->showPopup = [](Tfrm_mesajuyari&) {};
+    shell::Session b{d.t.db(), colleague(d.session.ctx)};
+    RecordedMessages bMessages;
+    Tfrm_mesajlar3 sender(b, bMessages);
+    sender.chooseUser(d.session.ctx.kullanicikodu, d.session.ctx.kullanici);
+    sender.Memo1->setPlainText(QStringLiteral("merhaba"));
+    QVERIFY(sender.sendClick());
+    // Sent at 14:30:25 whenever the test runs.
+    const QDateTime sent(QDate::currentDate(), QTime(14, 30, 25));
+    Query::exec(d.t.db(), d.t.db().defaultTransaction(), QStringLiteral("update MESAJLAR set SAAT = :saat"),
+                {{QStringLiteral("saat"), sent}});
+    d.t.db().defaultTransaction().commitWrites();
+    w->chooseUser(b.ctx.kullanicikodu, b.ctx.kullanici);
+    QCOMPARE(w->grd_mesajlar->rowCount(), 1);
+    QCOMPARE(w->grd_mesajlar->item(0, 3)->text(), QStringLiteral("14:30"));
+    // The report lists it so too.
+    w->edt_tarih1->setText(displayformat::formatDate(sent.date()));
+    w->edt_tarih2->setText(displayformat::formatDate(sent.date()));
+    w->listeleClick();
+    QCOMPARE(w->grd_rapor->rowCount(), 1);
+    QCOMPARE(w->grd_rapor->item(0, 1)->text(), QStringLiteral("14:30"));
 }
 
 // The users list and the list of users with unread messages stood beside

@@ -9,8 +9,10 @@
 #include "dataset.h"
 #include "dayrate.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
+#include "fieldkind.h"
 #include "frameparameters.h"
 #include "ledgerwindowlist.h"
 #include "menuparameters.h"
@@ -288,6 +290,8 @@ private slots:
     void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
     void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
     void aUsdComponentsStockRowCarriesItsRate();
+    void anOrdersLinesShowTheirFiguresAsTheirBoxesDo();
+    void aPackagingOrdersLinesShowTheirFiguresByTheirKind();
     void anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName();
     void packagingTotals_data();
     void packagingTotals();
@@ -1041,6 +1045,75 @@ void TestProduction::aUsdComponentsStockRowCarriesItsRate()
     });
     QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+// The order's line grid wrote every figure with two places: a quantity of
+// 0,3333 a unit read "0,33" and a price of 2,3456 read "2,35", while the
+// order's own boxes show such figures with their places.
+void TestProduction::anOrdersLinesShowTheirFiguresAsTheirBoxesDo()
+{
+    Plant p;
+    for (const char* module : {"uretimemri", "urunrecetesi"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    RecipeBook recipes = p.book();
+    RecordValues h = header(recipes);
+    const shell::RecordOutcome saved = recipes.save(h, {line("UN", 0.3333, 2.3456, 18)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QMap<QString, QString> shown;
+    QMap<QString, QString> wanted;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("3"));
+        QVERIFY(w->takeRecipe(h.key));
+        QCOMPARE(w->orderLines().size(), 1);
+        const QStringList columns = production::ProductionOrders::lineGridColumns();
+        for (const char* c : {"BIRIMMIKTARI", "BIRIMFIYAT", "ISTENENMIKTAR", "KDV"}) {
+            const QString column = QString::fromLatin1(c);
+            shown.insert(column, w->DBGrid1->item(0, static_cast<int>(columns.indexOf(column)))->text());
+            wanted.insert(column, displayformat::formatNumber(w->orderLines().first().number(column),
+                                                              displayformat::fieldPattern(column, QMetaType::Double)));
+        }
+        QVERIFY(w->btn_iptalClick());
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, wanted);
+    QCOMPARE(shown.value(QStringLiteral("BIRIMMIKTARI")), QStringLiteral("0,3333"));
+    QCOMPARE(shown.value(QStringLiteral("ISTENENMIKTAR")), QStringLiteral("0,9999"));
+    QCOMPARE(shown.value(QStringLiteral("BIRIMFIYAT")), QStringLiteral("2,3456"));
+}
+
+// The packaging order's line grid wrote every figure but the prices with two
+// places: a count of 2 pieces read "2,00" and a quantity of 0,3333 "0,33".
+void TestProduction::aPackagingOrdersLinesShowTheirFiguresByTheirKind()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    RecordValues l = packagingLine("UN", 100.0);
+    l.set(QStringLiteral("ADET"), 2.0);
+    l.set(QStringLiteral("MIKTAR"), 0.3333);
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {l});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QMap<QString, QString> shown;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        for (const char* c : {"ADET", "MIKTAR", "KDVORANI", "TOPLAMTUTAR"}) {
+            const QString column = QString::fromLatin1(c);
+            QTableWidgetItem* cell = w->DBGrid1->item(0, w->lineColumn(column));
+            shown.insert(column, cell ? cell->text() : QString());
+        }
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QMap<QString, QString>{{QStringLiteral("ADET"), QStringLiteral("2")},
+                                            {QStringLiteral("MIKTAR"), QStringLiteral("0,3333")},
+                                            {QStringLiteral("KDVORANI"), QStringLiteral("18,00")},
+                                            {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("118,00")}}));
 }
 
 void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()

@@ -279,6 +279,7 @@ private slots:
     void theAccountPickerListsTheCardsAtOnceWithItsFirstFiftyBoxTicked();
     void theChequeWindowShowsItsAverageAndTheBalanceWholeAt1280();
     void everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength();
+    void aBoxNarrowerThanItsTextShowsItsBeginning();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -2850,6 +2851,86 @@ void TestScreen::everyBoxATextIsTypedIntoHasRoomForADateOrItsWholeLength()
     failures.removeDuplicates();
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// A narrow box of the contract window showed "ARA TİCARET" for the account
+// "MARMARA TİCARET": Qt shows the end of a text it puts into a box. Every
+// registered window, opened on rows whose long texts are longer than their
+// boxes, shows each locked box's text from its beginning.
+void TestScreen::aBoxNarrowerThanItsTextShowsItsBeginning()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    {
+        // Every long text column holds a text as long as it takes.
+        Transaction& tr = p.t.db().defaultTransaction();
+        QList<std::pair<QString, QString>> columns;
+        Query q(p.t.db(), tr);
+        q.prepare(QStringLiteral(
+            "select trim(f.RDB$RELATION_NAME), trim(f.RDB$FIELD_NAME) from RDB$RELATION_FIELDS f "
+            "join RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME "
+            "join RDB$FIELDS t on t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+            "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null and t.RDB$FIELD_TYPE = 37 "
+            "and t.RDB$CHARACTER_LENGTH >= 30 and t.RDB$COMPUTED_BLR is null"));
+        q.execute();
+        while (q.next()) columns.append({q.value(0).toString(), q.value(1).toString()});
+        const QString longText = QStringLiteral("MARMARA TİCARET VE SANAYİ ANONİM ŞİRKETİ");
+        for (const auto& [table, column] : std::as_const(columns)) {
+            if (table == QLatin1String("FORMPAREMETRELERI") || table == QLatin1String("PARAMETRELER") ||
+                table == QLatin1String("KULLANICILAR") || table == QLatin1String("ELEMANLAR"))
+                continue;
+            // Table and column names come from the schema's own catalogue.
+            try {
+                Query::exec(p.t.db(), tr, QStringLiteral("update %1 set %2 = :t").arg(table, column),
+                            {{QStringLiteral("t"), longText}});
+            } catch (const DbError&) {
+                // A key or a check of the schema refuses the text: the column keeps its own.
+            }
+        }
+        tr.commitWrites();
+    }
+    QStringList failures;
+    int narrow = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        settle();
+        const auto look = [&] {
+            for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+                // A box the user types into keeps the cursor where the typing put it.
+                if (!seen(box, &w) || box->hasFocus() || box->echoMode() != QLineEdit::Normal ||
+                    (!box->isReadOnly() && box->isEnabled()))
+                    continue;
+                if (box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width()) continue;
+                ++narrow;
+                if (box->cursorPosition() != 0)
+                    failures << QStringLiteral("%1: %2 shows \"%3\" from its end").arg(name, nameOf(box), box->text());
+            }
+        };
+        look();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                look();
+            }
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    failures.removeDuplicates();
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    // The walk met boxes narrower than their texts.
+    QVERIFY2(narrow > 50, qPrintable(QString::number(narrow)));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 boxes, listed above").arg(failures.size())));
 }
 
 }  // namespace tst_screen
