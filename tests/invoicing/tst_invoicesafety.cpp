@@ -179,7 +179,7 @@ QStringList brokenInvoices(Database& db)
     Transaction& tr = db.defaultTransaction();
     const auto rows = [&](const QString& sql) { return test::rowTexts(db, tr, sql, {{"s", kCompany}}); };
     // A posted invoice: lines, totals, stock, ledger and cash agree with its
-    // header (the per-currency total is the lines' unrounded sum: within a kuruş).
+    // header and with one another.
     const QString posted = QStringLiteral(
         "select 'invoice ' || f.faturano || ': %1' from fatura f where f.sirketkodu = "
         ":s and f.faturadurumu = 'ESKİ FATURA' and not (%2)");
@@ -195,9 +195,25 @@ QStringList brokenInvoices(Database& db)
                         "m.islemcinsi = 'FATURA') = (select sum(h.miktar) from faturahareketi h where "
                         "h.faturakayitno = %1)")
              .arg(key, stockKey)},
+        {QStringLiteral("header differs from its lines"),
+         QStringLiteral("abs((select sum(h.buruttutar) from faturahareketi h where h.faturakayitno = %1) - "
+                        "f.nettutar) < 0.005")
+             .arg(key)},
+        // One totals row per line currency, each the sum of its lines to the kuruş.
+        {QStringLiteral("totals differ from its lines"),
+         QStringLiteral("(select count(*) from ttutarlari t where t.evrakkayitno = %1 and t.evrakcinsi = 'FTR') = "
+                        "(select count(distinct h.parabirimi) from faturahareketi h where h.faturakayitno = %1) and "
+                        "abs((select sum(t.ttutar) from ttutarlari t where t.evrakkayitno = %1 and t.evrakcinsi = "
+                        "'FTR') - (select sum(h.toplamtutar) from faturahareketi h where h.faturakayitno = %1)) < "
+                        "0.005")
+             .arg(key)},
+        // The grand total takes one rate's VAT on the goods' total, the lines
+        // each their own VAT to the kuruş: the two part by at most half a
+        // kuruş a line and the grand total's own rounding.
         {QStringLiteral("totals differ from its grand total"),
          QStringLiteral("abs((select sum(t.ttutar) from ttutarlari t where t.evrakkayitno = %1 and t.evrakcinsi = "
-                        "'FTR') - f.geneltoplam) < 0.011")
+                        "'FTR') - f.geneltoplam) < 0.005 * (select count(*) from faturahareketi h where "
+                        "h.faturakayitno = %1) + 0.0051")
              .arg(key)},
         {QStringLiteral("ledger differs from its grand total"),
          QStringLiteral("abs((select sum(c.borc) from cari_hareket c where c.evrakkayitno = %1 and c.evrakcinsi = "
@@ -250,9 +266,59 @@ QStringList brokenInvoices(Database& db)
 class TestInvoiceSafety : public QObject {
     Q_OBJECT
 private slots:
+    void wholenessChecks_passAWholeInvoiceAndCatchABrokenOne_data();
+    void wholenessChecks_passAWholeInvoiceAndCatchABrokenOne();
     void killedWhileSavingChangingAndCancelling_leavesEveryInvoiceWholeOrAbsent();
     void twoUsersSavingAtOnce_neverShareANumber();
 };
+
+void TestInvoiceSafety::wholenessChecks_passAWholeInvoiceAndCatchABrokenOne_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("fault");
+    // Four lines of 2 × 12,35 at 18%: each line's VAT 4,446 is kept as 4,45,
+    // the header's VAT on their 98,80 is 17,78; the lines total 116,60 and
+    // the invoice 116,58. A whole invoice whatever its lines' roundings.
+    QTest::newRow("whole, its lines' VAT roundings adding up") << QString() << QString();
+    QTest::newRow("a totals row a kuruş off its lines")
+        << QStringLiteral("update ttutarlari set ttutar = ttutar + 0.01 where evrakcinsi = 'FTR'")
+        << QStringLiteral("totals differ from its lines");
+    QTest::newRow("no totals row") << QStringLiteral("delete from ttutarlari where evrakcinsi = 'FTR'")
+                                   << QStringLiteral("totals differ from its lines");
+    QTest::newRow("a header off its lines") << QStringLiteral("update fatura set nettutar = nettutar + 0.01")
+                                            << QStringLiteral("header differs from its lines");
+    QTest::newRow("a grand total off its totals")
+        << QStringLiteral("update fatura set geneltoplam = geneltoplam + 0.05")
+        << QStringLiteral("totals differ from its grand total");
+}
+
+void TestInvoiceSafety::wholenessChecks_passAWholeInvoiceAndCatchABrokenOne()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, fault);
+    TestDatabase t;
+    Database& db = t.db();
+    addCards(db, kAccounts, kStocks);
+    Transaction& tr = db.defaultTransaction();
+    tr.ensureActive();
+    const InvoiceSettings params = settings();
+    const QList<std::pair<QString, int>> lines{
+        {kStocks.at(0), 2}, {kStocks.at(1), 2}, {kStocks.at(2), 2}, {kStocks.at(3), 2}};
+    InvoiceDocument d = newInvoice(kAccounts.at(0), payment::kAcik, lines, params);
+    const SaveOutcome out = InvoiceSave(db, tr, context(), params).save(d, fullRequest());
+    QVERIFY2(out.saved(), qPrintable(out.problems.join('\n')));
+    QCOMPARE(d.header.GENELTOPLAM, 116.58);
+    if (!damage.isEmpty()) {
+        Query::exec(db, tr, damage);
+        tr.commitWrites();
+    }
+    const QStringList broken = brokenInvoices(db);
+    if (fault.isEmpty()) {
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    } else {
+        QVERIFY2(broken.filter(fault).size() == 1, qPrintable(broken.join('\n')));
+    }
+}
 
 void TestInvoiceSafety::killedWhileSavingChangingAndCancelling_leavesEveryInvoiceWholeOrAbsent()
 {
