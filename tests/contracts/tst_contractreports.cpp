@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -36,6 +37,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,6 +134,27 @@ QStringList printedTexts(shell::LayoutPrint& print)
     return printed;
 }
 
+/// The row texts of the first page that do not stand whole in the room the
+/// painter gives them (the box less half a millimetre each side): a word
+/// wider than that room is cut at the box's edge even where the box wraps.
+QStringList rowTextsNotWhole(ReportDocument& doc)
+{
+    constexpr double kPaddingMm = 0.5;
+    QImage sheet(1, 1, QImage::Format_RGB32);  // 10 dots a millimetre
+    sheet.setDotsPerMeterX(10000);
+    sheet.setDotsPerMeterY(10000);
+    QStringList out;
+    for (const ReportItem& item : doc.page(1)->items) {
+        if (item.kind != ReportItem::Kind::Text || item.band != ReportBand::Type::MasterData) continue;
+        const double room = (item.rect.width() - 2 * kPaddingMm) * 10.0;
+        const QRectF need = QFontMetricsF(item.font, &sheet)
+                                .boundingRect(QRectF(0, 0, room, 10000.0),
+                                              (item.wordWrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, item.text);
+        if (need.width() > room + 0.5 || need.height() > item.rect.height() * 10.0 + 0.5) out << item.text;
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestContractReports : public QObject {
@@ -142,6 +166,7 @@ private slots:
     void moneyColumnsAndTotals_followTheRightsRow();
     void groupReports_countAndSumPerValueAndLeaveTheListAsItWas();
     void printouts_printTheListAsItStandsAndReportAMissingLayout();
+    void workFollowUp_printsEachRowsTextsWholeInTheirColumns();
     void sms_oneEscapedMessagePerListedContractAndFailuresReported();
     void sms_refusedWithoutTheNetRightAndCountsTheText();
     void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
@@ -332,6 +357,55 @@ void TestContractReports::printouts_printTheListAsItStandsAndReportAMissingLayou
         QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(p.file)), qPrintable(p.file));
     for (const contracts::ContractGroupReport& g : ContractReports::groupReports())
         QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(g.layout)), qPrintable(g.layout));
+}
+
+void TestContractReports::workFollowUp_printsEachRowsTextsWholeInTheirColumns()
+{
+    // "İş Takip Raporu" cut the craftsman's name and the contract's state at
+    // their columns' edges. Contracts with the longest texts their columns
+    // hold (the widest state of the list, a 25-letter name, a 60-letter
+    // customer, a 100-letter address) print through the window's menu, and
+    // every text of a row must stand whole in its box.
+    Desk d;
+    const auto c = [](const char* col, const QString& v) { return std::pair{QString::fromLatin1(col), QVariant(v)}; };
+    const QString customer = QStringLiteral("ÖZGÜNDOĞDU İNŞAAT TAAHHÜT MÜHENDİSLİK SANAYİ VE TİCARET A.Ş.");
+    const QString address = QStringLiteral(
+        "Çağlayan Mahallesi Gümüşsuyu Caddesi Şehit Öğretmen Ayşegül Yıldırım Sokak No:128 Daire:14 Kağıthane");
+    QCOMPARE(customer.size(), 60);
+    QCOMPARE(address.size(), 100);
+    int n = 0;
+    for (const char* state : {"09 MÜŞTERİDEN EKS", "13 FİRMAYA B.VAR", "09 MÜŞ-FİRMA EKS", "03 PROJE CIZIMDE"})
+        d.contract(QStringLiteral("2026-000%1").arg(++n),
+                   {c("SONUC", QString::fromUtf8(state)), c("YAPANUSTA", QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")),
+                    c("CARIUNVAN", customer), c("ADRES", address), c("TEL1", QStringLiteral("0 212 444 88 99")),
+                    c("CEPTEL", QStringLiteral("0 532 888 44 00"))});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList cut;
+    QStringList printed;
+    int shown = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* report = qobject_cast<Tfrm_sozlesmerapor*>(&dialog);
+        QVERIFY(report);
+        report->show();
+        report->outputs().preview = [&](shell::LayoutPrint& print) {
+            ++shown;
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            printed = test::printedTexts(*doc);
+            cut = rowTextsNotWhole(*doc);
+        };
+        QVERIFY(report->listele());
+        QAction* item = nullptr;
+        for (QAction* a : report->findChild<QMenu*>(QStringLiteral("RaporOrnekleri1"))->actions())
+            if (a->text() == QStringLiteral("İş Takip Raporu")) item = a;
+        QVERIFY(item);
+        item->trigger();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Sözleşme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 1);
+    QVERIFY2(printed.contains(QStringLiteral("09 MÜŞTERİDEN EKS")), qPrintable(printed.join(QLatin1Char('|'))));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestContractReports::sms_oneEscapedMessagePerListedContractAndFailuresReported()
