@@ -37,8 +37,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,7 +75,8 @@ struct Desk {
     {
         test::grantRights(db, contracts::kContractRightsModule, rights);
         // The layouts the window prints, in its program folder.
-        for (const char* file : {"sozlesmerapor1.frf", "sozlesmerapor2.frf", "istakibi1.frf", "sozlesme1.frf"})
+        for (const char* file :
+             {"sozlesmerapor1.frf", "sozlesmerapor2.frf", "istakibi1.frf", "sozlesme1.frf", "sozlesmegenel1.frf"})
             QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(file)),
                         QDir(folder.path()).filePath(QString::fromLatin1(file)));
     }
@@ -134,27 +133,6 @@ QStringList printedTexts(shell::LayoutPrint& print)
     return printed;
 }
 
-/// The row texts of the first page that do not stand whole in the room the
-/// painter gives them (the box less half a millimetre each side): a word
-/// wider than that room is cut at the box's edge even where the box wraps.
-QStringList rowTextsNotWhole(ReportDocument& doc)
-{
-    constexpr double kPaddingMm = 0.5;
-    QImage sheet(1, 1, QImage::Format_RGB32);  // 10 dots a millimetre
-    sheet.setDotsPerMeterX(10000);
-    sheet.setDotsPerMeterY(10000);
-    QStringList out;
-    for (const ReportItem& item : doc.page(1)->items) {
-        if (item.kind != ReportItem::Kind::Text || item.band != ReportBand::Type::MasterData) continue;
-        const double room = (item.rect.width() - 2 * kPaddingMm) * 10.0;
-        const QRectF need = QFontMetricsF(item.font, &sheet)
-                                .boundingRect(QRectF(0, 0, room, 10000.0),
-                                              (item.wordWrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, item.text);
-        if (need.width() > room + 0.5 || need.height() > item.rect.height() * 10.0 + 0.5) out << item.text;
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestContractReports : public QObject {
@@ -166,7 +144,8 @@ private slots:
     void moneyColumnsAndTotals_followTheRightsRow();
     void groupReports_countAndSumPerValueAndLeaveTheListAsItWas();
     void printouts_printTheListAsItStandsAndReportAMissingLayout();
-    void workFollowUp_printsEachRowsTextsWholeInTheirColumns();
+    void listPrints_printEachRowsTextsWholeInTheirColumns_data();
+    void listPrints_printEachRowsTextsWholeInTheirColumns();
     void sms_oneEscapedMessagePerListedContractAndFailuresReported();
     void sms_refusedWithoutTheNetRightAndCountsTheText();
     void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
@@ -359,10 +338,18 @@ void TestContractReports::printouts_printTheListAsItStandsAndReportAMissingLayou
         QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(g.layout)), qPrintable(g.layout));
 }
 
-void TestContractReports::workFollowUp_printsEachRowsTextsWholeInTheirColumns()
+void TestContractReports::listPrints_printEachRowsTextsWholeInTheirColumns_data()
 {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("work follow-up") << QStringLiteral("İş Takip Raporu");
+    QTest::newRow("general report") << QStringLiteral("Genel Rapor");
+}
+
+void TestContractReports::listPrints_printEachRowsTextsWholeInTheirColumns()
+{
+    QFETCH(QString, caption);
     // "İş Takip Raporu" cut the craftsman's name and the contract's state at
-    // their columns' edges. Contracts with the longest texts their columns
+    // their columns' edges, as "Genel Rapor" cut the customer's name. Contracts with the longest texts their columns
     // hold (the widest state of the list, a 25-letter name, a 60-letter
     // customer, a 100-letter address) print through the window's menu, and
     // every text of a row must stand whole in its box.
@@ -375,10 +362,12 @@ void TestContractReports::workFollowUp_printsEachRowsTextsWholeInTheirColumns()
     QCOMPARE(address.size(), 100);
     int n = 0;
     for (const char* state : {"09 MÜŞTERİDEN EKS", "13 FİRMAYA B.VAR", "09 MÜŞ-FİRMA EKS", "03 PROJE CIZIMDE"})
-        d.contract(QStringLiteral("2026-000%1").arg(++n),
-                   {c("SONUC", QString::fromUtf8(state)), c("YAPANUSTA", QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")),
-                    c("CARIUNVAN", customer), c("ADRES", address), c("TEL1", QStringLiteral("0 212 444 88 99")),
-                    c("CEPTEL", QStringLiteral("0 532 888 44 00"))});
+        d.contract(
+            QStringLiteral("2026-000%1").arg(++n),
+            {c("SONUC", QString::fromUtf8(state)), c("YAPANUSTA", QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")),
+             c("CARIUNVAN", customer), c("ADRES", address), c("TEL1", QStringLiteral("0 212 444 88 99")),
+             c("CEPTEL", QStringLiteral("0 532 888 44 00")), c("YETKILI", QStringLiteral("MUSTAFA KEMAL ÇAKIROĞLU")),
+             c("KOMBI", QStringLiteral("DEMİRDÖKÜM NİTROMİX"))});
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -393,12 +382,12 @@ void TestContractReports::workFollowUp_printsEachRowsTextsWholeInTheirColumns()
             ++shown;
             const std::shared_ptr<ReportDocument> doc = print.report.prepare();
             printed = test::printedTexts(*doc);
-            cut = rowTextsNotWhole(*doc);
+            cut = test::rowTextsNotWhole(*doc);
         };
         QVERIFY(report->listele());
         QAction* item = nullptr;
         for (QAction* a : report->findChild<QMenu*>(QStringLiteral("RaporOrnekleri1"))->actions())
-            if (a->text() == QStringLiteral("İş Takip Raporu")) item = a;
+            if (a->text() == caption) item = a;
         QVERIFY(item);
         item->trigger();
     });
