@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -177,6 +178,7 @@ private slots:
     void contractForm_allContractsOfTheNumberWithTheirCompanionRows();
     void layouts_headingNeedsItsPlaceAndParameterRowsNameOnlyAFile();
     void contractWindow_printsUnderTheirRightsAndPutTheListBack();
+    void contractWindow_specialReportPrintsEachRowsTextsWhole();
     void contractWindow_contractPrintCarriesTheNotesAmountsAndThePriceInWords();
     void quickSearchAndLockAll_stayInTheCompany();
     void workProgramme_theContractsJobsTheirRemovalAndTheDueReminders();
@@ -390,6 +392,41 @@ void TestContractPrints::contractWindow_printsUnderTheirRightsAndPutTheListBack(
         QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
                  shell::ModuleOpener::Outcome::Opened);
     }
+}
+
+void TestContractPrints::contractWindow_specialReportPrintsEachRowsTextsWhole()
+{
+    // The special report lays out the contract list as the work follow-up
+    // print does, and cut the craftsman's name and the state at their
+    // columns' edges the same way.
+    Desk d;
+    d.contract(QStringLiteral("2026-0001"),
+               {{"SONUC", QStringLiteral("09 MÜŞTERİDEN EKS")},
+                {"YAPANUSTA", QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")},
+                {"CARIUNVAN", QStringLiteral("ÖZGÜNDOĞDU İNŞAAT TAAHHÜT MÜHENDİSLİK SANAYİ VE TİCARET A.Ş.")},
+                {"TEL1", QStringLiteral("0 212 444 88 99")},
+                {"CEPTEL", QStringLiteral("0 532 888 44 00")}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList cut{QStringLiteral("not printed")};
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->previewPrint = [&](shell::LayoutPrint& print) {
+            QCOMPARE(print.report.title(), QStringLiteral("sozlesmeozelrapor1.frf"));
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            QVERIFY(test::printedTexts(*doc).contains(QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")));
+            cut = test::rowTextsNotWhole(*doc);
+        };
+        QVERIFY(w->OzelRapor11->isEnabled());
+        w->OzelRapor11->trigger();
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestContractPrints::contractWindow_contractPrintCarriesTheNotesAmountsAndThePriceInWords()

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -74,7 +75,8 @@ struct Desk {
     {
         test::grantRights(db, contracts::kContractRightsModule, rights);
         // The layouts the window prints, in its program folder.
-        for (const char* file : {"sozlesmerapor1.frf", "sozlesmerapor2.frf", "istakibi1.frf", "sozlesme1.frf"})
+        for (const char* file :
+             {"sozlesmerapor1.frf", "sozlesmerapor2.frf", "istakibi1.frf", "sozlesme1.frf", "sozlesmegenel1.frf"})
             QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(file)),
                         QDir(folder.path()).filePath(QString::fromLatin1(file)));
     }
@@ -142,6 +144,8 @@ private slots:
     void moneyColumnsAndTotals_followTheRightsRow();
     void groupReports_countAndSumPerValueAndLeaveTheListAsItWas();
     void printouts_printTheListAsItStandsAndReportAMissingLayout();
+    void listPrints_printEachRowsTextsWholeInTheirColumns_data();
+    void listPrints_printEachRowsTextsWholeInTheirColumns();
     void sms_oneEscapedMessagePerListedContractAndFailuresReported();
     void sms_refusedWithoutTheNetRightAndCountsTheText();
     void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
@@ -332,6 +336,65 @@ void TestContractReports::printouts_printTheListAsItStandsAndReportAMissingLayou
         QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(p.file)), qPrintable(p.file));
     for (const contracts::ContractGroupReport& g : ContractReports::groupReports())
         QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(g.layout)), qPrintable(g.layout));
+}
+
+void TestContractReports::listPrints_printEachRowsTextsWholeInTheirColumns_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("work follow-up") << QStringLiteral("İş Takip Raporu");
+    QTest::newRow("general report") << QStringLiteral("Genel Rapor");
+}
+
+void TestContractReports::listPrints_printEachRowsTextsWholeInTheirColumns()
+{
+    QFETCH(QString, caption);
+    // "İş Takip Raporu" cut the craftsman's name and the contract's state at
+    // their columns' edges, as "Genel Rapor" cut the customer's name. Contracts with the longest texts their columns
+    // hold (the widest state of the list, a 25-letter name, a 60-letter
+    // customer, a 100-letter address) print through the window's menu, and
+    // every text of a row must stand whole in its box.
+    Desk d;
+    const auto c = [](const char* col, const QString& v) { return std::pair{QString::fromLatin1(col), QVariant(v)}; };
+    const QString customer = QStringLiteral("ÖZGÜNDOĞDU İNŞAAT TAAHHÜT MÜHENDİSLİK SANAYİ VE TİCARET A.Ş.");
+    const QString address = QStringLiteral(
+        "Çağlayan Mahallesi Gümüşsuyu Caddesi Şehit Öğretmen Ayşegül Yıldırım Sokak No:128 Daire:14 Kağıthane");
+    QCOMPARE(customer.size(), 60);
+    QCOMPARE(address.size(), 100);
+    int n = 0;
+    for (const char* state : {"09 MÜŞTERİDEN EKS", "13 FİRMAYA B.VAR", "09 MÜŞ-FİRMA EKS", "03 PROJE CIZIMDE"})
+        d.contract(
+            QStringLiteral("2026-000%1").arg(++n),
+            {c("SONUC", QString::fromUtf8(state)), c("YAPANUSTA", QStringLiteral("ABDURRAHMAN KARAOSMANOĞLU")),
+             c("CARIUNVAN", customer), c("ADRES", address), c("TEL1", QStringLiteral("0 212 444 88 99")),
+             c("CEPTEL", QStringLiteral("0 532 888 44 00")), c("YETKILI", QStringLiteral("MUSTAFA KEMAL ÇAKIROĞLU")),
+             c("KOMBI", QStringLiteral("DEMİRDÖKÜM NİTROMİX"))});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList cut;
+    QStringList printed;
+    int shown = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* report = qobject_cast<Tfrm_sozlesmerapor*>(&dialog);
+        QVERIFY(report);
+        report->show();
+        report->outputs().preview = [&](shell::LayoutPrint& print) {
+            ++shown;
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            printed = test::printedTexts(*doc);
+            cut = test::rowTextsNotWhole(*doc);
+        };
+        QVERIFY(report->listele());
+        QAction* item = nullptr;
+        for (QAction* a : report->findChild<QMenu*>(QStringLiteral("RaporOrnekleri1"))->actions())
+            if (a->text() == caption) item = a;
+        QVERIFY(item);
+        item->trigger();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Sözleşme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 1);
+    QVERIFY2(printed.contains(QStringLiteral("09 MÜŞTERİDEN EKS")), qPrintable(printed.join(QLatin1Char('|'))));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestContractReports::sms_oneEscapedMessagePerListedContractAndFailuresReported()

@@ -356,6 +356,10 @@ void TestRealEstate::saveRefusesAtTheField_data()
     QTest::newRow("seller code the ledger cannot keep")
         << "SATANCARIKODU" << QVariant(QStringLiteral("S1234567890"))
         << "Carı Kod En Fazla 10 Karakter Olabilir. Lütfen Daha Kısa Bir Carı Kod Giriniz";
+    // The buyer's code is the one the contract prints look the card up by.
+    QTest::newRow("buyer code the ledger cannot keep")
+        << "ALANCARIKODU" << QVariant(QStringLiteral("ANADOLU YAPI"))
+        << "Carı Kod En Fazla 10 Karakter Olabilir. Lütfen Daha Kısa Bir Carı Kod Giriniz";
     QTest::newRow("staff without a card")
         << "SATICIPERSONELKODU3" << QVariant(QStringLiteral("X9")) << "X9 Kodlu Personel Cari Kartı Yok";
     QTest::newRow("buyer without a card, not to be made")

@@ -95,6 +95,27 @@ inline QStringList textsOutsideTheirBoxes(ReportDocument& doc, ReportBand::Type 
     return out;
 }
 
+/// The row texts of the first page that do not stand whole in the room the
+/// painter gives them (the box less half a millimetre each side): a word
+/// wider than that room is cut at the box's edge even where the box wraps.
+inline QStringList rowTextsNotWhole(ReportDocument& doc)
+{
+    constexpr double kPaddingMm = 0.5;
+    QImage sheet(1, 1, QImage::Format_RGB32);  // 10 dots a millimetre
+    sheet.setDotsPerMeterX(10000);
+    sheet.setDotsPerMeterY(10000);
+    QStringList out;
+    for (const ReportItem& item : doc.page(1)->items) {
+        if (item.kind != ReportItem::Kind::Text || item.band != ReportBand::Type::MasterData) continue;
+        const double room = (item.rect.width() - 2 * kPaddingMm) * 10.0;
+        const QRectF need = QFontMetricsF(item.font, &sheet)
+                                .boundingRect(QRectF(0, 0, room, 10000.0),
+                                              (item.wordWrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, item.text);
+        if (need.width() > room + 0.5 || need.height() > item.rect.height() * 10.0 + 0.5) out << item.text;
+    }
+    return out;
+}
+
 /// The page headings of the first page that do not fit their boxes.
 inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
 {
