@@ -1,4 +1,5 @@
 #include "firma_girisi.h"
+#include "figurecell.h"
 
 #include "scrollpage.h"
 
@@ -770,7 +771,7 @@ void Tfrm_firma_girisi::loadPaymentInfo()
         !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru)))
         return;
     const AccountRef account{ctx.company(), ds.value(col::kCariKod).toString()};
-    const auto amount = [](double v) { return new QTableWidgetItem(displayformat::formatNumber(v, kAmountPattern)); };
+    const auto amount = [](double v) { return figureCell(displayformat::formatNumber(v, kAmountPattern)); };
     try {
         AccountBalance balance(session().db, session().db.defaultTransaction());
         const QList<BalanceFigures> currencies = balance.byCurrency(account);
@@ -795,7 +796,7 @@ void Tfrm_firma_girisi::loadKindBreakdown(int currencyRow)
     if (!currency || currency->text().isEmpty() || currentKey() == 0) return;
     const CardContext ctx = context();
     const AccountRef account{ctx.company(), dataset().value(col::kCariKod).toString()};
-    const auto amount = [](double v) { return new QTableWidgetItem(displayformat::formatNumber(v, kAmountPattern)); };
+    const auto amount = [](double v) { return figureCell(displayformat::formatNumber(v, kAmountPattern)); };
     try {
         const QList<MovementKindTotals> kinds =
             AccountBalance(session().db, session().db.defaultTransaction()).byMovementKind(account, currency->text());
@@ -803,7 +804,7 @@ void Tfrm_firma_girisi::loadKindBreakdown(int currencyRow)
         for (int r = 0; r < kinds.size(); ++r) {
             const MovementKindTotals& k = kinds.at(r);
             grid_islemturleri->setItem(r, 0, new QTableWidgetItem(k.islemturu));
-            grid_islemturleri->setItem(r, 1, new QTableWidgetItem(QString::number(k.figures.rowCount)));
+            grid_islemturleri->setItem(r, 1, figureCell(QString::number(k.figures.rowCount)));
             grid_islemturleri->setItem(r, 2, amount(k.figures.borc));
             grid_islemturleri->setItem(r, 3, amount(k.figures.alacak));
             grid_islemturleri->setItem(r, 4, amount(k.figures.bakiye()));

@@ -1,4 +1,5 @@
 #include "tfrm_analizler.h"
+#include "figurecell.h"
 
 #include "amountformat.h"
 #include "database.h"
@@ -193,8 +194,8 @@ void Tfrm_analizler::showPapers(Tab tab)
         list->setRowCount(static_cast<int>(groups.size()));
         for (int r = 0; r < groups.size(); ++r) {
             list->setItem(r, 0, new QTableWidgetItem(groups[r].key));
-            list->setItem(r, 1, new QTableWidgetItem(QString::number(groups[r].count)));
-            list->setItem(r, 2, new QTableWidgetItem(displayformat::formatAmount(groups[r].total)));
+            list->setItem(r, 1, figureCell(QString::number(groups[r].count)));
+            list->setItem(r, 2, figureCell(displayformat::formatAmount(groups[r].total)));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "tfrm_genelmasraflar.h"
+#include "figurecell.h"
 
 #include "accountpicker.h"
 #include "attachmentsservice.h"
@@ -401,6 +402,10 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c].first);
             if (cells[c].second.isValid()) item->setData(ExportTable::kValueRole, cells[c].second);
+            // A figure (the key, an amount, a rate) stands at the right of its cell; a date does not.
+            const int kind = cells[c].second.typeId();
+            if (kind == QMetaType::Double || kind == QMetaType::LongLong || kind == QMetaType::Int)
+                item->setTextAlignment(kFigureAlignment);
             tbl_masraflar->setItem(r, c, item);
         }
     }

@@ -1,4 +1,5 @@
 #include "tfrm_isihesaplari.h"
+#include "figurecell.h"
 
 #include "displayformat.h"
 #include "fieldkind.h"
@@ -107,7 +108,8 @@ void Tfrm_isihesaplari::buildPipes(QWidget* page)
                                     measure(p.toplamBoy),
                                     measure(p.toplamAgirlik)};
             for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells[c]);
+                // The lengths are a text; the others are figures.
+                auto* item = c == 0 ? new QTableWidgetItem(cells[c]) : figureCell(cells[c]);
                 if (c != 3) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 if (c == 0) item->setData(Qt::UserRole, p.kayitNo);
                 grid->setItem(r, c, item);

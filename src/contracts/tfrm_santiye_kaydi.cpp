@@ -1,4 +1,5 @@
 #include "tfrm_santiye_kaydi.h"
+#include "figurecell.h"
 
 #include "database.h"
 #include "dberror.h"
@@ -189,7 +190,8 @@ void Tfrm_santiye_kaydi::listDocumentRows()
             const bool amount = column == QLatin1String("BORC") || column == QLatin1String("ALACAK");
             const QVariant v =
                 column == QLatin1String("KAYITNO") ? QVariant(rows[r].key) : rows[r].values.value(column);
-            tbl_hareketler->setItem(r, c, new QTableWidgetItem(shown(v, amount ? kAmountPattern : QString())));
+            const QString text = shown(v, amount ? kAmountPattern : QString());
+            tbl_hareketler->setItem(r, c, amount ? figureCell(text) : new QTableWidgetItem(text));
         }
 }
 

@@ -853,7 +853,9 @@ bool DeliveryNoteController::IptalClick(bool fromButton)
     if (!hasNote()) return false;
     const DeliveryNoteHeader& h = m_note.header;
     const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
-    if (fromButton && !m_messages.question(isNew ? kCancelNewQuestion : kCancelOldQuestion)) return false;
+    if (fromButton &&
+        !(isNew ? m_messages.confirmLoss(kCancelNewQuestion) : m_messages.confirmDelete(kCancelOldQuestion)))
+        return false;
     const auto [decision, text] = DeliveryNoteChecks::cancelDecision(h, m_rights, fromButton);
     if (decision == DeliveryNoteChecks::Cancel::Refused) {
         m_messages.warning(text);

@@ -1,4 +1,5 @@
 #include "tfrm_irsaliye.h"
+#include "figurecell.h"
 
 #include "captionfiles.h"
 #include "currencytotalsgrid.h"
@@ -1074,7 +1075,8 @@ void Tfrm_irsaliye::refreshList()
             const QStringList cells{
                 q.value(0).toString(), q.value(1).toString(),        displayformat::formatValue(q.value(2)),
                 q.value(3).toString(), shown(q.value(4).toDouble()), q.value(5).toString()};
-            for (int c = 0; c < cells.size(); ++c) cxGridListe->setItem(r, c, new QTableWidgetItem(cells[c]));
+            for (int c = 0; c < cells.size(); ++c)
+                cxGridListe->setItem(r, c, c == 0 || c == 4 ? figureCell(cells[c]) : new QTableWidgetItem(cells[c]));
             ++r;
         }
     } catch (const DbError& e) {

@@ -48,7 +48,7 @@ void DialogMessages::error(const QString& text)
 
 bool DialogMessages::question(const QString& text)
 {
-    return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true) == 1;
+    return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true, questionDropsEntry(text)) == 1;
 }
 
 bool DialogMessages::confirmDelete(const QString& text)

@@ -37,6 +37,12 @@ public:
     }
 };
 
+/// Whether "Evet" to the question deletes a record or gives up what was
+/// entered ("... Silmek İstiyormusunuz ?", "... Vazgeçmek ...", "... İPTAL
+/// Etmek ...", "Kayıt Silinsin mi?"): such a question is asked with "Hayır"
+/// as the answer Enter gives, whichever routine asks it.
+bool questionDropsEntry(const QString& text);
+
 /// The label of a one-line input box, under the title that says what to type.
 inline const QString kInputLabel = QStringLiteral("Giriniz :");
 

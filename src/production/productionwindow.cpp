@@ -380,13 +380,17 @@ void ProductionWindow::followLock(const QString& lockedText, const QString& open
 // The lines.
 
 shell::DocumentLineGrid* ProductionWindow::addLineGrid(const QStringList& columns, const QStringList& captions,
-                                                       const QString& quantity, const QString& price,
-                                                       const std::function<int()>& lineCount,
+                                                       const columns::TableRecords& lines, const QString& quantity,
+                                                       const QString& price, const std::function<int()>& lineCount,
                                                        const std::function<void(int row, int column)>& edited)
 {
     auto* grid = new shell::DocumentLineGrid(
         captions, {0, static_cast<int>(columns.indexOf(quantity)), static_cast<int>(columns.indexOf(price))}, this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
+    for (int c = 0; c < columns.size(); ++c)
+        if (const auto* column = lines.column(columns.at(c));
+            column && column->type == nor::columns::ColumnType::Number)
+            grid->figureColumns << c;
     grid->lineCount = lineCount;
     grid->entryOpen = [this] { return !isRecordLocked(); };
     connect(grid, &QTableWidget::cellChanged, this, [edited](int row, int column) { edited(row, column); });

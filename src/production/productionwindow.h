@@ -165,8 +165,8 @@ protected:
     /// The line grid of a document with lines over `columns` of `lines`, the code, quantity and price
     /// columns named for the grid's entry keys; its edits reach `edited`.
     shell::DocumentLineGrid* addLineGrid(const QStringList& columns, const QStringList& captions,
-                                         const QString& quantity, const QString& price,
-                                         const std::function<int()>& lineCount,
+                                         const columns::TableRecords& lines, const QString& quantity,
+                                         const QString& price, const std::function<int()>& lineCount,
                                          const std::function<void(int row, int column)>& edited);
     /// The text of the grid's cell (`row`, `column`) taken into the line column `field` of `lines`: a
     /// number read through the shared reader, an empty cell a null; the row after the last starts a line

@@ -259,7 +259,7 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     const QStringList gridColumns = PackagingOrders::lineGridColumns();
     for (const QString& c : gridColumns) captions << PackagingOrders::lines().column(c)->caption;
     DBGrid1 = addLineGrid(
-        gridColumns, captions, QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYATI"),
+        gridColumns, captions, PackagingOrders::lines(), QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYATI"),
         [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     DBGrid1->setMinimumHeight(150);
 

@@ -177,7 +177,7 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     const QStringList gridColumns = ProductionOrders::lineGridColumns();
     for (const QString& c : gridColumns) captions << ProductionOrders::lines().column(c)->caption;
     DBGrid1 = addLineGrid(
-        gridColumns, captions, QStringLiteral("BIRIMMIKTARI"), QStringLiteral("BIRIMFIYAT"),
+        gridColumns, captions, ProductionOrders::lines(), QStringLiteral("BIRIMMIKTARI"), QStringLiteral("BIRIMFIYAT"),
         [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     DBGrid1->setMinimumHeight(150);
 

@@ -181,7 +181,7 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
     for (const QString& c : RecipeBook::lineGridColumns()) captions << displayformat::columnCaption(c);
     const QStringList gridColumns = RecipeBook::lineGridColumns();
     DBGrid1 = addLineGrid(
-        gridColumns, captions, QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYAT"),
+        gridColumns, captions, RecipeBook::lines(), QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYAT"),
         [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         if (!isRecordLocked()) StokAra1Click();

@@ -1,5 +1,7 @@
 #include "documentlinegrid.h"
 
+#include "figurecell.h"
+
 #include "displayformat.h"
 #include "messages.h"
 
@@ -78,6 +80,7 @@ void DocumentLineGrid::put(int row, int column, const QString& text, bool editab
     if (fresh || cell->text() != text) cell->setText(text);
     const Qt::ItemFlags flags = editable ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable;
     if (fresh || cell->flags() != flags) cell->setFlags(flags);
+    if (fresh && figureColumns.contains(column)) cell->setTextAlignment(kFigureAlignment);
     if (fresh) setItem(row, column, cell);
 }
 

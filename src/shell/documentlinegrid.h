@@ -45,6 +45,10 @@ public:
     /// A cell's editor opened (the quantity's stock warning follows its keys).
     std::function<void(int row, int column, QLineEdit* editor)> editorOpened;
 
+    /// The columns that hold figures (amounts, quantities, rates): put()
+    /// right-aligns their cells.
+    QList<int> figureColumns;
+
     /// A cell's text, and whether the user may type into it.
     void put(int row, int column, const QString& text, bool editable);
     /// The number typed into a cell: an empty cell is 0; a text that is no

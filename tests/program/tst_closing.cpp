@@ -21,6 +21,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_hizlisatis.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -144,6 +145,10 @@ private slots:
     void leavingTheChangesOfADocumentDoesNotDefaultToYes();
     void escOnTheCloseQuestionKeepsTheDocument_data();
     void escOnTheCloseQuestionKeepsTheDocument();
+    void enterOnAQuestionThatDropsEntryKeepsIt_data();
+    void enterOnAQuestionThatDropsEntryKeepsIt();
+    void theQuestionsThatDropEntryAreKnownByTheirWords_data();
+    void theQuestionsThatDropEntryAreKnownByTheirWords();
 };
 
 // The cash and bank windows dropped a new row typed with an amount on every
@@ -411,6 +416,112 @@ void TestClosing::escOnTheCloseQuestionKeepsTheDocument()
     });
     p.opener.open(shell::WindowRequest::to(window));
     QVERIFY(seen);
+}
+
+void TestClosing::enterOnAQuestionThatDropsEntryKeepsIt_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("invoice") << QStringLiteral("Tfrm_fatura");
+    QTest::newRow("delivery note") << QStringLiteral("Tfrm_irsaliye");
+    QTest::newRow("quick sale") << QStringLiteral("Tfrm_hizlisatis");
+}
+
+// "İptal" on a new delivery note asked "Bu Yeni İrsaliye Kaydından Vazgeçmek
+// İstiyormusunuz ? " with "Evet" as the default, so Enter threw the typed note
+// away. Every question whose "Evet" gives up the entry answers "Hayır" to
+// Enter, shown in a real box over the real window.
+void TestClosing::enterOnAQuestionThatDropsEntryKeepsIt()
+{
+    QFETCH(QString, window);
+    ProgramWith<DialogMessages> p;
+    bool seen = false;
+    QString asked;
+    ModalCloser closer;
+    const auto pressEnter = [&asked] {
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    p.opener.setShower([&](QDialog& dialog) {
+        closer.walked = &dialog;
+        if (auto* counter = qobject_cast<invoicing::Tfrm_hizlisatis*>(&dialog)) {
+            counter->FormShow();
+            counter->show();
+            QVERIFY(counter->Yeni1Click());
+            QApplication::processEvents();
+            closer.timer.stop();
+            counter->edt_aciklama->setFocus();
+            QTest::keyClicks(counter->edt_aciklama, QStringLiteral("555"));
+            pressEnter();
+            counter->btn_iptalClick();
+            QApplication::processEvents();
+            QVERIFY2(!counter->isLocked(), qPrintable(asked));
+            QCOMPARE(counter->edt_aciklama->text(), QStringLiteral("555"));
+        } else {
+            auto* w = qobject_cast<shell::DocumentWindow*>(&dialog);
+            QVERIFY(w);
+            w->FormShow();
+            w->show();
+            QVERIFY(w->btn_yeniClick());
+            QApplication::processEvents();
+            closer.timer.stop();
+            typeSomething(*w);
+            auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(typed);
+            const QString entry = typed->text();
+            pressEnter();
+            w->btn_iptalClick();
+            QApplication::processEvents();
+            QVERIFY2(!w->frame().isLocked(), qPrintable(asked));
+            QCOMPARE(typed->text(), entry);
+        }
+        QVERIFY2(asked.contains(QStringLiteral("Vazgeçmek")), qPrintable(asked));
+        seen = true;
+        dialog.hide();
+    });
+    p.opener.open(shell::WindowRequest::to(window));
+    QVERIFY(seen);
+}
+
+void TestClosing::theQuestionsThatDropEntryAreKnownByTheirWords_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("drops");
+    QTest::newRow("abandon new") << QStringLiteral("Bu Yeni İrsaliye Kaydından Vazgeçmek İstiyormusunuz ? ") << true;
+    QTest::newRow("cancel old") << QStringLiteral("Bu Eski İrsaliyeyi İPTAL Etmek İstiyormusunuz ? ") << true;
+    QTest::newRow("cancel lower") << QStringLiteral("Bu Fatura Bilgilerini İPTAL etmek İstiyormusunuz ? ") << true;
+    QTest::newRow("delete") << QStringLiteral("Bu  Kaydı Silmek İstiyormusunuz ? ") << true;
+    QTest::newRow("delete lower") << QStringLiteral("Silmek istiyormusunuz ?") << true;
+    QTest::newRow("be deleted") << QStringLiteral("Kayıt silinsin mi ?") << true;
+    QTest::newRow("will be deleted") << QStringLiteral("Seçili Şantiye Hareketi Silinecek. Emin misiniz ? ") << true;
+    QTest::newRow("invoiced") << QStringLiteral("Fat.Kesildi mi ?") << false;
+    QTest::newRow("invoiced again")
+        << QStringLiteral(
+               "Bu Rezervasyonun Faturası Daha Önceden Kesilmiş. Tekrardan Faturalaştırmak İstiyormusunuz ? ")
+        << false;
+    QTest::newRow("save") << QStringLiteral("Bu Yeni İrsaliyeyi Kaydetmek İstiyormusunuz ? ") << false;
+}
+
+// The shared question box takes its default from the words of the question:
+// a delete, a cancel or a giving-up answers "Hayır" to Enter, others "Evet".
+void TestClosing::theQuestionsThatDropEntryAreKnownByTheirWords()
+{
+    QFETCH(QString, question);
+    QFETCH(bool, drops);
+    QCOMPARE(questionDropsEntry(question), drops);
+    DialogMessages messages;
+    QString pressed;
+    QTimer::singleShot(0, [&pressed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        pressed = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(messages.question(question), !drops);
+    QCOMPARE(pressed, drops ? QStringLiteral("&Hayır") : QStringLiteral("&Evet"));
 }
 
 }  // namespace tst_closing

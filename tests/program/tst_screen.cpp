@@ -256,6 +256,7 @@ private slots:
     void theStockPickerByNameWasWiderThanTheScreen();
     void figuresByTypeRoomAndHeadingsOverRows();
     void aCutCellGetsTheRoomBesideItsListsLastColumn();
+    void aFigureInAListIsRightAligned();
     void theParametersAndTheShipsShowTheirNamesWhole_data();
     void theParametersAndTheShipsShowTheirNamesWhole();
     void aZeroTotalInAStatusBarIsShownAsAnAmount();
@@ -1678,6 +1679,89 @@ void TestScreen::aCutCellGetsTheRoomBesideItsListsLastColumn()
     QVERIFY2(failures.isEmpty(),
              qPrintable(
                  QStringLiteral("%1 cut cells in %2 windows, listed above").arg(failures.size()).arg(windows.size())));
+}
+
+namespace {
+
+/// The cells in sight of every list whose text is a figure written in the
+/// program's format (an amount, a quantity or a rate: "0,24", "1.250,75")
+/// and that are not right-aligned as a figure's column is.
+QStringList leftFiguresOf(QDialog& w)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d+$"));
+    QStringList faults;
+    for (QTableView* view : w.findChildren<QTableView*>()) {
+        if (!seen(view, &w) || !view->model() || view->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QAbstractItemModel* m = view->model();
+        const int rows = std::min(m->rowCount(view->rootIndex()), 6);
+        for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            for (int r = 0; r < rows; ++r) {
+                const QModelIndex at = m->index(r, c, view->rootIndex());
+                const QString text = at.data(Qt::DisplayRole).toString().trimmed();
+                if (view->isRowHidden(r) || view->indexWidget(at) || !figure.match(text).hasMatch()) continue;
+                const QVariant held = at.data(Qt::TextAlignmentRole);
+                const Qt::Alignment align = held.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                                ? held.value<Qt::Alignment>()
+                                                : Qt::Alignment(held.toInt());
+                if (align & (Qt::AlignRight | Qt::AlignTrailing)) continue;
+                faults << QStringLiteral("%1 column \"%2\" shows \"%3\" not right-aligned")
+                              .arg(nameOf(view), m->headerData(c, Qt::Horizontal).toString(), text);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+// The general expenses list showed its amounts at the left of their cells,
+// where every other list puts a figure at the right: every registered window,
+// opened with rows, shows each figure of its lists right-aligned.
+void TestScreen::aFigureInAListIsRightAligned()
+{
+    Program p;
+    fillEveryEmptyTable(p.t.db());
+    QStringList failures;
+    QSet<QString> windows;
+    int lists = 0;
+    ModalCloser closer;
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) QApplication::processEvents();
+    };
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.show();
+        settle();
+        QStringList faults = leftFiguresOf(w);
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            if (!seen(tabs, &w)) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                faults << leftFiguresOf(w);
+            }
+        }
+        for (QTableView* view : w.findChildren<QTableView*>())
+            if (view->model() && view->model()->rowCount() > 0) ++lists;
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults)) {
+            windows.insert(name);
+            failures << name + QStringLiteral(": ") + f;
+            qWarning("%s: %s", qPrintable(name), qPrintable(f));
+        }
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    // The walk looked at lists with rows.
+    QVERIFY(lists > 100);
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 left-aligned figures in %2 windows, listed above")
+                                                .arg(failures.size())
+                                                .arg(windows.size())));
 }
 
 void TestScreen::theParametersAndTheShipsShowTheirNamesWhole_data()
