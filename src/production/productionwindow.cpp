@@ -3,6 +3,7 @@
 #include "attachmentsservice.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "documentlinegrid.h"
 #include "messages.h"
 #include "pickerwindow.h"
@@ -44,6 +45,17 @@ ProductionWindow::~ProductionWindow() = default;
 
 const QString ProductionWindow::kRowLocked = QStringLiteral("KAYIT KİLİTLİ");
 const QString ProductionWindow::kRowOpen = QStringLiteral("KAYIT DÜZENLE");
+
+QString ProductionWindow::lineCellText(const QVariant& value, const QString& column, columns::ColumnType type,
+                                       const QString& format)
+{
+    if (value.isNull()) return {};
+    if (type == columns::ColumnType::Number)
+        return displayformat::formatNumber(
+            value.toDouble(), format.isEmpty() ? displayformat::fieldPattern(column, QMetaType::Double) : format);
+    if (type == columns::ColumnType::Date) return displayformat::formatValue(value);
+    return value.toString();
+}
 
 shell::ModuleWindowDefinition ProductionWindow::moduleDefinition(const QString& module, const QString& caption)
 {

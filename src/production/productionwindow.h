@@ -76,6 +76,11 @@ protected:
     /// The lock captions of the command row.
     static const QString kRowLocked;  ///< "KAYIT KİLİTLİ"
     static const QString kRowOpen;    ///< "KAYIT DÜZENLE"
+    /// A line's cell as a box of its column shows it (a count whole, a quantity,
+    /// price or rate with its places, an amount with two), or in `format` when
+    /// one is given.
+    [[nodiscard]] static QString lineCellText(const QVariant& value, const QString& column, columns::ColumnType type,
+                                              const QString& format = {});
 
     // What the window's book does.
     [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;

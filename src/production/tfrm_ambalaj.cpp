@@ -71,22 +71,6 @@ const QString kChangeStatusPackaging =
     QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
 
-/// A line figure in its column's form (a count whole, a quantity with its
-/// places), a price in the window's price format when one is given.
-QString linePatternPackaging(const QString& column)
-{
-    return displayformat::fieldPattern(column, QMetaType::Double);
-}
-
-QString cellTextPackaging(const QVariant& v, ColumnType type, const QString& column, const QString& format = {})
-{
-    if (v.isNull()) return {};
-    if (type == ColumnType::Number)
-        return displayformat::formatNumber(v.toDouble(), format.isEmpty() ? linePatternPackaging(column) : format);
-    if (type == ColumnType::Date) return displayformat::formatValue(v);
-    return v.toString();
-}
-
 // The footer sums under the line grid.
 const QStringList& summedColumns()
 {
@@ -625,7 +609,8 @@ bool Tfrm_ambalaj::TabloOzellikleriniAcClick()
         },
         summed, std::max(0, static_cast<int>(columns.indexOf(QStringLiteral("STOKKODU")))),
         [columns](int column) {
-            return column < columns.size() ? linePatternPackaging(columns.at(column)) : QString();
+            return column < columns.size() ? displayformat::fieldPattern(columns.at(column), QMetaType::Double)
+                                           : QString();
         });
     showLines();
     return true;
@@ -649,8 +634,8 @@ void Tfrm_ambalaj::showLines()
             // figures show as a box of their column does (a count "2", a weight "0,3333").
             const bool price = c == QLatin1String("TUTAR") || c == QLatin1String("BIRIMFIYATI");
             DBGrid1->put(row, col,
-                         cellTextPackaging(line.values.value(c), PackagingOrders::lines().column(c)->type, c,
-                                           price ? m_settings.priceFormat : QString()),
+                         lineCellText(line.values.value(c), c, PackagingOrders::lines().column(c)->type,
+                                      price ? m_settings.priceFormat : QString()),
                          open);
         }
     }
@@ -772,11 +757,11 @@ bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
         return false;
     PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText(), rate);
     statusBar->showMessage(QStringLiteral("1.Satış Fiyatı: ") +
-                           cellTextPackaging(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number,
-                                             QStringLiteral("SATISFIYATI1")) +
+                           lineCellText(card->values.value(QStringLiteral("SATISFIYATI1")),
+                                        QStringLiteral("SATISFIYATI1"), ColumnType::Number) +
                            QStringLiteral("   1.Alış Fiyatı: ") +
-                           cellTextPackaging(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number,
-                                             QStringLiteral("ALISFIYATI1")) +
+                           lineCellText(card->values.value(QStringLiteral("ALISFIYATI1")),
+                                        QStringLiteral("ALISFIYATI1"), ColumnType::Number) +
                            QStringLiteral("   ") + card->text(QStringLiteral("STOKNO")) + QStringLiteral("   ") +
                            card->text(QStringLiteral("MALZEMEADI")));
     showTotals();

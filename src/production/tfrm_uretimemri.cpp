@@ -52,17 +52,6 @@ bool lineEditableProduction(const QString& column)
     return !computed.contains(column);
 }
 
-// A line's cell as a box of its column shows it: quantities, prices and rates
-// with their places ("0,2353", not "0,24" under a box of "0,2353"), amounts with two.
-QString cellTextProduction(const QVariant& v, const QString& column, ColumnType type)
-{
-    if (v.isNull()) return {};
-    if (type == ColumnType::Number)
-        return displayformat::formatNumber(v.toDouble(), displayformat::fieldPattern(column, QMetaType::Double));
-    if (type == ColumnType::Date) return displayformat::formatValue(v);
-    return v.toString();
-}
-
 // The statuses the pages list, in their order: the order's own page and "Tüm Üretim Emirleri" list
 // every order.
 const QStringList& pageStatuses()
@@ -356,8 +345,7 @@ void Tfrm_uretimemri::showLines()
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            DBGrid1->put(row, col,
-                         cellTextProduction(line.values.value(c), c, ProductionOrders::lines().column(c)->type),
+            DBGrid1->put(row, col, lineCellText(line.values.value(c), c, ProductionOrders::lines().column(c)->type),
                          open && lineEditableProduction(c));
         }
         // A requirement the stock does not cover shows its missing part in red.
