@@ -753,15 +753,16 @@ void applyWindowRules(QWidget* window)
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QLatin1String("...") && b->maximumWidth() == QWIDGETSIZE_MAX)
             b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
-    for (QLineEdit* box : window->findChildren<QLineEdit*>()) showTheBeginningOfItsText(box);
     hideEmptyMenus(window);
     keepMenusInSight(window);
     // A date box (told by the date's hint) holds one date: a date typed after
     // the one it showed ran on to "15.01.202715.01.2027".
-    // An amount box showing zero is replaced by what is typed into it.
+    // An amount box showing zero is replaced by what is typed into it. A
+    // box given a text wider than itself shows the text's beginning.
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (box->placeholderText() == QLatin1String(kDateHint)) makeTypedBox(box, TypedBox::Date);
         selectZeroFigures(box);
+        showTheBeginningOfItsText(box);
     }
     // A page built when first shown gets the rules then.
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
