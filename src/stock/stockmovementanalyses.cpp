@@ -2,7 +2,7 @@
 
 #include "analysisruns.h"
 #include "database.h"
-#include "decimal.h"
+#include "dataset.h"
 #include "documentsums.h"
 #include "query.h"
 #include "reportdefinition.h"
@@ -86,47 +86,33 @@ qint64 StockMovementAnalyses::monthRows(const QString& byColumn, const QStringLi
     {
         // Amounts in TL: the TL rows as they stand, each foreign row to the
         // kuruş at its document's rate (never a month's sum times the rate),
-        // a foreign row without a rate in no figure.
+        // a foreign row without a rate in no figure; quantities as they stand.
         const columns::ListStatement rows{
             QStringLiteral("select * from stokhareketi where sirketkodu = :s") +
                 (brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")),
             {{QStringLiteral("s"), shell::sqlValue(m_company)}, {QStringLiteral("m"), shell::sqlValue(brand)}}};
-        const QStringList group{byColumn, QStringLiteral("extract(month from islemtarihi)")};
-        const QHash<QString, QList<double>> foreign =
-            amounts ? kStockRowSums.foreignByGroup(m_db, m_tr, rows, group, {}, {QStringLiteral("cikistutar")})
-                    : QHash<QString, QList<double>>{};
-        Query q(m_db, m_tr);
-        q.prepare(
-            QStringLiteral("select %1, extract(month from islemtarihi), %2 "
-                           "from stokhareketi where sirketkodu = :s%3 group by 1, 2")
-                .arg(byColumn,
-                     amounts ? kStockRowSums.sumOfTl(QStringLiteral("cikistutar")) : QStringLiteral("sum(cikismiktar)"),
-                     brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")));
-        const QVariantHash tl = kStockRowSums.params();
-        for (const QString& name : q.parameterNames()) {
-            const QString key = name.toLower();
-            if (key == QLatin1String("s"))
-                q.bind(name, shell::sqlValue(m_company));
-            else if (key == QLatin1String("m"))
-                q.bind(name, shell::sqlValue(brand));
-            else
-                q.bind(name, tl.value(key));
-        }
-        q.execute();
-        while (q.next()) {
-            const QString name = q.value(0).toString();
-            if (q.value(2).isNull()) continue;
-            double quantity = q.value(2).toDouble();
-            if (amounts) {
-                const auto added = foreign.constFind(shell::DocumentSums::groupKey({q.value(0), q.value(1)}));
-                if (added != foreign.cend()) quantity = fromKurus(toKurus(quantity) + toKurus(added.value().value(0)));
-            }
+        const shell::GroupedTlSums tl{
+            kStockRowSums, amounts ? QList<shell::GroupTlSum>{{QStringLiteral("TOPLAM"), QStringLiteral("CIKISTUTAR")}}
+                                   : QList<shell::GroupTlSum>{}};
+        const shell::GroupedStatement g = shell::GroupedStatement::over(
+            rows,
+            {{byColumn, QStringLiteral("AD")},
+             {QStringLiteral("extract(month from islemtarihi)"), QStringLiteral("AY")}},
+            amounts ? tl.select() : QStringList{QStringLiteral("sum(cikismiktar) as TOPLAM")}, tl);
+        Dataset grouped(m_db, m_tr);
+        g.openIn(grouped);
+        for (int r = 0; r < grouped.rowCount(); ++r) {
+            grouped.setCurrentRow(r);
+            const QVariant sum = grouped.value(QStringLiteral("TOPLAM"));
+            if (sum.isNull()) continue;
+            const QString name = grouped.value(QStringLiteral("AD")).toString();
+            const double quantity = sum.toDouble();
             auto& row = months[name];
             if (!moved.value(name)) row.fill(0.0);
             moved.insert(name, true);
-            if (!q.value(1).isNull()) {
-                const int month = q.value(1).toInt();
-                if (month >= 1 && month <= 12) row[static_cast<size_t>(month - 1)] += quantity;
+            if (const QVariant month = grouped.value(QStringLiteral("AY")); !month.isNull()) {
+                const int m = month.toInt();
+                if (m >= 1 && m <= 12) row[static_cast<size_t>(m - 1)] += quantity;
             }
             totals[name] += quantity;
         }
