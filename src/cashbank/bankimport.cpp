@@ -168,7 +168,7 @@ QList<ImportRow> BankImport::convert(const QList<QVariantList>& cells, const Imp
                 case Type::Date: {
                     QDate d;
                     if (cell.typeId() == QMetaType::Double)  // a workbook's day number
-                        d = QDate(1899, 12, 30).addDays(static_cast<qint64>(cell.toDouble()));
+                        d = displayformat::kDayZero.addDays(static_cast<qint64>(cell.toDouble()));
                     else if (cell.typeId() == QMetaType::QDateTime || cell.typeId() == QMetaType::QDate)
                         d = cell.toDate();
                     else if (!text.isEmpty()) {

@@ -44,7 +44,7 @@ QVariant sheetValue(const columns::TableColumn& column, const QVariant& cell)
 {
     if (column.type == columns::ColumnType::Date && cell.typeId() == QMetaType::Double) {
         const double days = cell.toDouble();
-        const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+        const QDate date = displayformat::kDayZero.addDays(static_cast<qint64>(days));
         const int seconds = static_cast<int>((days - static_cast<qint64>(days)) * 86400.0 + 0.5);
         return QDateTime(date, QTime(0, 0).addSecs(seconds));
     }

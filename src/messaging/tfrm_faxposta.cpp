@@ -379,7 +379,7 @@ std::optional<RecordValues> Tfrm_faxposta::panelValues()
             if (isTime(it.key())) {
                 const QTime t = QTime::fromString(text, kTime);
                 const QDate day = r.values.value(it.key()).toDateTime().date();
-                v = t.isValid() ? QVariant(QDateTime(day.isValid() ? day : QDate(1899, 12, 30), t)) : QVariant();
+                v = t.isValid() ? QVariant(QDateTime(day.isValid() ? day : displayformat::kDayZero, t)) : QVariant();
             } else {
                 auto* box = qobject_cast<QLineEdit*>(it.value());
                 const std::optional<QDate> d =

@@ -1,6 +1,7 @@
 #include "attendancebook.h"
 
 #include "database.h"
+#include "displayformat.h"
 #include "personnelrecords.h"
 #include "query.h"
 #include "sqltext.h"
@@ -24,7 +25,6 @@ const QString ShiftRules::kBadShift =
 namespace {
 
 const QString kNo = QStringLiteral("H");
-const QDate kDayZero(1899, 12, 30);
 
 /// Halves to the even neighbour, the attendance rule (the default rounding mode).
 double rounded(double value)
@@ -108,7 +108,7 @@ double AttendanceBook::minuteOfDay(const QTime& time)
 
 QDateTime AttendanceBook::duration(qint64 seconds)
 {
-    return day(kDayZero).addSecs(seconds);
+    return day(displayformat::kDayZero).addSecs(seconds);
 }
 
 void AttendanceBook::stampDay(RecordValues& row, const QDate& d)

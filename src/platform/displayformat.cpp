@@ -1352,19 +1352,19 @@ QString formatValue(const QVariant& value, const QString& pattern)
             return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern);
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
-            if (pattern == kElapsedDays) return QString::number(QDate(1899, 12, 30).daysTo(dt.date()));
+            if (pattern == kElapsedDays) return QString::number(kDayZero.daysTo(dt.date()));
             if (isDateTimePattern(pattern)) return dt.toString(dateTimePattern(pattern));
             if (dt.time() == QTime(0, 0)) return formatDate(dt.date());
             return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
         }
         case QMetaType::QDate:
-            if (pattern == kElapsedDays) return QString::number(QDate(1899, 12, 30).daysTo(value.toDate()));
+            if (pattern == kElapsedDays) return QString::number(kDayZero.daysTo(value.toDate()));
             if (isDateTimePattern(pattern)) return value.toDate().startOfDay().toString(dateTimePattern(pattern));
             return formatDate(value.toDate());
         case QMetaType::QTime:
             // A time alone stands on the day the date columns count from.
             if (isDateTimePattern(pattern))
-                return QDateTime(QDate(1899, 12, 30), value.toTime()).toString(dateTimePattern(pattern));
+                return QDateTime(kDayZero, value.toTime()).toString(dateTimePattern(pattern));
             return formatTime(value.toTime());
         default:
             return value.toString();

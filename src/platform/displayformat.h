@@ -62,11 +62,14 @@ namespace displayformat {
 /// are the 15 significant digits a DOUBLE PRECISION column keeps exactly.
 inline constexpr double kNumberLimit = 1e13;
 
-/// The message of a field whose typed text is not a number, or not a date.
-/// The pattern of a duration stored as a date: the whole days since the day
-/// the date columns count from (30.12.1899), as a number.
+/// The day the date columns count from: a day count or a time of day kept in
+/// a date column is a date after it.
+inline const QDate kDayZero{1899, 12, 30};
+/// The pattern of a duration stored as a date: the whole days since kDayZero,
+/// as a number.
 inline const QString kElapsedDays = QStringLiteral("gün");
 
+/// The message of a field whose typed text is not a number, or not a date.
 inline const QString kInvalidNumber = QStringLiteral("Geçerli bir sayı giriniz");
 inline const QString kInvalidDate = QStringLiteral("Geçerli bir tarih giriniz");
 

@@ -182,7 +182,7 @@ RecordValues StockFormFields::read(const RecordValues& base) const
             // A time of day stands on the day zero; a text that is no time stays, to be refused.
             QTime time = QTime::fromString(t.trimmed(), QStringLiteral("H:mm"));
             if (!time.isValid()) time = QTime::fromString(t.trimmed(), QStringLiteral("H:mm:ss"));
-            if (time.isValid()) value = QDateTime(QDate(1899, 12, 30), time);
+            if (time.isValid()) value = QDateTime(displayformat::kDayZero, time);
         } else if (c && c->type == ColumnType::Date && !value.isNull()) {
             const shell::DateInput typed = shell::DateInput::parse(t);
             if (typed.kind == shell::DateInput::Kind::Date) value = QDateTime(typed.date, QTime(0, 0));

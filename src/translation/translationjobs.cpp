@@ -3,6 +3,7 @@
 #include "booklink.h"
 #include "cashboxes.h"
 #include "database.h"
+#include "displayformat.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
 #include "transaction.h"
@@ -29,9 +30,6 @@ namespace {
 
 const QString kGenerator = QStringLiteral("AUTOINCTERCUME");
 const QString kTable = QStringLiteral("TERCUME");
-/// The day the DATE column counts a number of days from.
-const QDate kDayZero(1899, 12, 30);
-
 QDateTime dateOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
@@ -224,14 +222,14 @@ QString TranslationJobs::dateStamp(const QDate& day)
 
 QDateTime TranslationJobs::elapsedValue(qint64 days)
 {
-    return QDateTime(kDayZero.addDays(days), QTime(0, 0));
+    return QDateTime(displayformat::kDayZero.addDays(days), QTime(0, 0));
 }
 
 std::optional<qint64> TranslationJobs::elapsedDays(const QVariant& stored)
 {
     const QDateTime when = dateOf(stored);
     if (!when.isValid()) return std::nullopt;
-    return kDayZero.daysTo(when.date());
+    return displayformat::kDayZero.daysTo(when.date());
 }
 
 void TranslationJobs::complete(RecordValues& job)
